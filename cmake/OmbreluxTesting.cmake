@@ -1,0 +1,36 @@
+include(GoogleTest)
+
+# ombrelux_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# A GoogleTest program with our own main (it starts a QApplication on the
+# offscreen platform), registered with CTest test by test.
+function(ombrelux_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ombrelux_test_main ${T_LIBS} GTest::gtest GTest::gmock)
+  add_dependencies(${name} ombrelux_assets)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
+               TIMEOUT 300)
+endfunction()
+
+# ombrelux_library(<name> GLOBS <patterns...> DEPS <targets...>)
+# A static library of every file matching the patterns; an interface library
+# while the folder holds no source yet, so every target name always exists.
+function(ombrelux_library name)
+  cmake_parse_arguments(L "" "" "GLOBS;DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_GLOBS})
+  list(FILTER srcs INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  set(cpp ${srcs})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,98 @@
+#include "comum/all_texts.h"
+
+#include "comum/configuracoes.h"
+#include "comum/log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <stdexcept>
+
+using ombrelux::logar;
+
+namespace {
+std::optional<QJsonObject> &tabela()
+{
+    static std::optional<QJsonObject> t;
+    return t;
+}
+
+QString textoDoValor(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    default: return QStringLiteral("null");
+    }
+}
+} // namespace
+
+QString AllTexts::caminhoCatalogo(const QString &codigo)
+{
+    // The asset root ends in a separator and the relative path starts with
+    // one; the doubled separator is harmless on both systems.
+    return Configuracoes::mainAddr() + QStringLiteral("/assets/jsons/textos") + codigo + QStringLiteral(".json");
+}
+
+void AllTexts::setLanguage(const QString &codigo)
+{
+    logar(QStringLiteral("Configuração do idioma iniciada: ") + codigo);
+    try {
+        logar(QStringLiteral("diretorio (Windows): ") + Configuracoes::mainAddr());
+        const QString caminho = caminhoCatalogo(codigo);
+        if (!QFileInfo::exists(caminho)) {
+            logar(QStringLiteral("Arquivo não encontrado no Windows: ") + caminho);
+            return;
+        }
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(f.errorString().toStdString());
+        const QByteArray conteudo = f.readAll();
+        if (conteudo.isEmpty()) {
+            logar(QStringLiteral("Arquivo JSON vazio no Windows: ") + caminho);
+            return;
+        }
+        QJsonParseError erro{};
+        const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &erro);
+        if (erro.error != QJsonParseError::NoError)
+            throw std::runtime_error(("FormatException: " + erro.errorString()).toStdString());
+        if (!doc.isObject())
+            throw std::runtime_error("o catálogo não é um objeto JSON");
+        tabela() = doc.object();
+    } catch (const std::exception &e) {
+        logar(QStringLiteral("erro ao configurar o idioma: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+std::optional<QString> AllTexts::getTexto(const QString &chave)
+{
+    const auto &t = tabela();
+    if (!t)
+        return std::nullopt;
+    const auto it = t->constFind(chave);
+    if (it == t->constEnd())
+        return QStringLiteral("null");
+    return textoDoValor(it.value());
+}
+
+QString AllTexts::texto(const QString &chave)
+{
+    return getTexto(chave).value_or(chave);
+}
+
+bool AllTexts::carregado() { return tabela().has_value(); }
+
+void AllTexts::descarregar() { tabela().reset(); }

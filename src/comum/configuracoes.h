@@ -1,0 +1,49 @@
+#pragma once
+#include <QJsonObject>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The process-wide configuration store: "assets/jsons/configuracoes.json"
+// under the asset root, the asset root itself and the program folder.
+class Configuracoes {
+public:
+    static QJsonObject userMap;
+    static std::optional<int> escalaSalva; // display scale before we changed it
+
+    // Display-scale hand-over: "get", remember the scale, then "125".
+    static void processRun();
+    // Parses the scaling program's "get" output (label, colon, number).
+    static std::optional<int> interpretarSaidaEscala(const QString &saida);
+
+    static void initializeMainAddr();
+    // Tests and tools may place the asset root elsewhere.
+    static void definirMainAddr(const QString &raiz);
+    // Throws std::logic_error until the asset root is set.
+    static QString mainAddr();
+    static QString getDiretoryExe();
+    static QString caminhoConfiguracao();
+
+    static void loadData();
+    static QString getResolucao();
+    static QString getLingua();
+    // Never fails: a value it cannot parse gives 800 x 600.
+    static QSizeF getResolucaoDisplaySize();
+    // Width and height of a "WxH" text, 800 and 600 for pieces that do not parse.
+    static QSize tamanhoDeTexto(const QString &texto);
+    static void setWindowsSize(const QString &texto);
+    static void saveResolution(const QString &texto);
+    static void saveJson(const QString &codigo);
+
+    // Any further setting (addresses of outside services), as text; empty when absent.
+    static QString valor(const QString &chave);
+
+    // The shell installs how the window is resized.
+    static std::function<void(int, int)> redimensionarJanela;
+
+    static void reiniciarParaTestes();
+
+private:
+    static QString s_mainAddr;
+};

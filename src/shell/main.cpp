@@ -1,0 +1,6 @@
+#include "shell/app/inicializacao.h"
+
+int main(int argc, char **argv)
+{
+    return inicializacao::executar(argc, argv);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// What the workstation needs of the operating system. One header; the
+// Windows implementation and the one for every other system live side by side.
+namespace plataforma {
+
+// The primary screen's size in pixels (GetSystemMetrics on Windows).
+QSize tamanhoTelaPrimaria();
+
+// The error box shown before any window exists (MessageBox on Windows).
+void caixaErro(const QString &texto, const QString &titulo);
+
+// Runs a program with its arguments, waits for it and returns its standard output.
+QString executarEEsperar(const QString &programa, const QStringList &argumentos);
+
+// Starts a new, independent process.
+bool iniciarProcesso(const QString &programa, const QStringList &argumentos);
+
+// Opens a file with the system's default application.
+bool abrirArquivo(const QString &caminho);
+// Opens a web address in the default browser.
+bool abrirEndereco(const QString &endereco);
+
+// Keeps the display awake while the application runs.
+void manterTelaAcesa(bool ligado);
+
+// "C:\TalvoranRel\RelatoriosNOx" on Windows, ~/TalvoranRel/RelatoriosNOx elsewhere.
+QString pastaRelatorios();
+
+} // namespace plataforma
