@@ -1,0 +1,143 @@
+#pragma once
+#include "reports/armazenamento_seguro.h"
+#include "reports/dados_form.h"
+#include "reports/i_report.h"
+#include "reports/relatorio.h"
+#include "reports/report_data_validacao.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The report form: five steps (workshop data, part data, damage checklist,
+// photographs, observations), each checked before the next, then the PDF.
+//
+// A test screen opens it with its evaluation and its translated title:
+//     auto *form = new FormRelatorio(avaliacao, tr_("titulobancada"));
+//     form->formRelatorio(this);   // returns at once; the form deletes itself when closed
+// `fechado` is emitted when the form closes (cross or reject).
+class FormRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    FormRelatorio(std::shared_ptr<const IReportTable> avaliacao, const QString &tituloRelatorio,
+                  QWidget *parent = nullptr);
+    ~FormRelatorio() override;
+
+    // Opens the form modally over the calling screen and returns at once;
+    // tapping outside does not close it; the form deletes itself on close.
+    void formRelatorio(QWidget *contexto);
+
+    // Opens a file with the system's default application; failures only logged.
+    static void abrirArquivo(const QString &caminho);
+
+    // The equipment serial known when a form is created; the application
+    // installs where it comes from (the link's identification message).
+    static std::function<QString()> fonteSerialEquip;
+
+    // --- seams and read-outs for tests ---
+    void setMomentoCriacao(const QDateTime &momento) { m_momento = momento; }
+    void setArmazenamento(const ArmazenamentoSeguro &store) { m_store = store; }
+    // Replaces the file chooser: returns the picked paths (empty on cancel).
+    void setSeletorFotos(std::function<QStringList(QWidget *)> seletor) { m_seletorFotos = std::move(seletor); }
+    // Replaces the opener used by "visualizar".
+    void setAbridor(std::function<void(const QString &)> abridor) { m_abridor = std::move(abridor); }
+    // Replaces the report writer.
+    void setEscritor(EscritorRelatorio escritor) { m_escritor = std::move(escritor); }
+
+    int passoAtual() const { return m_passo; }
+    ReportDataValidacao &dados() { return m_dados; }
+    const QString &enderecoRelatorio() const { return m_enderecoRelatorio; }
+    bool gerando() const { return m_gerando; }
+    QPushButton *botaoProximo() const { return m_btProximo; }
+    QPushButton *botaoVoltar() const { return m_btVoltar; }
+    // The saved message / the error message, while shown.
+    QDialog *mensagemSalvo() const { return m_msgSalvo; }
+    QDialog *mensagemErro() const { return m_msgErro; }
+    // The message under an input (empty while none is shown); by field name:
+    // "nomeCliente", "nomeTecnico", "ordemServico", "serialEquipamento",
+    // "partNumber", "serialNumber", "outrasAvarias".
+    QString mensagemCampo(const QString &campo) const;
+    QLineEdit *campo(const QString &nome) const;
+    QCheckBox *caixaAvaria(int indice) const; // 0..6, "semavarias".."outros"
+    QPlainTextEdit *campoObservacoes() const { return m_observacoes; }
+    QListWidget *listaFotos() const { return m_listaFotos; }
+    QPushButton *botaoAdicionarImg() const { return m_btAdicionar; }
+    QPushButton *botaoRemoverImg() const { return m_btRemover; }
+    QPushButton *botaoFechar() const { return m_btFechar; }
+
+    // The path a generation now would write to (folder, service order, date text).
+    QString caminhoPrevisto() const;
+
+signals:
+    void fechado();
+    // The PDF is whole on disk (`caminho`) or could not be written (`erro`).
+    void relatorioGerado(const QString &caminho);
+    void relatorioFalhou(const QString &erro);
+
+protected:
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void _montar();
+    QWidget *_passoDadosBasicos();
+    QWidget *_passoPeca();
+    QWidget *_passoAvarias();
+    QWidget *_passoFotos();
+    QWidget *_passoObservacoes();
+    QLineEdit *_campo(QVBoxLayout *layout, const QString &nome, const QString &rotulo, const QString &dica,
+                      int maximo, QString ReportDataValidacao::*alvo);
+    void _validarCampo(const QString &nome);
+    void _atualizar();
+    bool _passoValido() const;
+    void _proximo();
+    void _voltar();
+    void _adicionarFotos();
+    void _removerFotos();
+    void _gerarRelatorio();
+    void _mostrarSalvo();
+    void _mostrarErro(const QString &erro);
+
+    std::shared_ptr<const IReportTable> m_avaliacao;
+    QString m_titulo;
+    ReportDataValidacao m_dados;
+    DadosForm m_dadosForm;
+    QDateTime m_momento;
+    QString m_textoData;
+    int m_passo = 0;
+    QString m_enderecoRelatorio;
+    ArmazenamentoSeguro m_store;
+    bool m_gerando = false;
+
+    std::function<QStringList(QWidget *)> m_seletorFotos;
+    std::function<void(const QString &)> m_abridor;
+    EscritorRelatorio m_escritor;
+
+    QStackedWidget *m_passos = nullptr;
+    QList<QLabel *> m_indicadores;
+    QPushButton *m_btProximo = nullptr;
+    QPushButton *m_btVoltar = nullptr;
+    QPushButton *m_btFechar = nullptr;
+    QPushButton *m_btAdicionar = nullptr;
+    QPushButton *m_btRemover = nullptr;
+    QMap<QString, QLineEdit *> m_campos;
+    QMap<QString, QLabel *> m_mensagens;
+    QList<QCheckBox *> m_caixas;
+    QWidget *m_blocoOutras = nullptr;
+    QPlainTextEdit *m_observacoes = nullptr;
+    QListWidget *m_listaFotos = nullptr;
+    QLabel *m_semFotos = nullptr;
+    QPointer<QDialog> m_msgSalvo;
+    QPointer<QDialog> m_msgErro;
+};

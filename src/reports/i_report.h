@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A report table: rows in drawing order, each an ordered list of cell texts;
+// every row of one table has the same number of cells. A row whose first cell
+// is the current text of "parametros" is the header and is drawn bold.
+using TabelaRelatorio = QList<QStringList>;
+
+// What a test hands to the report: the data page's table and the verdict
+// paragraph. Both are pure (they only read what the test copied into the
+// evaluation and look texts up), so they may be called in any order, often.
+class IReportTable {
+public:
+    virtual ~IReportTable() = default;
+    virtual TabelaRelatorio gerarTabela() const = 0;
+    virtual QString conclusion() const = 0;
+};

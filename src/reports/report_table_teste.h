@@ -1,0 +1,10 @@
+#pragma once
+#include "reports/i_report.h"
+
+// The fixed table of the first-run test report: two columns, fixed texts in
+// every language.
+class ReportTableTeste : public IReportTable {
+public:
+    TabelaRelatorio gerarTabela() const override;
+    QString conclusion() const override;
+};
