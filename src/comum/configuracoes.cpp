@@ -100,7 +100,10 @@ void Configuracoes::initializeMainAddr()
 
 void Configuracoes::definirMainAddr(const QString &raiz)
 {
-    s_mainAddr = raiz.endsWith(separador()) ? raiz : raiz + separador();
+    if (raiz.isEmpty())
+        s_mainAddr.clear();
+    else
+        s_mainAddr = raiz.endsWith(separador()) ? raiz : raiz + separador();
 }
 
 QString Configuracoes::mainAddr()

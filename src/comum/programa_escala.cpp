@@ -16,8 +16,13 @@ QString ProgramaEscala::caminho()
 
 QString ProgramaEscala::executar(const QStringList &argumentos)
 {
+    return executarPrograma(caminho(), argumentos);
+}
+
+QString ProgramaEscala::executarPrograma(const QString &programa, const QStringList &argumentos)
+{
     QProcess p;
-    p.setProgram(caminho());
+    p.setProgram(programa);
     p.setArguments(argumentos);
     p.start();
     if (!p.waitForStarted(5000)) {

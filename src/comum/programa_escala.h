@@ -12,6 +12,7 @@ public:
     // Runs it, waits for it to end and returns its standard output (empty
     // when it could not run).
     static QString executar(const QStringList &argumentos);
+    static QString executarPrograma(const QString &programa, const QStringList &argumentos);
     // Puts back the scale saved at start-up ("null" when none was read).
     static void restaurar();
 };

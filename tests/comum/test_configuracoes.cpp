@@ -1,0 +1,199 @@
+#include "ambiente_teste.h"
+#include "comum/configuracoes.h"
+#include "comum/log.h"
+#include "comum/programa_escala.h"
+#include "comum/tema.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using ombrelux::CapturaLog;
+
+TEST(Configuracoes, NoFileGivesDefaults)
+{
+    RaizTemporaria raiz;
+    Configuracoes::loadData();
+    EXPECT_EQ(Configuracoes::getResolucao(), "800x600");
+    EXPECT_EQ(Configuracoes::getLingua(), "ptbr");
+    EXPECT_EQ(Configuracoes::getResolucaoDisplaySize(), QSizeF(800, 600));
+}
+
+TEST(Configuracoes, FileWithoutLanguageKeepsDefaultLanguage)
+{
+    RaizTemporaria raiz;
+    raiz.escrever("assets/jsons/configuracoes.json", R"({"resolucao":"1536x793"})");
+    Configuracoes::loadData();
+    EXPECT_EQ(Configuracoes::getResolucaoDisplaySize(), QSizeF(1536, 793));
+    EXPECT_EQ(Configuracoes::getLingua(), "ptbr");
+}
+
+TEST(Configuracoes, ValueOfAnotherTypeIsUsedAsText)
+{
+    RaizTemporaria raiz;
+    raiz.escrever("assets/jsons/configuracoes.json", R"({"linguagem":5})");
+    Configuracoes::loadData();
+    EXPECT_EQ(Configuracoes::getLingua(), "5");
+}
+
+TEST(Configuracoes, InvalidFileKeepsPreviousMap)
+{
+    RaizTemporaria raiz;
+    raiz.escrever("assets/jsons/configuracoes.json", R"({"linguagem":"en"})");
+    Configuracoes::loadData();
+    for (const char *ruim : {"{nao e json", "[1,2]"}) {
+        raiz.escrever("assets/jsons/configuracoes.json", ruim);
+        Configuracoes::loadData();
+        EXPECT_EQ(Configuracoes::getLingua(), "en") << ruim;
+    }
+}
+
+struct CasoTamanho {
+    const char *texto;
+    int largura;
+    int altura;
+};
+
+class TamanhoDeTexto : public ::testing::TestWithParam<CasoTamanho> {};
+
+TEST_P(TamanhoDeTexto, FallsBackTo800x600PieceByPiece)
+{
+    RaizTemporaria raiz;
+    QSize pedido;
+    Configuracoes::redimensionarJanela = [&](int l, int a) { pedido = QSize(l, a); };
+    Configuracoes::setWindowsSize(QString::fromUtf8(GetParam().texto));
+    Configuracoes::redimensionarJanela = nullptr;
+    EXPECT_EQ(pedido, QSize(GetParam().largura, GetParam().altura));
+
+    // The start-up size never fails on a hand-edited value either.
+    raiz.escrever("assets/jsons/configuracoes.json",
+                  QJsonDocument(QJsonObject{{"resolucao", GetParam().texto}}).toJson());
+    Configuracoes::loadData();
+    EXPECT_EQ(Configuracoes::getResolucaoDisplaySize(), QSizeF(GetParam().largura, GetParam().altura));
+}
+
+void PrintTo(const CasoTamanho &c, std::ostream *os) { *os << '"' << c.texto << '"'; }
+
+INSTANTIATE_TEST_SUITE_P(Casos, TamanhoDeTexto, ::testing::Values(
+    CasoTamanho{"1280x720", 1280, 720}, CasoTamanho{"1536x793", 1536, 793},
+    CasoTamanho{"abcxdef", 800, 600}, CasoTamanho{"1280", 1280, 600},
+    CasoTamanho{"1280*720", 800, 600}, CasoTamanho{"", 800, 600}, CasoTamanho{"x720", 800, 720}));
+
+TEST(Configuracoes, SaveJsonAfterSaveResolutionKeepsBothAndOtherKeys)
+{
+    RaizTemporaria raiz;
+    raiz.escrever("assets/jsons/configuracoes.json", R"({"canalVideo":"https://exemplo"})");
+    CapturaLog log;
+    Configuracoes::saveResolution("1280x720");
+    EXPECT_TRUE(log.contem("Resolução salva com sucesso: 1280x720"));
+    Configuracoes::saveJson("en");
+
+    const QByteArray escrito = raiz.ler("assets/jsons/configuracoes.json");
+    EXPECT_FALSE(escrito.contains('\n')) << "written compactly";
+    const QJsonObject o = QJsonDocument::fromJson(escrito).object();
+    EXPECT_EQ(o.value("resolucao").toString(), "1280x720");
+    EXPECT_EQ(o.value("linguagem").toString(), "en");
+    EXPECT_EQ(o.value("canalVideo").toString(), "https://exemplo");
+}
+
+TEST(Configuracoes, SaveResolutionFailureKeepsMapAndLogs)
+{
+    RaizTemporaria raiz;
+    Configuracoes::userMap = QJsonObject{{"linguagem", "es"}};
+    raiz.escrever("assets/jsons/configuracoes.json", "{quebrado");
+    CapturaLog log;
+    Configuracoes::saveResolution("1280x720");
+    ASSERT_EQ(log.linhas().size(), 1);
+    EXPECT_TRUE(log.linhas().first().startsWith("Erro ao salvar a resolução: "));
+    EXPECT_EQ(Configuracoes::getLingua(), "es");
+    EXPECT_EQ(Configuracoes::getResolucao(), "800x600");
+}
+
+TEST(Configuracoes, MainAddrBeforeInitialisationThrowsThenFollowsTheProgramFolder)
+{
+    RaizTemporaria raiz;
+    Configuracoes::definirMainAddr(QString());
+    try {
+        Configuracoes::mainAddr();
+        FAIL() << "no error";
+    } catch (const std::logic_error &e) {
+        EXPECT_STREQ(e.what(), "mainAddr não foi inicializado. Chame initializeMainAddr primeiro.");
+    }
+    Configuracoes::initializeMainAddr();
+    EXPECT_TRUE(Configuracoes::mainAddr().endsWith("/data/" OMBRELUX_ASSET_FOLDER "/"));
+    EXPECT_TRUE(Configuracoes::mainAddr().startsWith(Configuracoes::getDiretoryExe()));
+    EXPECT_TRUE(Configuracoes::getDiretoryExe().endsWith('/'));
+}
+
+struct CasoEscala {
+    const char *saida;
+    std::optional<int> escala;
+    const char *linha;
+};
+
+class SaidaEscala : public ::testing::TestWithParam<CasoEscala> {};
+
+TEST_P(SaidaEscala, ParsesTheNumberAfterTheFirstColon)
+{
+    CapturaLog log;
+    EXPECT_EQ(Configuracoes::interpretarSaidaEscala(GetParam().saida), GetParam().escala);
+    EXPECT_EQ(log.linhas(), QStringList{GetParam().linha});
+}
+
+void PrintTo(const CasoEscala &c, std::ostream *os) { *os << '"' << c.saida << '"'; }
+
+INSTANTIATE_TEST_SUITE_P(Casos, SaidaEscala, ::testing::Values(
+    CasoEscala{"Escala atual: 100\n", 100, "100"},
+    CasoEscala{"Current scale:125:extra", 125, "125"},
+    CasoEscala{"100", std::nullopt, "comando provavelmente nao funcionou e valor tratado veio vazio."},
+    CasoEscala{"", std::nullopt, "comando provavelmente nao funcionou e valor tratado veio vazio."},
+    CasoEscala{"Escala: cem", std::nullopt, "null"}));
+
+TEST(ProgramaEscala, StandInAnswersGetAndRemembersTheScale)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    EXPECT_EQ(Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})), 100);
+    ProgramaEscala::executar({"125"});
+    EXPECT_EQ(Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})), 125);
+    Configuracoes::escalaSalva = 150;
+    ProgramaEscala::restaurar();
+    EXPECT_EQ(Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})), 150);
+    Configuracoes::escalaSalva.reset();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProgramaEscala, FolderWithSpacesAndShellCharactersRunsOnlyTheProgram)
+{
+    QTemporaryDir base;
+    const QString pasta = base.path() + "/Program Files; touch INVADIDO $(touch INVADIDO2)";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString copia = pasta + "/ombrelux-escala";
+    ASSERT_TRUE(QFile::copy(ProgramaEscala::caminho(), copia));
+    QFile::setPermissions(copia, QFile::permissions(ProgramaEscala::caminho()));
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString saida = ProgramaEscala::executarPrograma(copia, {"get"});
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(saida.contains(':')) << saida.toStdString();
+    EXPECT_FALSE(QFile::exists(base.path() + "/INVADIDO"));
+    EXPECT_FALSE(QFile::exists("INVADIDO"));
+    EXPECT_FALSE(QFile::exists("INVADIDO2"));
+}
+
+TEST(FlavorConfig, SecondAssignmentFailsNamingTheField)
+{
+    FlavorConfig::reiniciarParaTestes();
+    FlavorConfig::definir(tipoApk::producao);
+    EXPECT_EQ(textoDe(FlavorConfig::flavor()), "tipoApk.producao");
+    try {
+        FlavorConfig::definir(tipoApk::producao);
+        FAIL() << "no error";
+    } catch (const std::logic_error &e) {
+        EXPECT_NE(std::string(e.what()).find("flavor"), std::string::npos);
+    }
+    EXPECT_EQ(globlalParametros::corGeral(), 0xFF0E5C31u);
+    EXPECT_EQ(globlalParametros::corGeralsubtom(), 0xFF148245u);
+    FlavorConfig::reiniciarParaTestes();
+}
