@@ -1,0 +1,244 @@
+#include "link/ad_serial_com.h"
+
+#include "comum/log.h"
+#include "link/porta_libserialport.h"
+#include "link/texto_bytes.h"
+
+#include <algorithm>
+
+using ombrelux::logar;
+
+bool desconexaoPeloLink = false;
+
+std::shared_ptr<FabricaPortas> fabricaPortasPadrao() { return std::make_shared<FabricaLibSerialPort>(); }
+
+namespace {
+QString textoErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
+} // namespace
+
+ADSerialCom::ADSerialCom(CallbackDado dado, CallbackConexao conexao, std::shared_ptr<FabricaPortas> fabrica)
+    : ISerialCom(std::move(dado), std::move(conexao)), _fabrica(std::move(fabrica))
+{
+    _timer.setInterval(periodoLeituraPadraoMs);
+    QObject::connect(&_timer, &QTimer::timeout, &_contexto, [this] { _tick(); });
+}
+
+ADSerialCom::~ADSerialCom() { _timer.stop(); }
+
+bool ADSerialCom::_portaAberta() const { return _porta && _porta->handle() > 0; }
+
+bool ADSerialCom::isConected() const { return _portaAberta() && !_buscandoEquip; }
+
+QString ADSerialCom::nomePorta() const { return _porta ? _porta->nome() : QString(); }
+
+void ADSerialCom::definirPeriodoLeitura(int ms) { _timer.setInterval(ms); }
+
+// ---- Port search -------------------------------------------------------
+
+void ADSerialCom::searchEquip()
+{
+    if (_buscandoEquip)
+        return;
+    _buscandoEquip = true;
+    _nomesBusca.clear();
+    try {
+        _nomesBusca = _fabrica->listarNomes();
+    } catch (const std::exception &e) {
+        logar(textoErro(e));
+    }
+    // One port per event-loop turn: a probe blocks for up to ~610 ms and the
+    // window must repaint between probes.
+    QTimer::singleShot(0, &_contexto, [this] { _probarProxima(0); });
+}
+
+void ADSerialCom::_probarProxima(int indice)
+{
+    if (indice >= _nomesBusca.size()) {
+        _terminarBusca(false);
+        return;
+    }
+    if (_portHaveEquip(_nomesBusca.at(indice))) {
+        _terminarBusca(true);
+        return;
+    }
+    QTimer::singleShot(0, &_contexto, [this, indice] { _probarProxima(indice + 1); });
+}
+
+void ADSerialCom::_terminarBusca(bool achou)
+{
+    // The search still counts as running during the callback, so isConected
+    // reads false inside it.
+    struct Fim {
+        bool &flag;
+        ~Fim() { flag = false; }
+    } fim{_buscandoEquip};
+    if (callbackConexao)
+        callbackConexao(achou);
+}
+
+bool ADSerialCom::_portHaveEquip(const QString &nome)
+{
+    bool aceito = false;
+    try {
+        // The previous port object goes (the production port closes itself
+        // if it was still open, so no handle is left behind).
+        _porta = _fabrica->portaPorNome(nome);
+        _porta->abrir();
+        _porta->configurar(ConfiguracaoPorta{});
+
+        _requisicaoSonda.definirEatualizarDados({0x00, 0x00, 0x00});
+        const QByteArray frame = _requisicaoSonda.msgEnvioCompleta();
+        for (int i = 0; i < 11; ++i)
+            _porta->escritaBloqueante(frame, timeoutEscritaSondaMs);
+        const QByteArray resposta = _porta->leituraBloqueante(maximoLeitura, timeoutSondaMs);
+        logar(textoBytes::listaDecimal(frame));
+
+        if (!resposta.isEmpty()) {
+            _verificacaoSonda.separandoMsg(resposta);
+            aceito = true;
+            // A new link starts with a clean count: after a loss by empty
+            // reads the old count (51) would end it on its first empty read.
+            _leiturasVazias = 0;
+        } else {
+            _porta->fechar();
+        }
+        logar(QStringLiteral("esse é meu print mesmo") + _porta->ultimoErro());
+    } catch (const std::exception &e) {
+        logar(textoErro(e));
+        logar(QStringLiteral("saiu do trycatch erro"));
+    }
+    return aceito;
+}
+
+// ---- Read timer --------------------------------------------------------
+
+void ADSerialCom::periodicTimerEvent()
+{
+    if (_timerAtivo) {
+        logar(QStringLiteral("ja ta no timer entao retornou"));
+        return;
+    }
+    _timerAtivo = true;
+    _pararLeitura = false;
+    _timer.start();
+}
+
+void ADSerialCom::pararRecebimentoMSG() { _pararLeitura = !_pararLeitura; }
+
+QByteArray ADSerialCom::_lerChunk()
+{
+    if (_modoLeitura == ModoLeitura::bloqueante)
+        return _porta->leituraBloqueante(maximoLeitura, timeoutLeituraMs);
+    // Only what has already arrived: the tick never waits on the port.
+    const int esperando = _porta->bytesEsperando();
+    if (esperando <= 0)
+        return {};
+    return _porta->leituraNaoBloqueante(std::min(esperando, maximoLeitura));
+}
+
+void ADSerialCom::_tick()
+{
+    if (!_portaAberta() || _pararLeitura) {
+        _timer.stop();
+        _timerAtivo = false;
+        return;
+    }
+    if (_ocupado)
+        return; // the previous chunk is still being handled: neither read nor count
+
+    QByteArray chunk;
+    try {
+        chunk = _lerChunk();
+    } catch (const std::exception &e) {
+        logar(QStringLiteral("Erro ao ler dados da porta: ") + textoErro(e));
+        pararRecebimentoMSG();
+        tryToDisconect();
+        logar(QStringLiteral("deu ruim"));
+        desconexaoPeloLink = true;
+        if (callbackConexao)
+            callbackConexao(false);
+        return;
+    }
+
+    if (!chunk.isEmpty()) {
+        _leiturasVazias = 0;
+        logar(QStringLiteral("tela serial: ") + textoBytes::listaDecimal(chunk));
+        logar(QStringLiteral("Raw data: ") + textoBytes::hexDoisDigitos(chunk));
+        _ocupado = true;
+        QTimer::singleShot(0, &_contexto, [this, chunk] {
+            try {
+                if (callbackDado)
+                    callbackDado(chunk);
+            } catch (const std::exception &e) {
+                logar(QStringLiteral("Erro ao tratar dados recebidos: ") + textoErro(e));
+            } catch (...) {
+                logar(QStringLiteral("Erro ao tratar dados recebidos"));
+            }
+            _ocupado = false;
+        });
+        return;
+    }
+
+    if (++_leiturasVazias > limiteLeiturasVazias)
+        _perderLink();
+}
+
+void ADSerialCom::_perderLink()
+{
+    pararRecebimentoMSG();
+    tryToDisconect();
+    logar(QStringLiteral("desconexao pelo numero de interacoes"));
+    desconexaoPeloLink = true;
+    if (callbackConexao)
+        callbackConexao(false);
+}
+
+// ---- Commands and closing ---------------------------------------------
+
+void ADSerialCom::sendRequest(const QByteArray &frame)
+{
+    if (!_portaAberta()) {
+        logar(QStringLiteral("Porta nao aberta"));
+        return;
+    }
+    try {
+        _porta->escritaNaoBloqueante(frame);
+        logar(QStringLiteral("Msg enviada: ") + textoBytes::hexSemZeros(frame));
+        const QByteArray resposta = _porta->leituraBloqueante(maximoLeitura, timeoutRespostaMs);
+        logar(QStringLiteral("Resposta recebida: ") + textoBytes::hexSemZeros(resposta));
+        // Delivered directly, even when empty, whatever `ocupado` says.
+        if (callbackDado)
+            callbackDado(resposta);
+    } catch (const std::exception &e) {
+        logar(QStringLiteral("Erro ao enviar requisição: ") + textoErro(e));
+    }
+}
+
+bool ADSerialCom::tryToDisconect(std::function<void(bool)> aoTerminar)
+{
+    bool resultado = true;
+    int esperaMs = 0;
+    if (_buscandoEquip) {
+        resultado = false;
+    } else if (_portaAberta()) {
+        try {
+            _porta->fechar();
+            esperaMs = 50; // lets the port settle before anyone reopens it
+        } catch (const std::exception &e) {
+            logar(QStringLiteral("Erro ao desconectar: ") + textoErro(e));
+            resultado = false;
+        }
+    }
+    if (aoTerminar)
+        QTimer::singleShot(esperaMs, &_contexto, [aoTerminar, resultado] { aoTerminar(resultado); });
+    return resultado;
+}
+
+void ComunicacaoEquipamento::enviarMsg(const QList<int> &comando, ISerialCom &link)
+{
+    if (!link.isConected())
+        return;
+    const QByteArray frame = RequisicaoProtocolo::quadro(comando);
+    link.sendRequest(frame);
+    logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(frame));
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The one serial link to the equipment.
+#include "link/porta_serial.h"
+#include "link/requisicao_protocolo.h"
+#include "link/verificacao_msg.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// Set when the link declares itself lost (empty reads or a read error);
+// never cleared during the run. The menu's and the NOx screen's connection
+// callbacks read it.
+extern bool desconexaoPeloLink;
+
+// What every owner of the link sees: its two callbacks (exactly one of each
+// at a time; screens take them over) and its operations.
+class ISerialCom {
+public:
+    using CallbackDado = std::function<void(const QByteArray &)>;
+    using CallbackConexao = std::function<void(bool)>;
+
+    ISerialCom(CallbackDado dado, CallbackConexao conexao)
+        : callbackDado(std::move(dado)), callbackConexao(std::move(conexao))
+    {
+    }
+    virtual ~ISerialCom() = default;
+
+    CallbackDado callbackDado;       // every raw chunk received
+    CallbackConexao callbackConexao; // true: equipment found; false: not found or lost
+
+    void definirCallbackDado(CallbackDado f) { callbackDado = std::move(f); }
+    void definirCallbackConexao(CallbackConexao f) { callbackConexao = std::move(f); }
+
+    virtual bool isConected() const = 0;
+    virtual void searchEquip() = 0;
+    virtual void periodicTimerEvent() = 0;
+    virtual void pararRecebimentoMSG() = 0;
+    virtual void sendRequest(const QByteArray &frame) = 0;
+    virtual bool tryToDisconect(std::function<void(bool)> aoTerminar = {}) = 0;
+};
+
+// The libserialport ports of this machine.
+std::shared_ptr<FabricaPortas> fabricaPortasPadrao();
+
+class ADSerialCom : public ISerialCom {
+public:
+    static constexpr int maximoLeitura = 100;        // bytes per read
+    static constexpr unsigned timeoutSondaMs = 500;  // probe answer
+    static constexpr unsigned timeoutEscritaSondaMs = 10;
+    static constexpr unsigned timeoutLeituraMs = 50; // read timer (blocking mode only)
+    static constexpr unsigned timeoutRespostaMs = 100; // answer to a command
+    static constexpr int periodoLeituraPadraoMs = 50;
+    static constexpr int limiteLeiturasVazias = 50;  // the 51st empty read in a row loses the link
+
+    // How the read timer reads. naoBloqueante (the default) takes, without
+    // waiting, what arrived since the previous tick, so the event thread is
+    // free between ticks; bloqueante is the 50 ms sp_blocking_read, kept to
+    // measure against.
+    enum class ModoLeitura { naoBloqueante, bloqueante };
+
+    ADSerialCom(CallbackDado dado, CallbackConexao conexao,
+                std::shared_ptr<FabricaPortas> fabrica = fabricaPortasPadrao());
+    ~ADSerialCom() override;
+    ADSerialCom(const ADSerialCom &) = delete;
+    ADSerialCom &operator=(const ADSerialCom &) = delete;
+
+    // Port open (the library reports a handle) and no search running.
+    bool isConected() const override;
+
+    // Probes the ports one per event-loop turn and reports through
+    // callbackConexao. A second call while one runs does nothing.
+    void searchEquip() override;
+    // Probes one port; true when it answered (it then stays open).
+    bool _portHaveEquip(const QString &nome);
+
+    // Starts the read timer unless it runs.
+    void periodicTimerEvent() override;
+    // Inverts the stop request; the timer stops at a tick that finds it set.
+    void pararRecebimentoMSG() override;
+    // Writes a frame, reads the answer for 100 ms and hands it to callbackDado.
+    void sendRequest(const QByteArray &frame) override;
+    // Closes the port; false during a search or when closing failed. The
+    // optional completion receives the result 50 ms later.
+    bool tryToDisconect(std::function<void(bool)> aoTerminar = {}) override;
+
+    bool buscandoEquip() const { return _buscandoEquip; }
+    bool pararLeitura() const { return _pararLeitura; }
+    bool timerAtivo() const { return _timerAtivo; }
+    bool ocupado() const { return _ocupado; }
+    int leiturasVazias() const { return _leiturasVazias; }
+    QString nomePorta() const;
+    // The receiver that decodes the probe answer.
+    VerificacaoMSG &receptorSonda() { return _verificacaoSonda; }
+
+    void definirModoLeitura(ModoLeitura modo) { _modoLeitura = modo; }
+    ModoLeitura modoLeitura() const { return _modoLeitura; }
+    // Read timer period (50 ms; tests shorten it).
+    void definirPeriodoLeitura(int ms);
+
+private:
+    void _probarProxima(int indice);
+    void _terminarBusca(bool achou);
+    void _tick();
+    QByteArray _lerChunk();
+    void _perderLink();
+    bool _portaAberta() const;
+
+    std::shared_ptr<FabricaPortas> _fabrica;
+    int _leiturasVazias = 0;
+    std::unique_ptr<PortaSerial> _porta; // none: the never-open empty-name placeholder
+    bool _buscandoEquip = false;
+    bool _pararLeitura = false;
+    bool _timerAtivo = false;
+    bool _ocupado = false;
+    RequisicaoProtocolo _requisicaoSonda;
+    VerificacaoMSG _verificacaoSonda;
+
+    ModoLeitura _modoLeitura = ModoLeitura::naoBloqueante;
+    QStringList _nomesBusca;
+    QTimer _timer;
+    QObject _contexto; // owns the queued tasks, so none outlives the link
+};
+
+// Sends one command if the link is connected.
+class ComunicacaoEquipamento {
+public:
+    static void enviarMsg(const QList<int> &comando, ISerialCom &link);
+};
