@@ -1,0 +1,265 @@
+#include "screens_nox/chart/b_line_chart.h"
+
+#include "comum/all_texts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+// Axis bands and name slots, in pixels.
+constexpr double bandaEsquerda = 45, nomeEsquerdo = 30;
+constexpr double bandaDireita = 40, nomeDireito = 20;
+constexpr double bandaInferior = 20, nomeInferior = 28, nomeInferiorBaixo = 18;
+// Room above the plot so the top labels are not cut.
+constexpr double margemSuperior = 10;
+
+const QColor corBorda = QColor::fromRgba(0x839C9C9C);
+const QColor corGrade = QColor::fromRgba(0x4D9E9E9E);
+
+// Mid-transition points: point k moves from where it was to where it goes;
+// a point that did not exist before appears at its place.
+LinhaBLineChart interpolar(const LinhaBLineChart &de, const LinhaBLineChart &para, double t)
+{
+    LinhaBLineChart r = para;
+    const qsizetype comuns = std::min(de.pontos.size(), para.pontos.size());
+    for (qsizetype k = 0; k < comuns; ++k) {
+        const double y0 = de.pontos[k].y();
+        r.pontos[k].setY(y0 + (para.pontos[k].y() - y0) * t);
+    }
+    return r;
+}
+
+bool mesmasLinhas(const QList<LinhaBLineChart> &a, const QList<LinhaBLineChart> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].cor != b[i].cor || a[i].pontos != b[i].pontos)
+            return false;
+    return true;
+}
+
+QFont fonte(int pontos, int peso)
+{
+    QFont f;
+    f.setPointSize(pontos);
+    f.setWeight(QFont::Weight(peso));
+    return f;
+}
+
+} // namespace
+
+BLineChart::BLineChart(QWidget *parent) : QWidget(parent)
+{
+    // The chart shows data only: no tooltips, no touch lines.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_animacao.setInterval(16);
+    connect(&m_animacao, &QTimer::timeout, this, &BLineChart::avancarTransicao);
+}
+
+void BLineChart::definir(const BLineChartDados &dados)
+{
+    const bool tamanhoMudou = dados.largura() != m_dados.largura() || dados.altura() != m_dados.altura();
+    const bool eixosMudaram = dados.maximoEsquerdo() != m_dados.maximoEsquerdo()
+        || dados.maximoDireito() != m_dados.maximoDireito()
+        || dados.tituloEsquerdo() != m_dados.tituloEsquerdo()
+        || dados.tituloDireito() != m_dados.tituloDireito();
+    m_dados = dados;
+    if (tamanhoMudou) {
+        // Requested sizes are upper bounds: the enclosing panel's bounds win.
+        const int w = std::isfinite(dados.largura()) ? int(dados.largura()) : QWIDGETSIZE_MAX;
+        const int h = std::isfinite(dados.altura()) ? int(dados.altura()) : QWIDGETSIZE_MAX;
+        setMaximumSize(std::max(w, 0), std::max(h, 0));
+        updateGeometry();
+    }
+    QList<LinhaBLineChart> novo = m_dados._separacaodasListas();
+    if (mesmasLinhas(novo, m_alvo)) {
+        if (eixosMudaram)
+            update();
+        return;
+    }
+    m_inicio = m_atual;
+    m_alvo = std::move(novo);
+    // Old points above a lowered axis start from its top, as they were clipped.
+    const double topo = m_dados.maximoEsquerdo();
+    for (auto &l : m_inicio)
+        for (auto &p : l.pontos)
+            p.setY(std::clamp(p.y(), 0.0, std::max(topo, 0.0)));
+    if (mesmasLinhas(m_inicio, m_alvo) || m_inicio.isEmpty()) {
+        m_atual = m_alvo;
+        m_animacao.stop();
+    } else {
+        m_relogio.start();
+        if (!m_animacao.isActive())
+            m_animacao.start();
+        avancarTransicao();
+        return;
+    }
+    update();
+}
+
+QList<LinhaBLineChart> BLineChart::linhasMostradas() const
+{
+    return m_atual;
+}
+
+void BLineChart::avancarTransicao()
+{
+    const double t = std::min(1.0, double(m_relogio.elapsed()) / duracaoTransicaoMs);
+    if (t >= 1.0) {
+        m_atual = m_alvo;
+        m_animacao.stop();
+    } else {
+        m_atual.clear();
+        m_atual.reserve(m_alvo.size());
+        for (qsizetype i = 0; i < m_alvo.size(); ++i) {
+            if (i < m_inicio.size() && m_inicio[i].indice == m_alvo[i].indice)
+                m_atual.append(interpolar(m_inicio[i], m_alvo[i], t));
+            else
+                m_atual.append(m_alvo[i]);
+        }
+    }
+    update();
+}
+
+bool BLineChart::janelaBaixa() const
+{
+    return window() && window()->height() < 450;
+}
+
+QRectF BLineChart::areaDoGrafico(const QSizeF &tamanho, bool baixa)
+{
+    const double esquerda = nomeEsquerdo + bandaEsquerda;
+    const double direita = bandaDireita + nomeDireito;
+    const double inferior = bandaInferior + (baixa ? nomeInferiorBaixo : nomeInferior);
+    return QRectF(esquerda, margemSuperior, std::max(1.0, tamanho.width() - esquerda - direita),
+                  std::max(1.0, tamanho.height() - margemSuperior - inferior));
+}
+
+QSize BLineChart::sizeHint() const
+{
+    const int w = std::isfinite(m_dados.largura()) ? int(m_dados.largura()) : 600;
+    const int h = std::isfinite(m_dados.altura()) ? int(m_dados.altura()) : 400;
+    return {w, h};
+}
+
+QSize BLineChart::minimumSizeHint() const
+{
+    return {200, 150};
+}
+
+void BLineChart::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    const bool baixa = janelaBaixa();
+    const QRectF area = areaDoGrafico(size(), baixa);
+    const double yMax = std::max(1, m_dados.maximoEsquerdo());
+    auto px = [&](double x) { return area.left() + x / BLineChartDados::xMaximo * area.width(); };
+    auto py = [&](double y) { return area.bottom() - y / yMax * area.height(); };
+
+    const QList<double> posY = posicoesEixoY(yMax, area.height());
+    const QList<double> posX = posicoesEixoX(area.width());
+
+    // Grid.
+    QPen grade(corGrade, 1.0, Qt::DashLine);
+    p.setPen(grade);
+    for (double v : posY)
+        p.drawLine(QPointF(area.left(), py(v)), QPointF(area.right(), py(v)));
+    for (double v : posX)
+        p.drawLine(QPointF(px(v), area.top()), QPointF(px(v), area.bottom()));
+
+    // Labels, 12 pt bold.
+    const QFont fRotulo = fonte(12, QFont::Bold);
+    p.setFont(fRotulo);
+    const QFontMetricsF fm(fRotulo);
+    const double alturaTexto = fm.height();
+    for (double v : posY) {
+        if (auto r = m_dados.leftTitleWidgets(v)) {
+            p.setPen(r->cor);
+            // Centred in the band, 6 px clear of the axis.
+            QRectF caixa(nomeEsquerdo, py(v) - alturaTexto / 2, bandaEsquerda - 6, alturaTexto);
+            p.drawText(caixa, Qt::AlignCenter, r->texto);
+        }
+        if (auto r = m_dados.rightTitleWidgets(v)) {
+            p.setPen(r->cor);
+            QRectF caixa(area.right() + 8, py(v) - alturaTexto / 2, bandaDireita - 8 + nomeDireito, alturaTexto);
+            p.drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, r->texto);
+        }
+    }
+    for (double v : posX) {
+        if (auto r = m_dados.topTitleWidgets(v)) {
+            p.setPen(r->cor);
+            QRectF caixa(px(v) - 30, area.bottom() + 1, 60, bandaInferior);
+            p.drawText(caixa, Qt::AlignHCenter | Qt::AlignTop, r->texto);
+        }
+    }
+
+    // Axis names.
+    const QFont fTitulo = fonte(12, QFont::Bold);
+    p.setFont(fTitulo);
+    if (!m_dados.tituloEsquerdo().isEmpty()) {
+        p.save();
+        p.setPen(BLineChartDados::corDaSerie(0));
+        p.translate(nomeEsquerdo / 2, area.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-area.height() / 2, -nomeEsquerdo / 2, area.height(), nomeEsquerdo),
+                   Qt::AlignCenter, m_dados.tituloEsquerdo());
+        p.restore();
+    }
+    if (!m_dados.tituloDireito().isEmpty()) {
+        p.save();
+        p.setPen(BLineChartDados::corDaSerie(1));
+        p.translate(width() - nomeDireito / 2, area.center().y());
+        p.rotate(90);
+        p.drawText(QRectF(-area.height() / 2, -nomeDireito / 2 - 4, area.height(), nomeDireito + 4),
+                   Qt::AlignCenter, m_dados.tituloDireito());
+        p.restore();
+    }
+    {
+        const QFont fTempo = fonte(baixa ? 10 : 14, QFont::DemiBold);
+        p.setFont(fTempo);
+        p.setPen(Qt::black);
+        const double slot = baixa ? nomeInferiorBaixo : nomeInferior;
+        p.drawText(QRectF(area.left(), area.bottom() + bandaInferior, area.width(), slot), Qt::AlignCenter,
+                   tr_(QStringLiteral("tempografico")));
+    }
+
+    // Lines: straight segments, width 4, no fill; dots every 5 samples.
+    p.save();
+    p.setClipRect(area.adjusted(-3, -3, 3, 3));
+    for (const LinhaBLineChart &l : m_atual) {
+        if (l.pontos.isEmpty())
+            continue;
+        QPainterPath caminho;
+        caminho.moveTo(px(l.pontos[0].x()), py(l.pontos[0].y()));
+        for (qsizetype k = 1; k < l.pontos.size(); ++k)
+            caminho.lineTo(px(l.pontos[k].x()), py(l.pontos[k].y()));
+        QPen pen(l.cor, l.largura);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(caminho);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        for (const QPointF &pt : l.pontos)
+            if (LinhaBLineChart::temMarcador(pt.x()))
+                p.drawEllipse(QPointF(px(pt.x()), py(pt.y())), 0.5, 0.5);
+    }
+    p.restore();
+
+    // Border: left, bottom and right; the top edge is left open.
+    QPen borda(corBorda, 2.5);
+    borda.setCapStyle(Qt::FlatCap);
+    p.setPen(borda);
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(area.topLeft(), area.bottomLeft());
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    p.drawLine(area.bottomRight(), area.topRight());
+}
