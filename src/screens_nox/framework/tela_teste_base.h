@@ -1,0 +1,165 @@
+#pragma once
+#include "shell/barras/custom_alert_dialog.h"
+#include "shell/barras/tela.h"
+#include "shell/barras/tela_empilhavel.h"
+#include "shell/barras/timers.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class ADSerialCom;
+class VerificacaoMSG;
+class ClassAppbar;
+class CustomBottomAppBar;
+class QVBoxLayout;
+
+// Set by the main menu's data callback and cleared by every screen's, so the
+// menu can tell on return whether a screen had taken the data callback over.
+extern bool menuRecebendo;
+
+// What differs from one test screen to another in its dealings with the link.
+struct OpcoesTelaTeste {
+    // Top bar.
+    Tela tela = Tela::menu;           // selects the procedure document
+    QString chaveTitulo;              // catalogue key of the title
+    bool mostrarProcedimento = false; // the procedure shortcut
+
+    // Connection callback: only the NOx probe and temperature screens install
+    // their own; the others leave the menu's in place.
+    bool instalarCallbackConexao = false;
+    // With their own callback: the temperature screen alerts on every false,
+    // the NOx probe screen only when the link dropped by itself.
+    bool alertaEmTodaDesconexao = false;
+
+    // Temperature screen: "searching" is shown in red, not green.
+    bool buscandoEmVermelho = false;
+
+    // Logged when a chunk reaches the screen after it has been closed
+    // ("ta retornando no callback tela ..."); empty: the bytes are dropped silently.
+    QString linhaNaoMostrada;
+
+    // Delay before reception starts in _iniciarColetaDados: 3000 on the NOx
+    // probe screen, 1000 on Emitec, Jumpy and OBD, 0 (at once) elsewhere.
+    int atrasoColetaMs = 0;
+
+    // The leave action ends with a redraw (the table says which screens do).
+    bool redesenharAoSair = true;
+};
+
+// Base of every test screen: the top bar, a content area and the status bar;
+// taking over the link's callbacks; the connection status, colours and button
+// label; the connect action; the data and connection callbacks; starting
+// reception; the leave action. A screen adds its commands, readings
+// (_typeData), rules and layout (in conteudo()), and overrides the hooks below
+// only where it differs.
+//
+// Lifetime: created by the main menu and pushed over it; the back button runs
+// the leave action, then the screen leaves the stack (mostrada() turns false)
+// and is deleted on a later turn of the event loop.
+class TelaTesteBase : public QWidget, public TelaEmpilhavel {
+    Q_OBJECT
+public:
+    // The menu's connect/disconnect action.
+    using AcaoConectar = std::function<void()>;
+
+    TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, const OpcoesTelaTeste &opcoes,
+                  QWidget *parent = nullptr);
+    ~TelaTesteBase() override;
+
+    // Status members, evaluated at every redraw.
+    QString _textStatus() const;
+    QColor _corStatusConect() const;
+    QColor _corTextConect() const;
+    QString _buttonConect() const;
+
+    // The status bar's button. Core: the menu's action, then reception again
+    // (_retomarColeta), then a redraw. Screens that ignore it while their
+    // countdown runs override it and call the core themselves.
+    virtual void _conectBt();
+    // The data callback installed into the link: clears menuRecebendo, drops
+    // the bytes once the screen is closed, else _aoReceberDado.
+    void _callbackdado(const QByteArray &bytes);
+    // The connection callback (installed only with instalarCallbackConexao).
+    virtual void callbackbool(bool conectado);
+    // Starts the link's read timer, after atrasoColetaMs when set (then runs
+    // _aoIniciarColeta first).
+    virtual void _iniciarColetaDados();
+    // What the back button runs before the screen is closed: stop the
+    // countdown, stop reception, clear the chart data, redraw (per options).
+    virtual void acaoSair();
+
+    // Redraws: installs the callbacks again, refreshes both bars, then the
+    // screen's own widgets (redesenhar).
+    void atualizar();
+    // False once the screen has left the window (a late chunk is dropped).
+    bool mostrada() const { return !m_fechada; }
+
+    ADSerialCom &link() const { return m_link; }
+    VerificacaoMSG &receptor() const { return *m_receptor; }
+    Timers *timer() const { return m_timer; }
+    const OpcoesTelaTeste &opcoes() const { return m_opcoes; }
+    ClassAppbar *appbar() const { return m_appbar; }
+    CustomBottomAppBar *barraStatus() const { return m_barraStatus; }
+    // The area between the bars; a screen sets its layout on it.
+    QWidget *conteudo() const { return m_conteudo; }
+
+    // Shows the status bar's hint bubble ("impossiveldesconexao").
+    void mostrarDicaStatus();
+
+    void aoSerFechada() override;
+
+protected:
+    // Reads the receiver's readings map and updates the screen's data.
+    virtual void _typeData() = 0;
+    // Pushes the screen's providers into its widgets (part of atualizar()).
+    virtual void redesenhar() {}
+    // Runs for every chunk before the shown check (the NOx probe screen logs
+    // every chunk, even late ones).
+    virtual void _aoChegarDado(const QByteArray &) {}
+    // A chunk while shown. Default: redraw, feed the receiver, _typeData.
+    virtual void _aoReceberDado(const QByteArray &bytes);
+    // After the start delay and before the read timer starts (the NOx probe
+    // screen sends its command here). Default: redraw.
+    virtual void _aoIniciarColeta() { atualizar(); }
+    // Step 2 of the connect action. Default: _iniciarColetaDados.
+    virtual void _retomarColeta() { _iniciarColetaDados(); }
+    // Clears the chart series (screens with a chart).
+    virtual void _limparDadosParaGraficos() {}
+
+    // Core step 1 of the connect action: the menu's connect/disconnect.
+    void _conectaDesconectaMenu();
+    // The core connect action (for screens that override _conectBt).
+    void _conectBtNucleo();
+    // Hands the bytes to the screen's receiver.
+    void _alimentarReceptor(const QByteArray &bytes);
+    // Builds a request frame from the three command bytes and sends it with
+    // sendRequest; returns the frame sent (empty when not connected).
+    QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
+    // Creates the screen's countdown (once, at the first build).
+    Timers *criarTimer(int duracao, Timers::Callback regressivo, Timers::Callback progressivo);
+    // Installs the screen's data callback (and connection callback where set).
+    void instalarCallbacks();
+    // The connection lost / not found alert.
+    void mostrarAlertaConexao();
+
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    ADSerialCom &m_link;
+    AcaoConectar m_conectaDesconecta;
+    OpcoesTelaTeste m_opcoes;
+    std::unique_ptr<VerificacaoMSG> m_receptor;
+    Timers *m_timer = nullptr;
+    ClassAppbar *m_appbar = nullptr;
+    CustomBottomAppBar *m_barraStatus = nullptr;
+    QWidget *m_conteudo = nullptr;
+    QTimer m_vigiaEstado; // follows the link's state within a frame
+    int m_estadoVisto = -1;
+    bool m_fechada = false;
+};

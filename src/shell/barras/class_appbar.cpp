@@ -1,0 +1,263 @@
+#include "shell/barras/class_appbar.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "reports/form_list_relatorios.h"
+#include "shell/barras/abre_procedimento_pdf.h"
+#include "shell/barras/chat_bot.h"
+#include "shell/barras/custom_alert_dialog.h"
+#include "shell/barras/dialogo_configuracoes.h"
+#include "shell/barras/dialogo_reinicio.h"
+#include "shell/barras/enderecos.h"
+#include "shell/barras/icones.h"
+#include "shell/barras/pilha_telas.h"
+#include "shell/barras/texto_equipamento.h"
+#include "shell/barras/versao_app.h"
+#include "shell/plataforma/plataforma.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+QColor corGeral() { return QColor::fromRgba(globlalParametros::corGeral()); }
+
+// A shortcut of the white strip: icon and bold label, both pressable.
+class Atalho : public QWidget {
+public:
+    Atalho(icones::Tipo tipo, QString chave, std::function<void()> acao)
+        : m_tipo(tipo), m_chave(std::move(chave)), m_acao(std::move(acao))
+    {
+        setCursor(Qt::PointingHandCursor);
+        auto *linha = new QHBoxLayout(this);
+        linha->setContentsMargins(8, 0, 8, 0);
+        linha->setSpacing(6);
+        m_icone = new QLabel;
+        m_rotulo = new QLabel;
+        linha->addWidget(m_icone);
+        linha->addWidget(m_rotulo);
+        setFixedHeight(40);
+        definirTamanho(true);
+    }
+    void definirTamanho(bool grande)
+    {
+        const int icone = grande ? 28 : 24;
+        const int fonte = grande ? 18 : 16;
+        m_icone->setPixmap(icones::pixmap(m_tipo, icone, corGeral()));
+        // "Youtube" is a fixed text; the others come from the catalogue.
+        m_rotulo->setText(m_chave == QLatin1String("Youtube") ? m_chave : tr_(m_chave));
+        m_rotulo->setStyleSheet(
+            QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(fonte).arg(corGeral().name()));
+    }
+    void acionar()
+    {
+        if (m_acao)
+            m_acao();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            acionar();
+    }
+
+private:
+    icones::Tipo m_tipo;
+    QString m_chave;
+    std::function<void()> m_acao;
+    QLabel *m_icone;
+    QLabel *m_rotulo;
+};
+} // namespace
+
+ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<void()> acaoSair, bool mostrarVoltar,
+                         bool mostrarProcedimento, QWidget *parent)
+    : QWidget(parent), m_tela(tela), m_chaveTitulo(chaveTitulo), m_acaoSair(std::move(acaoSair))
+{
+    setObjectName(QStringLiteral("ClassAppbar"));
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    m_faixaVerde = new QWidget;
+    m_faixaVerde->setObjectName(QStringLiteral("faixaVerde"));
+    m_faixaVerde->setAttribute(Qt::WA_StyledBackground);
+    m_faixaVerde->setStyleSheet(QStringLiteral("#faixaVerde { background: %1; }").arg(corGeral().name()));
+    auto *linha = new QHBoxLayout(m_faixaVerde);
+    linha->setContentsMargins(30, 0, 20, 0);
+    m_logo = new QLabel;
+    m_logo->setObjectName(QStringLiteral("logo"));
+    linha->addWidget(m_logo, 0, Qt::AlignVCenter);
+    linha->addStretch(1);
+    m_titulo = new QLabel;
+    m_titulo->setObjectName(QStringLiteral("titulo"));
+    m_titulo->setAlignment(Qt::AlignCenter);
+    linha->addWidget(m_titulo, 0, Qt::AlignVCenter);
+    linha->addStretch(1);
+    m_sobre = new QToolButton;
+    m_sobre->setObjectName(QStringLiteral("sobre"));
+    m_configuracoes = new QToolButton;
+    m_configuracoes->setObjectName(QStringLiteral("configuracoes"));
+    for (auto [b, tipo] : {std::pair{m_sobre, icones::Tipo::info}, std::pair{m_configuracoes, icones::Tipo::engrenagem}}) {
+        b->setIcon(icones::icone(tipo, 28, Qt::white));
+        b->setIconSize(QSize(28, 28));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; }"));
+    }
+    // The information icon is drawn as a white "i" on the bar's green.
+    m_sobre->setIcon(icones::icone(icones::Tipo::info, 28, Qt::white));
+    linha->addWidget(m_sobre, 0, Qt::AlignVCenter);
+    linha->addSpacing(10);
+    linha->addWidget(m_configuracoes, 0, Qt::AlignVCenter);
+    connect(m_sobre, &QToolButton::clicked, this, &ClassAppbar::abrirSobre);
+    connect(m_configuracoes, &QToolButton::clicked, this, &ClassAppbar::abrirConfiguracoes);
+    coluna->addWidget(m_faixaVerde);
+
+    auto *faixaBranca = new QWidget;
+    faixaBranca->setObjectName(QStringLiteral("faixaBranca"));
+    faixaBranca->setAttribute(Qt::WA_StyledBackground);
+    faixaBranca->setStyleSheet(QStringLiteral("#faixaBranca { background: white; }"));
+    faixaBranca->setFixedHeight(70);
+    auto *atalhos = new QHBoxLayout(faixaBranca);
+    atalhos->setContentsMargins(10, 0, 10, 0);
+    m_voltar = new QPushButton;
+    m_voltar->setObjectName(QStringLiteral("voltar"));
+    m_voltar->setIcon(icones::icone(icones::Tipo::voltar, 28, corGeral()));
+    m_voltar->setIconSize(QSize(28, 28));
+    m_voltar->setFlat(true);
+    m_voltar->setCursor(Qt::PointingHandCursor);
+    m_voltar->setVisible(mostrarVoltar);
+    connect(m_voltar, &QPushButton::clicked, this, &ClassAppbar::voltar);
+    atalhos->addWidget(m_voltar);
+    atalhos->addStretch(1);
+    if (mostrarProcedimento) {
+        m_procedimento = criarAtalho(int(icones::Tipo::documento), QStringLiteral("procedimento"),
+                                     [this] { abrirProcedimento(); });
+        atalhos->addWidget(m_procedimento);
+    }
+    atalhos->addWidget(criarAtalho(int(icones::Tipo::relatorios), QStringLiteral("relatorios"),
+                                   [this] { abrirRelatorios(); }));
+    atalhos->addWidget(criarAtalho(int(icones::Tipo::ajuda), QStringLiteral("ajuda"), [this] { abrirAjuda(); }));
+    atalhos->addWidget(criarAtalho(int(icones::Tipo::video), QStringLiteral("Youtube"), [this] { abrirCanal(); }));
+    coluna->addWidget(faixaBranca);
+
+    definirAlturaJanela(720);
+}
+
+QWidget *ClassAppbar::criarAtalho(int tipoIcone, const QString &rotulo, std::function<void()> acao)
+{
+    auto *a = new Atalho(icones::Tipo(tipoIcone), rotulo, std::move(acao));
+    a->setObjectName(QStringLiteral("atalho_") + rotulo);
+    m_atalhos.append(a);
+    return a;
+}
+
+void ClassAppbar::definirAlturaJanela(int alturaJanela)
+{
+    m_alturaJanela = alturaJanela;
+    m_faixaVerde->setFixedHeight(alturaPreferida(alturaJanela));
+    aplicarTamanhos();
+}
+
+void ClassAppbar::aplicarTamanhos()
+{
+    const int h = m_alturaJanela;
+    const int alturaLogo = h >= 599 ? 60 : 40;
+    const QPixmap logo(Configuracoes::mainAddr() + QStringLiteral("/assets/images/logo_transparente_Talvoran.png"));
+    if (!logo.isNull()) {
+        QPixmap escalado = logo.scaledToHeight(alturaLogo * 2, Qt::SmoothTransformation);
+        escalado.setDevicePixelRatio(2.0);
+        m_logo->setPixmap(escalado);
+    }
+    m_titulo->setStyleSheet(
+        QStringLiteral("color: white; font-weight: bold; font-size: %1px;").arg(h > 600 ? 30 : 24));
+    m_voltar->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; font-size: 18px; color: %1;"
+                                           " border: none; padding: 4px 8px; }")
+                                .arg(corGeral().name()));
+    for (QWidget *a : m_atalhos)
+        static_cast<Atalho *>(a)->definirTamanho(h >= 600);
+    atualizar();
+}
+
+void ClassAppbar::atualizar()
+{
+    m_titulo->setText(tr_(m_chaveTitulo));
+    m_voltar->setText(tr_(QStringLiteral("voltar")));
+    m_sobre->setToolTip(tr_(QStringLiteral("sobre")));
+    m_configuracoes->setToolTip(tr_(QStringLiteral("configuracoes")));
+}
+
+void ClassAppbar::voltar()
+{
+    // The screen stops its timers and reception before it leaves.
+    if (m_acaoSair)
+        m_acaoSair();
+    if (PilhaTelas *pilha = PilhaTelas::de(this)) {
+        for (QWidget *w = this; w; w = w->parentWidget()) {
+            if (w->parentWidget() == pilha) {
+                pilha->fechar(w);
+                break;
+            }
+        }
+    }
+}
+
+QString ClassAppbar::mensagemSobre()
+{
+    return tr_(QStringLiteral("avisosobre")) + QStringLiteral(" app: ") + versaoApp + QStringLiteral("\r\n Vs.Hardware: ")
+           + textoEquipamento::versaoHardware() + QStringLiteral("   Vs.Software equip: ")
+           + textoEquipamento::versaoSoftware();
+}
+
+void ClassAppbar::abrirSobre()
+{
+    CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)}, mensagemSobre(),
+                            tr_(QStringLiteral("infosoftware")));
+}
+
+void ClassAppbar::abrirConfiguracoes()
+{
+    auto *d = new DialogoConfiguracoes(window());
+    QPointer<ClassAppbar> eu(this);
+    connect(d, &DialogoConfiguracoes::salvarPedido, this, [eu] {
+        if (eu)
+            msgRestart::mostrar(eu);
+    });
+    d->open();
+}
+
+void ClassAppbar::abrirProcedimento()
+{
+    try {
+        AbreProcedimentoPDF::abrirArquivo(m_tela);
+    } catch (const std::exception &e) {
+        ombrelux::logar(QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassAppbar::abrirRelatorios()
+{
+    auto *lista = new FormListRelatorios;
+    lista->formListRelatorio(this);
+}
+
+void ClassAppbar::abrirAjuda()
+{
+    ChatBotInterface::padrao().showChatBot(this);
+}
+
+void ClassAppbar::abrirCanal()
+{
+    // classApp_BottomBar._abrirCanal: a failure is logged and goes no further.
+    if (!plataforma::abrirEndereco(enderecos::canalVideo()))
+        ombrelux::logar(QStringLiteral("Não foi possível abrir o canal."));
+}

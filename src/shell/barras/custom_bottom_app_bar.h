@@ -1,0 +1,60 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The status bar at the bottom of every test screen: connect button, status,
+// the equipment's serial, voltage, status code and software version, the
+// application version, date and time. The providers are asked again at every
+// atualizar(), so the bar always shows the screen's current state.
+class CustomBottomAppBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Provedores {
+        std::function<void()> acaoConectar;
+        std::function<QString()> textoBotao;
+        std::function<QColor()> corTextoBotao;
+        std::function<QString()> textoStatus;
+        std::function<QColor()> corStatus;
+    };
+
+    CustomBottomAppBar(Provedores provedores, const QString &textoDica, QWidget *parent = nullptr);
+
+    // 45 high with 18-point texts from a 450-high window up, else 35 and 14.
+    static int alturaPara(int alturaJanela) { return alturaJanela >= 450 ? 45 : 35; }
+    static int fontePara(int alturaJanela) { return alturaJanela >= 450 ? 18 : 14; }
+    void definirAlturaJanela(int alturaJanela);
+
+    void atualizar();
+    void mostrarDica();
+
+    // For tests and the screens' own checks.
+    QPushButton *botao() const { return m_botao; }
+    QLabel *rotuloStatus() const { return m_status; }
+    QLabel *rotuloSerial() const { return m_serial; }
+    QLabel *rotuloTensao() const { return m_tensao; }
+    QLabel *linhaApp() const { return m_linhaApp; }
+    QLabel *linhaEquip() const { return m_linhaEquip; }
+
+    // The two small lines at a given moment (date and time are taken when drawn).
+    static QString textoLinhaApp(const QDateTime &agora);
+    static QString textoLinhaEquip(const QDateTime &agora);
+
+private:
+    void aplicarTamanhos();
+
+    Provedores m_p;
+    QString m_textoDica;
+    int m_fonte = 18;
+    QPushButton *m_botao;
+    QLabel *m_rotuloStatusFixo;
+    QLabel *m_status;
+    QLabel *m_serial;
+    QLabel *m_tensao;
+    QLabel *m_linhaApp;
+    QLabel *m_linhaEquip;
+    QWidget *m_ancoraDica;
+};

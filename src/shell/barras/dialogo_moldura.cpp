@@ -1,0 +1,23 @@
+#include "shell/barras/dialogo_moldura.h"
+
+#include <QPainter>
+
+DialogoMoldura::DialogoMoldura(QWidget *parent, const QColor &borda, int raio, int larguraBorda, const QColor &fundo)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_borda(borda), m_fundo(fundo), m_raio(raio),
+      m_larguraBorda(larguraBorda)
+{
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setContentsMargins(larguraBorda + 10, larguraBorda + 8, larguraBorda + 10, larguraBorda + 8);
+}
+
+void DialogoMoldura::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal meio = m_larguraBorda / 2.0;
+    p.setPen(QPen(m_borda, m_larguraBorda));
+    p.setBrush(m_fundo);
+    p.drawRoundedRect(QRectF(rect()).adjusted(meio, meio, -meio, -meio), m_raio, m_raio);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QSslConfiguration>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QNetworkAccessManager;
+
+// Compares the published version document with this application's version
+// and with the connected equipment's software, and tells the user in a short
+// message bar when they differ. Nothing is downloaded or installed, and no
+// failure reaches the user: it is logged at most.
+class VerificacaoVersao {
+public:
+    using Resultado = std::function<void(std::optional<QString>)>;
+
+    // Once, when the main menu opens.
+    static void verificarVersaoSoftwareApp(QWidget *contexto);
+    // The first data after the equipment's version became known; sets the
+    // once-per-run flag before fetching.
+    static void verificarVersaoSoftware(QWidget *contexto, const QString &versao);
+
+    // GET of the document (https only, same-origin redirects, inactivity
+    // time-out and an overall deadline); the member's text, or nothing.
+    static void _buscarVersaoMaisRecente(const QString &membro, Resultado pronto);
+    // A message bar at the bottom of the context's window for 7 seconds.
+    static void _mostrarSnackBar(QWidget *contexto, const QString &mensagem);
+
+    // The once-per-run flag of the equipment check.
+    static bool versaoEquipVerificada;
+
+    // Time limits: no data for tempoInatividadeMs, or no answer within
+    // prazoTotalMs, ends the request.
+    static int tempoInatividadeMs;
+    static int prazoTotalMs;
+    // TLS settings of the request (tests add their own certificate authority).
+    static std::optional<QSslConfiguration> configuracaoSsl;
+    // The address; by default the configured one.
+    static std::function<QString()> endereco;
+    // The equipment's current software version text; by default the decoders' global.
+    static std::function<QString()> versaoEquipAtual;
+
+    static QNetworkAccessManager &rede();
+};
