@@ -1,0 +1,91 @@
+// The real serial path end to end: the link, over libserialport, against the
+// stand-alone simulated equipment. Run by rodar_e2e_serial.sh, which puts the
+// equipment's pseudo-terminal where libserialport finds a serial port.
+#include "ambiente_teste.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "link/globais_equip.h"
+#include "link/requisicao_protocolo.h"
+#include "link/verificacao_msg.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+int contarQuadros(const QList<QByteArray> &chunks, quint16 id)
+{
+    const QByteArray cabecalho = QByteArray("\x5A\xA5", 2) + char(id >> 8) + char(id & 0xFF);
+    int n = 0;
+    for (const QByteArray &c : chunks)
+        n += int(c.count(cabecalho));
+    return n;
+}
+
+} // namespace
+
+TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
+{
+    const QString porta = qEnvironmentVariable("OMBRELUX_E2E_PORTA");
+    const pid_t pid = pid_t(qEnvironmentVariableIntValue("OMBRELUX_E2E_PID"));
+    if (porta.isEmpty() || pid <= 0)
+        GTEST_SKIP() << "run through tests/e2e/rodar_e2e_serial.sh";
+
+    reiniciarGlobaisEquip();
+    desconexaoPeloLink = false;
+    ombrelux::CapturaLog log;
+    VerificacaoMSG receptor;
+    QList<QByteArray> chunks;
+    QList<bool> conexoes;
+    ADSerialCom link(
+        [&](const QByteArray &c) {
+            chunks.append(c);
+            receptor.separandoMsg(c);
+        },
+        [&](bool ok) { conexoes.append(ok); }); // the production factory: libserialport
+
+    // Found by probing; the identification sets the serial and versions.
+    link.searchEquip();
+    ASSERT_TRUE(esperarAte([&] { return !conexoes.isEmpty(); }, 20000));
+    ASSERT_EQ(conexoes, QList<bool>{true});
+    EXPECT_TRUE(link.isConected());
+    EXPECT_EQ(link.nomePorta(), porta);
+    EXPECT_EQ(serialEquip, QStringLiteral("20231"));
+    EXPECT_EQ(versaoHardwareEquip, QStringLiteral("1.2.0"));
+    EXPECT_EQ(versaoSoftwareEquip, QStringLiteral("2.5.1"));
+
+    // Bench mode: after the probe search, NOx readings reach the receiver.
+    link.periodicTimerEvent();
+    link.sendRequest(RequisicaoProtocolo::quadro({0x00, 0x00, 0x01}));
+    ASSERT_TRUE(esperarAte([&] { return contarQuadros(chunks, 0x000F) >= 10; }, 15000));
+    EXPECT_EQ(receptor.leituras.value(QStringLiteral("noxStatus")).inteiro(), 1);
+    EXPECT_LT(receptor.leituras.value(QStringLiteral("nox")).inteiro(), 40);
+    EXPECT_NEAR(receptor.leituras.value(QStringLiteral("o2Depois")).real(), 20.9, 0.15);
+    EXPECT_TRUE(receptor.leituras.contains(QStringLiteral("statusequip")));
+
+    // Stop: no more NOx, while the status keeps the link alive.
+    link.sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
+    QTest::qWait(300); // what was already on the line
+    const int noxAoParar = contarQuadros(chunks, 0x000F);
+    const int statusAoParar = contarQuadros(chunks, 0x0EC0);
+    QTest::qWait(2500);
+    EXPECT_EQ(contarQuadros(chunks, 0x000F), noxAoParar);
+    EXPECT_GE(contarQuadros(chunks, 0x0EC0), statusAoParar + 2);
+    EXPECT_EQ(conexoes, QList<bool>{true});
+
+    // The equipment dies: the port stays, nothing arrives, and after the 51st
+    // empty read the link is lost, with exactly one callback.
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    QElapsedTimer morte;
+    morte.start();
+    ASSERT_TRUE(esperarAte([&] { return conexoes.size() >= 2; }, 10000));
+    const qint64 ateAPerda = morte.elapsed();
+    QTest::qWait(1500);
+    EXPECT_EQ(conexoes, (QList<bool>{true, false}));
+    EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);
+    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_FALSE(link.isConected());
+    EXPECT_GE(ateAPerda, 50 * ADSerialCom::periodoLeituraPadraoMs);
+}
