@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class DialogoSobreposto;
 class QListWidget;
 class QMessageBox;
 class QPushButton;
@@ -38,7 +39,7 @@ public:
     const QStringList &caminhos() const { return m_caminhos; }
     const QStringList &rotulosOrdem() const { return m_rotulosOrdem; }
     const QStringList &rotulosData() const { return m_rotulosData; }
-    QDialog *dialogo() const { return m_dialogo; }
+    QDialog *dialogo() const;
     QDialog *confirmacao() const { return m_confirmacao; }
     QListWidget *lista() const { return m_lista; }
     void setAbridor(std::function<void(const QString &)> abridor) { m_abridor = std::move(abridor); }
@@ -64,7 +65,7 @@ private:
     QStringList m_rotulosData;
     std::function<void(const QString &)> m_abridor;
 
-    QPointer<QDialog> m_dialogo;
+    QPointer<DialogoSobreposto> m_dialogo;
     QPointer<QDialog> m_confirmacao;
     QListWidget *m_lista = nullptr;
     QPushButton *m_btSim = nullptr;

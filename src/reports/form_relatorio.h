@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/armazenamento_seguro.h"
+#include "reports/dialogo_sobreposto.h"
 #include "reports/dados_form.h"
 #include "reports/i_report.h"
 #include "reports/relatorio.h"
@@ -27,7 +28,7 @@ class QVBoxLayout;
 //     auto *form = new FormRelatorio(avaliacao, tr_("titulobancada"));
 //     form->formRelatorio(this);   // returns at once; the form deletes itself when closed
 // `fechado` is emitted when the form closes (cross or reject).
-class FormRelatorio : public QDialog {
+class FormRelatorio : public DialogoSobreposto {
     Q_OBJECT
 public:
     FormRelatorio(std::shared_ptr<const IReportTable> avaliacao, const QString &tituloRelatorio,
@@ -98,7 +99,7 @@ private:
     QWidget *_passoObservacoes();
     QLineEdit *_campo(QVBoxLayout *layout, const QString &nome, const QString &rotulo, const QString &dica,
                       int maximo, QString ReportDataValidacao::*alvo);
-    void _validarCampo(const QString &nome);
+    bool _validarCampo(const QString &nome); // shows the message; true when none
     void _atualizar();
     bool _passoValido() const;
     void _proximo();

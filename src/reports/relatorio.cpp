@@ -1,0 +1,233 @@
+#include "reports/relatorio.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "comum/log.h"
+#include "reports/desenho_pdf.h"
+#include "reports/relatorio_utils.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QMutex>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSet>
+#include <QThread>
+
+using ombrelux::logar;
+
+namespace {
+
+// Two generations must never choose the same free name: the one chosen is
+// held here until its file is on disk.
+QMutex &travaNomes()
+{
+    static QMutex m;
+    return m;
+}
+QSet<QString> &nomesReservados()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+QString reservarCaminho(const QString &pedido)
+{
+    QMutexLocker l(&travaNomes());
+    QString caminho = RelatorioUtils::caminhoLivre(pedido);
+    for (int n = 2; nomesReservados().contains(caminho); ++n) {
+        QString base = pedido;
+        QString ext;
+        if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            ext = base.right(4);
+            base.chop(4);
+        }
+        caminho = RelatorioUtils::caminhoLivre(base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + ext);
+    }
+    nomesReservados().insert(caminho);
+    return caminho;
+}
+
+void liberarCaminho(const QString &caminho)
+{
+    QMutexLocker l(&travaNomes());
+    nomesReservados().remove(caminho);
+}
+
+// Generations still running when the application quits are waited for, so
+// no report is left half-written.
+QMutex &travaThreads()
+{
+    static QMutex m;
+    return m;
+}
+QList<QPointer<QThread>> &threadsAtivas()
+{
+    static QList<QPointer<QThread>> l;
+    return l;
+}
+
+ResultadoRelatorio falha(const QString &erro)
+{
+    ResultadoRelatorio r;
+    r.erro = erro;
+    return r;
+}
+
+// Steps that read the store and the catalogue: they belong to the thread of
+// the caller (the UI thread).
+ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const IReportTable &tabela,
+                            const ReportDataValidacao &formulario, const QString &caminho,
+                            const ArmazenamentoSeguro &store, ConteudoPdf &c)
+{
+    const std::optional<QString> numero = SecureStorageHelper::readSafe(store);
+    try {
+        SecureStorageHelper::addNewItem(store);
+    } catch (const std::exception &e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+    c.numeroRelatorio = numero ? *numero : QStringLiteral("-");
+    c.titulo = titulo;
+    c.dados = dados;
+    c.tabela = tabela.gerarTabela();
+    c.conclusao = tabela.conclusion();
+    c.fotos = formulario.fotos.mid(0, 4);
+    c.comPaginaFotos = !formulario.fotos.isEmpty();
+    c.caminho = caminho;
+    try {
+        c.marcaDagua = Configuracoes::mainAddr() + QStringLiteral("assets/images/MarcaDAgua.png");
+    } catch (const std::exception &e) {
+        return falha(QString::fromUtf8(e.what()));
+    }
+    for (const char *chave : {"relatorioombrelux", "infosgerais", "nomecliente", "nometecnico", "ordemservico",
+                              "serialequip", "infosequip", "numerorelatorio", "partnumber", "serialnumber",
+                              "avarias", "observacoes", "semobservacao", "tecnicorespon", "dadoscolhidos",
+                              "parametros", "conclusao", "inspecaovisual"}) {
+        const QString k = QString::fromLatin1(chave);
+        c.textos.insert(k, tr_(k));
+    }
+    ResultadoRelatorio ok;
+    ok.ok = true;
+    return ok;
+}
+
+// Photographs, drawing and writing: no shared state, any thread.
+ResultadoRelatorio escrever(const ConteudoPdf &c)
+{
+    DocumentoPdf doc(c);
+    QString erro;
+    if (!doc.carregar(&erro))
+        return falha(erro);
+
+    const QString destino = reservarCaminho(c.caminho);
+    QSaveFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        liberarCaminho(destino);
+        return falha(arquivo.errorString());
+    }
+    if (!doc.desenhar(&arquivo, &erro)) {
+        arquivo.cancelWriting();
+        liberarCaminho(destino);
+        return falha(erro);
+    }
+    if (!arquivo.commit()) {
+        const QString motivo = arquivo.errorString();
+        liberarCaminho(destino);
+        return falha(motivo);
+    }
+    liberarCaminho(destino);
+    ResultadoRelatorio r;
+    r.ok = true;
+    r.caminho = destino;
+    return r;
+}
+
+void registrarEspera()
+{
+    static bool registrado = false;
+    if (registrado || !QCoreApplication::instance())
+        return;
+    registrado = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+        QList<QPointer<QThread>> ativas;
+        {
+            QMutexLocker l(&travaThreads());
+            ativas = threadsAtivas();
+        }
+        for (const QPointer<QThread> &t : ativas)
+            if (t)
+                t->wait();
+    });
+}
+
+} // namespace
+
+ResultadoRelatorio Relatorio::gerarRelatorio(const QString &titulo, const DadosForm &dados, const IReportTable &tabela,
+                                             const ReportDataValidacao &formulario, const QString &caminho,
+                                             const ArmazenamentoSeguro &store)
+{
+    ConteudoPdf c;
+    ResultadoRelatorio r = preparar(titulo, dados, tabela, formulario, caminho, store, c);
+    if (r.ok)
+        r = escrever(c);
+    if (!r.ok)
+        logar(QStringLiteral("Erro ao gerar relatório: ") + r.erro);
+    return r;
+}
+
+void Relatorio::gerarRelatorioEmSegundoPlano(const QString &titulo, const DadosForm &dados,
+                                             std::shared_ptr<const IReportTable> tabela,
+                                             const ReportDataValidacao &formulario, const QString &caminho,
+                                             const ArmazenamentoSeguro &store, QObject *contexto,
+                                             ConclusaoRelatorio pronto)
+{
+    auto c = std::make_shared<ConteudoPdf>();
+    auto resultado = std::make_shared<ResultadoRelatorio>();
+    if (!tabela)
+        *resultado = falha(QStringLiteral("relatório sem tabela"));
+    else
+        *resultado = preparar(titulo, dados, *tabela, formulario, caminho, store, *c);
+    if (!resultado->ok) {
+        logar(QStringLiteral("Erro ao gerar relatório: ") + resultado->erro);
+        QPointer<QObject> ctx(contexto);
+        QMetaObject::invokeMethod(
+            contexto ? contexto : QCoreApplication::instance(),
+            [ctx, temCtx = contexto != nullptr, pronto, resultado] {
+                if ((!temCtx || ctx) && pronto)
+                    pronto(*resultado);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QThread *t = QThread::create([c, resultado] { *resultado = escrever(*c); });
+    {
+        QMutexLocker l(&travaThreads());
+        threadsAtivas().removeAll(QPointer<QThread>());
+        threadsAtivas().append(t);
+    }
+    registrarEspera();
+    // The completion is tied to `contexto`: if it is gone, nobody is told.
+    QObject *alvo = contexto ? contexto : QCoreApplication::instance();
+    QObject::connect(t, &QThread::finished, alvo, [resultado, pronto] {
+        if (!resultado->ok)
+            logar(QStringLiteral("Erro ao gerar relatório: ") + resultado->erro);
+        if (pronto)
+            pronto(*resultado);
+    });
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    t->start();
+}
+
+EscritorRelatorio Relatorio::escritorPadrao()
+{
+    return [](const QString &titulo, const DadosForm &dados, std::shared_ptr<const IReportTable> tabela,
+              const ReportDataValidacao &formulario, const QString &caminho, const ArmazenamentoSeguro &store,
+              ConclusaoRelatorio pronto) {
+        gerarRelatorioEmSegundoPlano(titulo, dados, std::move(tabela), formulario, caminho, store,
+                                     QCoreApplication::instance(), std::move(pronto));
+    };
+}

@@ -1,0 +1,89 @@
+#include "reports/relatorio_utils.h"
+
+#include "shell/plataforma/plataforma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutex>
+
+namespace {
+QMutex &trava()
+{
+    static QMutex m;
+    return m;
+}
+QString &pastaDefinida()
+{
+    static QString p;
+    return p;
+}
+const QString prefixo = QStringLiteral("RelatorioOmbrelux_OS");
+} // namespace
+
+QString RelatorioUtils::pastaRelatorios()
+{
+    {
+        QMutexLocker l(&trava());
+        if (!pastaDefinida().isEmpty())
+            return pastaDefinida();
+    }
+    return plataforma::pastaRelatorios();
+}
+
+void RelatorioUtils::definirPasta(const QString &pasta)
+{
+    QMutexLocker l(&trava());
+    pastaDefinida() = pasta;
+}
+
+bool RelatorioUtils::criarPasta()
+{
+    return QDir().mkpath(pastaRelatorios());
+}
+
+QString RelatorioUtils::textoData(const QDateTime &momento, const QString &lingua)
+{
+    // Always the United States conventions, so "AM"/"PM" never turn into a
+    // translated or lower-case marker and every field keeps two digits.
+    const QLocale eua(QLocale::English, QLocale::UnitedStates);
+    if (lingua == QLatin1String("en"))
+        return eua.toString(momento, QStringLiteral("MM_dd_yyyy_hh_mm_AP"));
+    return eua.toString(momento, QStringLiteral("dd_MM_yyyy_HH_mm_ss"));
+}
+
+QString RelatorioUtils::nomeArquivo(const QString &ordemServico, const QString &textoData)
+{
+    return prefixo + ordemServico + QLatin1Char('_') + textoData + QStringLiteral(".pdf");
+}
+
+QString RelatorioUtils::caminhoNaPasta(const QString &nome)
+{
+    QString pasta = pastaRelatorios();
+    if (!pasta.endsWith(QDir::separator()) && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QDir::separator();
+    return pasta + nome;
+}
+
+QString RelatorioUtils::caminhoRelatorioTeste(const QDateTime &momento)
+{
+    return caminhoNaPasta(QStringLiteral("RelatorioOmbrelux_OStestetalvoran_")
+                          + textoData(momento, QStringLiteral("ptbr")) + QStringLiteral(".pdf"));
+}
+
+QString RelatorioUtils::caminhoLivre(const QString &caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return caminho;
+    QString base = caminho;
+    QString extensao;
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        extensao = base.right(4);
+        base.chop(4);
+    }
+    for (int n = 2;; ++n) {
+        const QString candidato = base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') + extensao;
+        if (!QFileInfo::exists(candidato))
+            return candidato;
+    }
+}

@@ -1,0 +1,270 @@
+// The PDF document, read back with poppler's tools.
+#include "ambiente_relatorios.h"
+#include "comum/log.h"
+#include "reports/relatorio.h"
+#include "reports/report_table_teste.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A test's evaluation as the NOx screen would give it: header row first.
+class TabelaNOx : public IReportTable {
+public:
+    TabelaRelatorio gerarTabela() const override
+    {
+        return {{tr_("parametros"), tr_("valorlido"), tr_("valoresperado"), tr_("aprovacao")},
+                {"NOx", "120", "0 - 1500", tr_("aprovado")},
+                {"Aquecedor", "OFF", "ON", tr_("reprovado")}};
+    }
+    QString conclusion() const override { return QStringLiteral("Sonda reprovada: aquecedor não responde."); }
+};
+
+DadosForm dadosExemplo()
+{
+    DadosForm d;
+    d.nomeCliente = QStringLiteral("João Câmara");
+    d.nomeTecnico = QStringLiteral("Inês Peçanha");
+    d.ordemServico = QStringLiteral("OS-4521");
+    d.serialEquipamento = QStringLiteral("100D");
+    d.semAvarias = QString();
+    d.danosFisicos = QStringLiteral("Danos físicos");
+    d.conectorQuebrado = QStringLiteral("Conector quebrado");
+    d.outrasAvarias = QStringLiteral("Rosca espanada");
+    d.partNumber = QStringLiteral("PN-778");
+    d.serialNumber = QStringLiteral("SN-99");
+    return d;
+}
+
+QString fotoDeTeste(const QString &pasta, const QString &nome, QSize tamanho, const char *formato = "JPG")
+{
+    QImage img(tamanho, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, tamanho.width(), tamanho.height());
+    g.setColorAt(0, Qt::darkBlue);
+    g.setColorAt(1, Qt::yellow);
+    p.fillRect(img.rect(), g);
+    p.end();
+    const QString caminho = pasta + QLatin1Char('/') + nome;
+    img.save(caminho, formato);
+    return caminho;
+}
+
+struct Gerado {
+    ResultadoRelatorio r;
+    QString p1, p2, p3;
+};
+
+Gerado gerar(const AmbienteRelatorios &amb, const QString &nome, const DadosForm &d, const QStringList &fotos = {},
+             const IReportTable &tabela = TabelaNOx())
+{
+    ReportDataValidacao form;
+    form.fotos = fotos;
+    Gerado g;
+    g.r = Relatorio().gerarRelatorio(QStringLiteral("Teste de sonda NOx em bancada"), d, tabela, form,
+                                     RelatorioUtils::caminhoNaPasta(nome), amb.store());
+    if (g.r.ok) {
+        g.p1 = textoPagina(g.r.caminho, 1);
+        g.p2 = textoPagina(g.r.caminho, 2);
+        g.p3 = textoPagina(g.r.caminho, 3);
+    }
+    return g;
+}
+
+// The value printed after a label on page 1 (same line, -layout output).
+QString depoisDe(const QString &pagina, const QString &rotulo)
+{
+    for (const QString &linha : pagina.split(QLatin1Char('\n'))) {
+        const int i = linha.indexOf(rotulo);
+        if (i >= 0)
+            return linha.mid(i + rotulo.size()).trimmed();
+    }
+    return QStringLiteral("<sem rótulo>");
+}
+
+} // namespace
+
+TEST(RelatorioPdf, DuasPaginasSemFotosComDadosTabelaEConclusao)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("41"));
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OSOS-4521_03_02_2025_14_05_09.pdf"), dadosExemplo());
+    ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    EXPECT_EQ(paginasPdf(g.r.caminho), 2);
+
+    // Page 1: headings, labels with their values (accents intact), the
+    // report number as the counter stood, the empty observation's text.
+    for (const char *t : {"Relatório Ombrelux", "Informações gerais", "Identificação da peça", "Avarias",
+                          "Observações", "Técnico responsável", "Danos físicos", "Conector quebrado",
+                          "Rosca espanada", "Nenhuma observação", "Pág 1"})
+        EXPECT_TRUE(g.p1.contains(QString::fromUtf8(t))) << t << "\n" << g.p1.toStdString();
+    EXPECT_EQ(depoisDe(g.p1, "Cliente:"), QStringLiteral("João Câmara"));
+    EXPECT_EQ(depoisDe(g.p1, "Técnico:"), QStringLiteral("Inês Peçanha"));
+    EXPECT_EQ(depoisDe(g.p1, "Ordem de serviço:"), QStringLiteral("OS-4521"));
+    EXPECT_EQ(depoisDe(g.p1, "Série equip.:"), QStringLiteral("100D"));
+    EXPECT_EQ(depoisDe(g.p1, "Nº relatório:"), QStringLiteral("41"));
+    EXPECT_EQ(depoisDe(g.p1, "Part number:"), QStringLiteral("PN-778"));
+    EXPECT_EQ(depoisDe(g.p1, "Nº de série:"), QStringLiteral("SN-99"));
+    EXPECT_FALSE(g.p1.contains(QStringLiteral("Pág 2")));
+
+    // Page 2: title, every cell, the conclusion under its heading.
+    for (const char *t : {"Dados colhidos", "Teste de sonda NOx em bancada", "Parâmetros", "Valor lido",
+                          "Valor esperado", "Aprovação", "NOx", "120", "0 - 1500", "Aprovado", "Aquecedor", "OFF",
+                          "ON", "Reprovado", "Conclusão", "Sonda reprovada: aquecedor não responde.", "Pág 2"})
+        EXPECT_TRUE(g.p2.contains(QString::fromUtf8(t))) << t << "\n" << g.p2.toStdString();
+    EXPECT_LT(g.p2.indexOf(QStringLiteral("Conclusão")), g.p2.indexOf(QStringLiteral("Sonda reprovada")));
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("42"));
+
+    // The next report prints the next number.
+    const Gerado h = gerar(amb, QStringLiteral("RelatorioOmbrelux_OSOS-4522_03_02_2025_14_05_10.pdf"), dadosExemplo());
+    ASSERT_TRUE(h.r.ok);
+    EXPECT_EQ(depoisDe(h.p1, "Nº relatório:"), QStringLiteral("42"));
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("43"));
+}
+
+TEST(RelatorioPdf, ObservacaoEscritaESemContadorImprimeTraco)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    DadosForm d = dadosExemplo();
+    d.observacoes = QStringLiteral("Conector oxidado; limpeza recomendada.");
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS1_03_02_2025_14_05_09.pdf"), d);
+    ASSERT_TRUE(g.r.ok);
+    EXPECT_TRUE(g.p1.contains(d.observacoes));
+    EXPECT_FALSE(g.p1.contains(QStringLiteral("Nenhuma observação")));
+    EXPECT_EQ(depoisDe(g.p1, "Nº relatório:"), QStringLiteral("-"));
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
+}
+
+TEST(RelatorioPdf, TerceiraPaginaComListaDeFotosMesmoSemArquivoLegivel)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS2_03_02_2025_14_05_09.pdf"), dadosExemplo(),
+                           {amb.home.path() + QStringLiteral("/nao_existe.jpg")});
+    ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    EXPECT_EQ(paginasPdf(g.r.caminho), 3);
+    EXPECT_TRUE(g.p3.contains(QStringLiteral("Inspeção visual")));
+    EXPECT_TRUE(g.p3.contains(QStringLiteral("Pág 3")));
+    // Only the watermark, on each of the three pages, stored once.
+    const QList<ImagemPdf> imgs = imagensPdf(g.r.caminho);
+    ASSERT_EQ(imgs.size(), 3);
+    EXPECT_EQ(imgs[0].objeto, imgs[1].objeto);
+    EXPECT_EQ(imgs[1].objeto, imgs[2].objeto);
+}
+
+TEST(RelatorioPdf, SoAsQuatroPrimeirasFotosReduzidasAoTamanhoDaCaixa)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const QString d = amb.home.path();
+    const QStringList fotos = {fotoDeTeste(d, "a.jpg", {4000, 3000}), fotoDeTeste(d, "b.png", {300, 500}, "PNG"),
+                               d + QStringLiteral("/ilegivel.jpg"), fotoDeTeste(d, "c.gif", {120, 80}, "GIF"),
+                               fotoDeTeste(d, "quinta.jpg", {640, 480}), fotoDeTeste(d, "sexta.jpg", {640, 480})};
+    QFile(d + QStringLiteral("/ilegivel.jpg")).open(QIODevice::WriteOnly); // not an image
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS3_03_02_2025_14_05_09.pdf"), dadosExemplo(), fotos);
+    ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    ASSERT_EQ(paginasPdf(g.r.caminho), 3);
+
+    QList<ImagemPdf> naPagina3;
+    QSet<int> objetos;
+    for (const ImagemPdf &i : imagensPdf(g.r.caminho)) {
+        objetos.insert(i.objeto);
+        if (i.pagina == 3)
+            naPagina3 << i;
+    }
+    // Watermark + the three of the first four that load; the fifth and
+    // sixth are never read.
+    ASSERT_EQ(naPagina3.size(), 4);
+    EXPECT_EQ(objetos.size(), 4);
+    bool grande = false;
+    for (const ImagemPdf &i : naPagina3) {
+        EXPECT_LE(std::max(i.largura, i.altura), 834) << i.largura << "x" << i.altura;
+        grande = grande || (i.largura == 834 && i.altura == 626);
+    }
+    EXPECT_TRUE(grande) << "the 4000x3000 photo is embedded at about 300 dpi for its 200-point box";
+}
+
+TEST(RelatorioPdf, TabelaDeDuasColunasDoRelatorioDeTeste)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS4_03_02_2025_14_05_09.pdf"), dadosExemplo(), {},
+                           ReportTableTeste());
+    ASSERT_TRUE(g.r.ok);
+    for (const char *t : {"Parâmetro", "Valor", "NOx Antes", "100 ppm", "NOx Depois", "50 ppm", "teste"})
+        EXPECT_TRUE(g.p2.contains(QString::fromUtf8(t))) << t;
+    // Two columns: each row's two cells stand on one line, side by side.
+    EXPECT_TRUE(g.p2.contains(QRegularExpression(QStringLiteral("NOx Antes\\s+100 ppm"))));
+}
+
+TEST(RelatorioPdf, NomeTomadoGuardaOsDoisArquivos)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const QString nome = QStringLiteral("RelatorioOmbrelux_OS5_03_02_2025_14_05_09.pdf");
+    const Gerado a = gerar(amb, nome, dadosExemplo());
+    ASSERT_TRUE(a.r.ok);
+    QFile f(a.r.caminho);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray original = f.readAll();
+    f.close();
+    const Gerado b = gerar(amb, nome, dadosExemplo());
+    ASSERT_TRUE(b.r.ok);
+    EXPECT_EQ(QFileInfo(b.r.caminho).fileName(), QStringLiteral("RelatorioOmbrelux_OS5_03_02_2025_14_05_09 (2).pdf"));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), original);
+    EXPECT_EQ(amb.pdfsNaPasta().size(), 2);
+}
+
+TEST(RelatorioPdf, FalhasNaoDeixamArquivo)
+{
+    AmbienteRelatorios amb;
+    const QString nome = QStringLiteral("RelatorioOmbrelux_OS6_03_02_2025_14_05_09.pdf");
+
+    // Missing report folder: the write fails, with its reason.
+    Gerado g = gerar(amb, nome, dadosExemplo());
+    EXPECT_FALSE(g.r.ok);
+    EXPECT_FALSE(g.r.erro.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
+
+    // Counter that is not a whole number.
+    amb.criarPasta();
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("doze"));
+    g = gerar(amb, nome, dadosExemplo());
+    EXPECT_FALSE(g.r.ok);
+    EXPECT_TRUE(g.r.erro.contains(QStringLiteral("doze")));
+    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
+
+    // Unreadable watermark.
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("3"));
+    amb.apagarMarca();
+    g = gerar(amb, nome, dadosExemplo());
+    EXPECT_FALSE(g.r.ok);
+    EXPECT_TRUE(g.r.erro.contains(QStringLiteral("MarcaDAgua.png")));
+    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty()) << amb.pdfsNaPasta().join(',').toStdString();
+}
+
+TEST(RelatorioPdf, EmSegundoPlanoAvisaQuandoOArquivoEstaInteiro)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    QObject contexto;
+    std::optional<ResultadoRelatorio> fim;
+    ReportDataValidacao form;
+    const QString caminho = RelatorioUtils::caminhoNaPasta(QStringLiteral("RelatorioOmbrelux_OS7_03_02_2025_14_05_09.pdf"));
+    Relatorio::gerarRelatorioEmSegundoPlano(QStringLiteral("Título"), dadosExemplo(), std::make_shared<TabelaNOx>(),
+                                            form, caminho, amb.store(), &contexto,
+                                            [&](const ResultadoRelatorio &r) { fim = r; });
+    // The counter moved at once, on this thread.
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
+    ASSERT_TRUE(esperarAte([&] { return fim.has_value(); }, 20000));
+    ASSERT_TRUE(fim->ok) << fim->erro.toStdString();
+    EXPECT_EQ(fim->caminho, caminho);
+    EXPECT_EQ(paginasPdf(caminho), 2);
+}
