@@ -39,12 +39,20 @@ TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
     VerificacaoMSG receptor;
     QList<QByteArray> chunks;
     QList<bool> conexoes;
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimoChunkMs = 0, perdaMs = 0;
     ADSerialCom link(
         [&](const QByteArray &c) {
             chunks.append(c);
+            ultimoChunkMs = relogio.elapsed();
             receptor.separandoMsg(c);
         },
-        [&](bool ok) { conexoes.append(ok); }); // the production factory: libserialport
+        [&](bool ok) {
+            conexoes.append(ok);
+            if (!ok)
+                perdaMs = relogio.elapsed();
+        }); // the production factory: libserialport
 
     // Found by probing; the identification sets the serial and versions.
     link.searchEquip();
@@ -78,14 +86,12 @@ TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
     // The equipment dies: the port stays, nothing arrives, and after the 51st
     // empty read the link is lost, with exactly one callback.
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    QElapsedTimer morte;
-    morte.start();
     ASSERT_TRUE(esperarAte([&] { return conexoes.size() >= 2; }, 10000));
-    const qint64 ateAPerda = morte.elapsed();
     QTest::qWait(1500);
     EXPECT_EQ(conexoes, (QList<bool>{true, false}));
     EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);
     EXPECT_TRUE(desconexaoPeloLink);
     EXPECT_FALSE(link.isConected());
-    EXPECT_GE(ateAPerda, 50 * ADSerialCom::periodoLeituraPadraoMs);
+    // Lost only after more than 50 empty reads since the last bytes.
+    EXPECT_GE(perdaMs - ultimoChunkMs, 50 * ADSerialCom::periodoLeituraPadraoMs);
 }
