@@ -1,0 +1,138 @@
+#include "comum/log.h"
+#include "tabela_decodificadores.h"
+
+using V = ValorLeitura;
+
+class DecodificadoresSpt : public testing::TestWithParam<CasoDecodificador> {};
+
+TEST_P(DecodificadoresSpt, Tabela)
+{
+    VerificacaoMSG v;
+    verificarCaso(GetParam(), v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spt, DecodificadoresSpt,
+    testing::Values(
+        CasoDecodificador{"status_teste", 0x54EE, "05", {{"statustestesspt", V(statustesteSPT::FINALIZADO_APROVADO)}}},
+        CasoDecodificador{"status_teste_na", 0x54EE, "FF", {{"statustestesspt", V(statustesteSPT::TEST_NA)}}},
+        CasoDecodificador{"status_teste_desconhecido", 0x54EE, "63",
+                          {{"statustestesspt", V(statustesteSPT::unknown)}}},
+        CasoDecodificador{"lambda", 0x06EE, "00 0A", {{"lambdaspt", V(1.0)}}},
+        CasoDecodificador{"egr", 0x05EE, "FF 64 05 DC 00 19 01 2A",
+                          {{"statusregeneracaospt", V(StatusRegeneracaoSPT::ATIVA)}, {"pressaoarlaspt", V(1.5)},
+                           {"temparlaspt", V(25)}, {"egrrealspt", V(40.0)}, {"egrcomandadaspt", V(255)},
+                           {"torquespt", V(42.0)}}},
+        CasoDecodificador{"egr_pressao_fora", 0x05EE, "64 FF FD E9 00 00 00",
+                          {{"pressaoarlaspt", V(-1.0)}, {"egrrealspt", V(255)}, {"egrcomandadaspt", V(40.0)},
+                           {"statusregeneracaospt", V(StatusRegeneracaoSPT::OFF)}}},
+        CasoDecodificador{"egr_pressao_nao_disponivel", 0x05EE, "00 00 FF FF 00 00 FF",
+                          {{"pressaoarlaspt", V(65.535)}, {"statusregeneracaospt", V(StatusRegeneracaoSPT::NAff)}}},
+        CasoDecodificador{"egr_curto", 0x05EE, "00 00 FF FF 00 00", {}},
+        CasoDecodificador{"cinza", 0xDE0E, "04 D2 00 FF FF FF 00 0A 00 00",
+                          {{"cinzaspt1", V("1234.0 ")}, {"cinzaspt2", V("N/A")}, {"cinzaspt3", V("N/A")},
+                           {"cinzaspt4", V("10.0 ")}, {"cinzaspt5", V("0.0 ")}}},
+        CasoDecodificador{"vin", 0x1D0E, "39 42 57 5A 5A 5A 33 37 37 56 54 30 30 34 32 35 31",
+                          {{"vinspt", V("9BWZZZ377VT004251")}}},
+        CasoDecodificador{"apagar_erro", 0xFDEE, "FF", {{"statusapagarfalhaspt", V(statusApagarFalhasSPT::erro)}}},
+        CasoDecodificador{"apagar_ok", 0xFDEE, "00", {{"statusapagarfalhaspt", V(statusApagarFalhasSPT::ok)}}},
+        CasoDecodificador{"dpf", 0x02EE, "03 E8 05 00 64 00 0A",
+                          {{"particuladoSPT", V(1.0)}, {"cinzaSPT", V(5.0)}, {"deltapSPT", V(100.0)},
+                           {"pressgasesescSPT", V(100.0)}}},
+        CasoDecodificador{"arla", 0x03EE, "00 0A 00 14 0C 80",
+                          {{"injecaoarlaSPT", V(10.0)}, {"nivelarlaSPT", V(20.0)}, {"qualidadearlaSPT", V(32.0)}}},
+        CasoDecodificador{"gerais", 0x01EE, "4E 20 5A 00 C8 32 00 64 01 F4",
+                          {{"rotacaoSPT", V(2000.0)}, {"tempaguaSPT", V(90.0)}, {"pressaoturboSPT", V(2.0)},
+                           {"cargamotorSPT", V(50.0)}, {"injcombSPT", V(10.0)}, {"vazaodescSPT", V(500.0)}}},
+        CasoDecodificador{"catalisador", 0x00EE, "00 64 00 32 0B B8 0B B8 0F A0 0F A0 00 05 AA",
+                          {{"noxAntesSPT", V(100)}, {"noxDepoisSPT", V(50)}, {"temp1SPT", V(300.0)},
+                           {"temp2SPT", V(300.0)}, {"temp3SPT", V(400.0)}, {"temp4SPT", V(400.0)},
+                           {"dpfSPT", V(5.0)}, {"injetorSPT", V(false)}}},
+        CasoDecodificador{"catalisador_injetor", 0x00EE, "00 64 00 32 0B B8 0B B8 0F A0 0F A0 00 05 01",
+                          {{"injetorSPT", V(true)}}},
+        CasoDecodificador{"catalisador_curto", 0x00EE, "00 64 00 32 0B B8 0B B8 0F A0 0F A0 00 05", {}}),
+    nomeDoCaso);
+
+TEST(Spt, VinCurtoRegistraErroENaoEscreve)
+{
+    ombrelux::CapturaLog log;
+    VerificacaoMSG v;
+    v.separandoMsg(quadroRecebido(0x1D0E, "39 42 57 5A 5A 5A 33 37 37 56 54 30 30 34 32 35"));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro: VIN deve conter exatamente 17 bytes.")));
+    EXPECT_FALSE(v.leituras.contains("vinspt"));
+}
+
+TEST(Spt, GeraisRemovemStatusDeFalhas)
+{
+    VerificacaoMSG v;
+    v.separandoMsg(quadroRecebido(0xFFEE, "01"));
+    ASSERT_TRUE(v.leituras.contains("statusfalhaspt"));
+    v.separandoMsg(quadroRecebido(0x01EE, "4E 20 5A 00 C8 32 00 64 01")); // short: nothing changes
+    EXPECT_TRUE(v.leituras.contains("statusfalhaspt"));
+    v.separandoMsg(quadroRecebido(0x01EE, "4E 20 5A 00 C8 32 00 64 01 F4"));
+    EXPECT_FALSE(v.leituras.contains("statusfalhaspt"));
+}
+
+namespace {
+// Sends DTC frames 1..4 with the given 5-byte bodies (index byte first).
+void enviarDtc(VerificacaoMSG &v, const std::vector<const char *> &corpos)
+{
+    int indice = 1;
+    for (const char *corpo : corpos)
+        v.separandoMsg(quadroRecebido(0xFAEE, QByteArray(1, char(indice++)) + hexBytes(corpo)));
+}
+} // namespace
+
+struct CasoDtcSemFalha {
+    const char *nome;
+    const char *corpo;
+    statusFalhasSPT esperado;
+};
+
+class DtcSemFalha : public testing::TestWithParam<CasoDtcSemFalha> {};
+
+TEST_P(DtcSemFalha, QuatroQuadros)
+{
+    VerificacaoMSG v;
+    const char *c = GetParam().corpo;
+    enviarDtc(v, {c, c, c});
+    EXPECT_FALSE(v.leituras.contains("statusfalhaspt")); // frames 1 to 3 wait silently
+    EXPECT_EQ(v.quadrosDtc().size(), 3);
+    enviarDtc(v, {c, c, c, c});
+    EXPECT_EQ(v.leituras.value("statusfalhaspt"), ValorLeitura(GetParam().esperado));
+    EXPECT_EQ(v.leituras.value("statusapagarfalhaspt"), ValorLeitura(statusApagarFalhasSPT::nulo));
+    EXPECT_FALSE(v.leituras.contains("falhasspt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spt, DtcSemFalha,
+                         testing::Values(CasoDtcSemFalha{"so_ff", "FF FF FF FF FF", statusFalhasSPT::semresposta},
+                                         CasoDtcSemFalha{"so_zero", "00 00 00 00 00", statusFalhasSPT::semfalhas},
+                                         CasoDtcSemFalha{"mistura", "00 FF 00 FF FF", statusFalhasSPT::semfalhas}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Spt, DtcComFalhaMontaP0420UmaVez)
+{
+    ombrelux::CapturaLog log;
+    VerificacaoMSG v;
+    enviarDtc(v, {"01 04 20 07 00", "00 00 00 00 00", "01 04 20 07 00", "02 C1 23 1F 00"});
+    const auto esperado = ListaValores{mapaDe({{"DTC", V("P0420")}, {"FMI", V("0x07")}}),
+                                       mapaDe({{"DTC", V("U0123")}, {"FMI", V("0x1F")}})};
+    EXPECT_EQ(v.leituras.value("falhasspt"), ValorLeitura(esperado));
+    EXPECT_EQ(log.contar(QStringLiteral("Falha DTC já existe, não adicionando.")), 1);
+    EXPECT_EQ(v.leituras.value("statusapagarfalhaspt"), ValorLeitura(statusApagarFalhasSPT::nulo));
+
+    // The end of the test empties the frames; the fault list stays.
+    v.separandoMsg(quadroRecebido(0xFFEE, "01 02"));
+    EXPECT_TRUE(log.contem(QStringLiteral("[1, 2]")));
+    EXPECT_TRUE(v.quadrosDtc().isEmpty());
+    EXPECT_EQ(v.leituras.value("statusfalhaspt"), ValorLeitura(statusFalhasSPT::nulo));
+    EXPECT_EQ(v.listaFalhasDtc().size(), 2);
+}
+
+TEST(Spt, IndiceRepetidoGuardaOPrimeiroQuadro)
+{
+    VerificacaoMSG v;
+    v.separandoMsg(quadroRecebido(0xFAEE, "01 01 04 20 07 00"));
+    v.separandoMsg(quadroRecebido(0xFAEE, "01 FF FF FF FF FF"));
+    EXPECT_EQ(v.quadrosDtc().value(1), hexBytes("01 04 20 07 00"));
+}
