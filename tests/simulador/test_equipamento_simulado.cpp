@@ -202,6 +202,10 @@ TEST(EquipamentoSimulado, EveryStreamStaysBelowTheReadRate)
                 EXPECT_LE(em50, 80);
                 EXPECT_LT(em1000, 2000);
             }
+            // No sample was skipped for holding the header pair inside.
+            const auto fluxo = SessaoSimulada::semStatus(r.mid(1));
+            for (int i = 1; i < fluxo.size(); ++i)
+                EXPECT_EQ(fluxo[i].ms - fluxo[i - 1].ms, EquipamentoSimulado::periodoFluxoMs);
         }
     }
 }
