@@ -57,7 +57,10 @@ TEST_P(BLineChartEscala, RescaledAndClipped)
 
 INSTANTIATE_TEST_SUITE_P(Casos, BLineChartEscala,
                          ::testing::Values(CasoEscala{3600, 20.9, 1, 3009.6}, // O2 read on the right axis
-                                           CasoEscala{200, 20.9, 1, 200.0},   // clipped at a low NOx axis
+                                           // The factor follows the left axis, so O2 still reads 20.9 on
+                                           // the right; the 3600-scale point itself clips at 200.
+                                           CasoEscala{200, 20.9, 1, 167.2},
+                                           CasoEscala{200, 3009.6, 0, 200.0},
                                            CasoEscala{3600, -5, 0, 0.0},      // below the axis
                                            CasoEscala{3600, 5000, 0, 3600.0}, // above the axis
                                            CasoEscala{3600, 5000, 1, 3600.0}, // rescaled, then clipped

@@ -1,0 +1,98 @@
+#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
+
+#include "comum/all_texts.h"
+#include "screens_nox/nova_telaTesteSonda/atualizacao_barata.h"
+#include "shell/barras/icones.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("containerDeLeitura"));
+    setStyleSheet(QStringLiteral("#containerDeLeitura { background: white; border-radius: 10px; }"));
+    setCursor(Qt::PointingHandCursor);
+
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(6, 6, 8, 6);
+    m_icone = new QLabel;
+    m_icone->setPixmap(icones::pixmap(icones::Tipo::info, 16, QColor(0x9E, 0x9E, 0x9E)));
+    m_icone->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    linha->addWidget(m_icone, 0, Qt::AlignVCenter);
+
+    auto *grade = new QGridLayout;
+    grade->setHorizontalSpacing(6);
+    grade->setVerticalSpacing(2);
+    auto rotulo = [this](const QString &t) {
+        auto *l = new QLabel(t);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        m_rotulos << l;
+        return l;
+    };
+    m_nox = new QLabel(QStringLiteral("0"));
+    m_o2 = new QLabel(QStringLiteral("0.0"));
+    for (QLabel *v : {m_nox, m_o2})
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grade->addWidget(rotulo(QStringLiteral("NOx:")), 0, 0);
+    grade->addWidget(m_nox, 0, 1);
+    grade->addWidget(rotulo(QStringLiteral("ppm")), 0, 2);
+    grade->addWidget(rotulo(QStringLiteral("O2:")), 1, 0);
+    grade->addWidget(m_o2, 1, 1);
+    grade->addWidget(rotulo(QStringLiteral("%")), 1, 2);
+    grade->setColumnStretch(1, 1);
+    linha->addLayout(grade, 1);
+}
+
+void ContainerDeLeitura::definir(const QString &nox, const QColor &corNox, const QString &o2, const QColor &corO2)
+{
+    definirTexto(m_nox, nox);
+    definirCorTexto(m_nox, corNox);
+    definirTexto(m_o2, o2);
+    definirCorTexto(m_o2, corO2);
+}
+
+void ContainerDeLeitura::aplicarTamanhos(const TamanhosSonda &t)
+{
+    definirFonte(m_nox, t.fonteValor, true);
+    definirFonte(m_o2, t.fonteValor, true);
+    for (QLabel *l : m_rotulos)
+        definirFonte(l, t.fonteRotulo + 2, true);
+}
+
+void ContainerDeLeitura::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        abrirReferencia();
+    QFrame::mouseReleaseEvent(e);
+}
+
+void ContainerDeLeitura::abrirReferencia()
+{
+    if (m_popup)
+        return;
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setObjectName(QStringLiteral("referencia"));
+    popup->setStyleSheet(QStringLiteral("#referencia { background: white; border: 1px solid #9E9E9E; }"));
+    auto *col = new QVBoxLayout(popup);
+    col->setContentsMargins(10, 8, 10, 8);
+    auto *titulo = new QLabel(tr_(QStringLiteral("referencia_aprovacao_ar")));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setObjectName(QStringLiteral("tituloReferencia"));
+    // A fixed free-air reference, not the approval limit (NOx below 40 ppm).
+    auto *texto = new QLabel(QStringLiteral("NOx < 10ppm\n19% < O2 < 21%"));
+    texto->setObjectName(QStringLiteral("textoReferencia"));
+    col->addWidget(titulo);
+    col->addWidget(texto);
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup = popup;
+    popup->show();
+}
