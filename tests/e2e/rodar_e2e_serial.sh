@@ -67,7 +67,9 @@ if ! mount --bind "$pts" "$porta"; then
 fi
 echo "equipamento simulado (pid $pid) em $pts, visto como $porta"
 
-LD_PRELOAD="$biblioteca" OMBRELUX_E2E_PORTA="$porta" OMBRELUX_E2E_PID="$pid" "$teste"
+# Under AddressSanitizer its runtime must come first among preloaded libraries.
+asan=$(ldd "$teste" 2>/dev/null | awk '/libasan/ {print $3; exit}')
+LD_PRELOAD="${asan:+$asan:}$biblioteca" OMBRELUX_E2E_PORTA="$porta" OMBRELUX_E2E_PID="$pid" "$teste"
 rc=$?
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
