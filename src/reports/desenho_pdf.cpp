@@ -41,6 +41,9 @@ public:
     {
         m_base = QFont();
         m_base.setHintingPreference(QFont::PreferNoHinting);
+        // Any letter spacing turns typographic ligatures off, so "fi" stays
+        // two letters in the PDF's text and a search for a word finds it.
+        m_base.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
         const double x = kMargem + kRecuo;
         m_conteudo = QRectF(x, x, kLarguraPagina - 2 * x, kAlturaPagina - 2 * x);
     }
@@ -91,12 +94,18 @@ public:
         m_p.restore();
     }
 
-    // A vertical space with a 1-point rule at its middle: white (invisible
-    // on white paper), or black and indented for the signature.
-    Elemento gap(double n, const QColor &cor = Qt::white, double recuo = 0)
+    Elemento gap(double n)
     {
-        return {n, [this, n, cor, recuo](double topo) {
-                    linha(m_conteudo.left() + recuo, m_conteudo.right() - recuo, topo + n / 2, cor);
+        // The white rule of a gap is meant to be invisible on paper; over the
+        // watermark it would show as a cut through it, so it is not drawn.
+        return espaco(n);
+    }
+
+    // The signature line: a gap whose black rule is indented from both sides.
+    Elemento gapAssinatura(double n, double recuo)
+    {
+        return {n, [this, n, recuo](double topo) {
+                    linha(m_conteudo.left() + recuo, m_conteudo.right() - recuo, topo + n / 2, Qt::black);
                 }};
     }
 
@@ -113,8 +122,7 @@ public:
                 }};
     }
 
-    // Label and value side by side, both at 16 points, left-aligned; the
-    // values of one page line up after the widest label.
+    // Label and value side by side, both at 16 points, left-aligned.
     Elemento linhaRotulo(const QString &rotulo, const QString &valor, double colunaRotulo, double larguraValor)
     {
         const QFont f = fonte(16, false);
@@ -310,7 +318,9 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
         double maior = 0;
         for (const QString &r : rotulos)
             maior = std::max(maior, pg.larguraTexto(r, f16));
-        const double coluna = std::min(maior + 8, w * 2 / 7);
+        // Values line up after the widest label; a label wraps only past
+        // half the width, so the usual ones ("Ordem de serviço:") keep one line.
+        const double coluna = std::min(maior + 8, w / 2);
         const double resto = w - coluna;
 
         QList<Elemento> e;
@@ -332,7 +342,7 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
         const int indiceObs = int(e.size());
         const QString obs = d.observacoes.isEmpty() ? m_c.texto("semobservacao") : d.observacoes;
         e << pg.bloco(obs, f16, Qt::AlignLeft);
-        e << pg.gap(30) << pg.gap(20, Qt::black, 60)
+        e << pg.gap(30) << pg.gapAssinatura(20, 60)
           << pg.bloco(m_c.texto("tecnicorespon"), pg.fonte(16, true), Qt::AlignHCenter);
         const double rotuloPag = pg.alturaRotuloPagina();
         e << Elemento{rotuloPag, [&pg](double) { pg.rotuloPagina(1); }};

@@ -16,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
+
+// Readable failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // Texts the report pages and the form show, with accents on purpose.
 inline QJsonObject catalogoDeTeste()

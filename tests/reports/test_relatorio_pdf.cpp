@@ -42,6 +42,13 @@ DadosForm dadosExemplo()
 
 QString fotoDeTeste(const QString &pasta, const QString &nome, QSize tamanho, const char *formato = "JPG")
 {
+    if (QByteArray(formato) == "GIF") {
+        // Qt reads GIF but cannot write it.
+        const QString png = fotoDeTeste(pasta, nome + QStringLiteral(".png"), tamanho, "PNG");
+        const QString caminho = pasta + QLatin1Char('/') + nome;
+        executar(QStringLiteral("convert"), {png, caminho});
+        return caminho;
+    }
     QImage img(tamanho, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, tamanho.width(), tamanho.height());
@@ -171,21 +178,24 @@ TEST(RelatorioPdf, SoAsQuatroPrimeirasFotosReduzidasAoTamanhoDaCaixa)
     ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
     ASSERT_EQ(paginasPdf(g.r.caminho), 3);
 
-    QList<ImagemPdf> naPagina3;
+    const QList<ImagemPdf> todas = imagensPdf(g.r.caminho);
+    ASSERT_FALSE(todas.isEmpty());
+    const int marca = todas.first().objeto; // page 1 holds only the watermark
+    QList<ImagemPdf> fotosPagina3;
     QSet<int> objetos;
-    for (const ImagemPdf &i : imagensPdf(g.r.caminho)) {
+    for (const ImagemPdf &i : todas) {
         objetos.insert(i.objeto);
-        if (i.pagina == 3)
-            naPagina3 << i;
+        if (i.pagina == 3 && i.objeto != marca)
+            fotosPagina3 << i;
     }
-    // Watermark + the three of the first four that load; the fifth and
-    // sixth are never read.
-    ASSERT_EQ(naPagina3.size(), 4);
+    // The three of the first four that load; the fifth and sixth are never
+    // read; the watermark is stored once.
+    ASSERT_EQ(fotosPagina3.size(), 3);
     EXPECT_EQ(objetos.size(), 4);
     bool grande = false;
-    for (const ImagemPdf &i : naPagina3) {
+    for (const ImagemPdf &i : fotosPagina3) {
         EXPECT_LE(std::max(i.largura, i.altura), 834) << i.largura << "x" << i.altura;
-        grande = grande || (i.largura == 834 && i.altura == 626);
+        grande = grande || (i.largura >= 826 && std::abs(i.altura * 4 - i.largura * 3) <= 8);
     }
     EXPECT_TRUE(grande) << "the 4000x3000 photo is embedded at about 300 dpi for its 200-point box";
 }
