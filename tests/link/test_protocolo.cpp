@@ -1,0 +1,139 @@
+// ombrelux-protocolo answers the example payloads as the link decodes them.
+#include "quadros.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+struct Saida {
+    int codigo = -1;
+    QString out;
+    QString err;
+};
+
+Saida rodar(const QStringList &args, const QByteArray &entrada = {})
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ombrelux-protocolo"), args);
+    if (!p.waitForStarted(5000))
+        return {};
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
+
+const QString globaisIniciais = QStringLiteral(
+    R"("globais":{"serialEquip":"-","versaoHardwareEquip":"-","versaoSoftwareEquip":"-","codigoStatusEquip":"-","tensaoEquip":"-"})");
+} // namespace
+
+TEST(Protocolo, QuadroImprimeORequest)
+{
+    const Saida s = rodar({"quadro", "00", "00", "01"});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.out, QStringLiteral("5A A5 00 00 D0 F0 00 00 01 3F"));
+    EXPECT_EQ(rodar({"quadro", "ff", "FF", "ff"}).out, QStringLiteral("5A A5 00 00 D0 F0 FF FF FF 43"));
+}
+
+TEST(Protocolo, QuadroComByteRuimOuFaltandoFalhaCom2)
+{
+    for (const QStringList &args : {QStringList{"quadro", "00", "0G", "01"}, QStringList{"quadro", "00", "00"},
+                                    QStringList{"quadro", "00", "100", "01"}}) {
+        const Saida s = rodar(args);
+        EXPECT_EQ(s.codigo, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(s.out.isEmpty());
+        EXPECT_FALSE(s.err.isEmpty());
+    }
+}
+
+struct CasoDecodificar {
+    const char *nome;
+    QStringList chunks;
+    QString json;
+};
+
+class ProtocoloDecodifica : public testing::TestWithParam<CasoDecodificar> {};
+
+TEST_P(ProtocoloDecodifica, ExemplosDoProtocolo)
+{
+    const Saida s = rodar(QStringList{"decodificar"} + GetParam().chunks);
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocolo, ProtocoloDecodifica,
+    testing::Values(
+        CasoDecodificar{"identificacao_e_status",
+                        {hex(quadroRecebido(0x0000, "00 00 00 64 01 02 00 02 05 01")),
+                         hex(quadroRecebido(0x0EC0, "04 E2 00 00 00 00 00 02"))},
+                        R"({"leituras":{"statusequip":"Volvo E5; Volvo E6"},"globais":{"serialEquip":"100","versaoHardwareEquip":"1.2.0","versaoSoftwareEquip":"2.5.1","codigoStatusEquip":"0x2","tensaoEquip":"12.5"}})"},
+        CasoDecodificar{"nox", {hex(quadroRecebido(0x0001, "FF FF FF FF 00 C8 05"))},
+                        R"({"leituras":{"nox":-1,"o2Depois":20.0,"noxStatus":1,"o2Status":0,"aquecedor":1,"tensao":0},)" +
+                            globaisIniciais + "}"},
+        CasoDecodificar{"particulado_pre1_e_falha",
+                        {hex(quadroRecebido(0x0003, "01 F4 80 00 C8 06"))},
+                        R"({"leituras":{"anulappmparticulado":false,"anulapwmparticulado":false,"anulatempparticulado":false,"anulafasesparticulado":false,"ppmParticulado":5.0,"pwmParticulado":128,"tempParticulado":200.0,"standBy":0,"pre1":1,"pre2":1,"emLeitura":0,"regenerando":0,"falhasParticulado":0,"fase":"FaseParticulado.pre1"},)" +
+                            globaisIniciais + "}"},
+        CasoDecodificar{"obd_e_falha",
+                        {hex(quadroRecebido(0x0007, "0B D0 01 2C 03 20 27 10")) +
+                         hex(quadroRecebido(0x0007, "00 02 07"))},
+                        R"({"leituras":{"obd":{"tempar":30.0,"tempagua":80.0,"pressturbo":1000.0},"falha":{"falhaRotacao":2,"falhaTensaoBat":7}},)" +
+                            globaisIniciais + "}"},
+        CasoDecodificar{"dtc",
+                        {hex(quadroRecebido(0xFAEE, "01 01 04 20 07 00")), hex(quadroRecebido(0xFAEE, "02 00 00 00 00 00")),
+                         hex(quadroRecebido(0xFAEE, "03 00 00 00 00 00")), hex(quadroRecebido(0xFAEE, "04 00 00 00 00 00"))},
+                        R"({"leituras":{"statusapagarfalhaspt":"statusApagarFalhasSPT.nulo","falhasspt":[{"DTC":"P0420","FMI":"0x07"}]},)" +
+                            globaisIniciais + "}"},
+        CasoDecodificar{"sem_falhas_spt",
+                        {hex(quadroRecebido(0xFAEE, "01 00 00 00 00 00")), hex(quadroRecebido(0xFAEE, "04 FF FF FF FF FF"))},
+                        R"({"leituras":{"statusapagarfalhaspt":"statusApagarFalhasSPT.nulo","statusfalhaspt":"statusFalhasSPT.semfalhas"},)" +
+                            globaisIniciais + "}"},
+        CasoDecodificar{"quadro_partido_se_perde",
+                        {QStringLiteral("5A A5 00 01 0F D0 FF FF"), QStringLiteral("FF FF 00 C8 05 0B")},
+                        R"({"leituras":{},)" + globaisIniciais + "}"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Protocolo, EntradaPadraoUmChunkPorLinha)
+{
+    const QByteArray entrada = (hex(quadroRecebido(0x0005, "A5")) + QStringLiteral("\n") +
+                                hex(quadroRecebido(0x0008, "09 C4 00 01 FF FF 27 10")) + QStringLiteral("\n"))
+                                   .toLatin1();
+    const Saida s = rodar({"decodificar"}, entrada);
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.out.startsWith(QStringLiteral(R"({"leituras":{"sistemadeslEmitec":1,"retornoarlaEmitec":0,)")))
+        << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral(R"("sensortemp1":25.0,"sensortemp2":0.01,"sensortemp3":655.35,"sensortemp4":100.0})")));
+    EXPECT_EQ(s.out.count('\n'), 0);
+}
+
+TEST(Protocolo, TextosDoCatalogoPedido)
+{
+    const QString quadro = hex(quadroRecebido(0x0EC0, "04 E2 00 00 00 00 00 A3"));
+    const Saida pt = rodar({"decodificar", quadro});
+    const Saida en = rodar({"decodificar", "--idioma", "en", quadro});
+    EXPECT_EQ(pt.codigo, 0);
+    EXPECT_EQ(en.codigo, 0);
+    EXPECT_TRUE(en.out.contains(QStringLiteral(R"("codigoStatusEquip":"0xA3")")));
+    EXPECT_FALSE(en.out.contains(QStringLiteral("\"statusequip\":\"sondanaoencontrada\""))) << en.out.toStdString();
+    EXPECT_NE(pt.out, en.out); // Portuguese and English say "probe not found" differently
+}
+
+TEST(Protocolo, HexRuimOuIdiomaInexistenteFalhamCom2)
+{
+    for (const QStringList &args : {QStringList{"decodificar", "5A A5 0"}, QStringList{"decodificar", "5A ZZ"},
+                                    QStringList{"decodificar", "--idioma", "xx", "5A A5"},
+                                    QStringList{"decodificar", "--idioma"}}) {
+        const Saida s = rodar(args);
+        EXPECT_EQ(s.codigo, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains(QStringLiteral("ombrelux-protocolo"))) << args.join(' ').toStdString();
+    }
+    const Saida linhaRuim = rodar({"decodificar"}, "5AA5\nnot hex\n");
+    EXPECT_EQ(linhaRuim.codigo, 2);
+    EXPECT_TRUE(linhaRuim.err.contains(QStringLiteral("linha 2")));
+}
