@@ -106,6 +106,10 @@ void EquipamentoSimulado::_executar(const QByteArray &comando, qint64 agoraMs)
     }
     if (!m_conectado)
         return; // nothing but the probe until a probe has been answered
+    // The same command again while its stream runs (the bench screen repeats
+    // its request 3 s after opening) leaves the stream where it is.
+    if (m_fluxo != Fluxo::nenhum && comando == m_comandoDoFluxo)
+        return;
 
     const quint8 a = quint8(comando[0]), b = quint8(comando[1]), c = quint8(comando[2]);
     if (comandoE(comando, 0xFF, 0xFF, 0xFF)) {
@@ -149,6 +153,8 @@ void EquipamentoSimulado::_executar(const QByteArray &comando, qint64 agoraMs)
         _iniciarFluxo(Fluxo::obd, agoraMs);
     }
     // Anything else is not a command of this equipment: ignored.
+    if (m_fluxo != Fluxo::nenhum && m_fluxoDesde == agoraMs)
+        m_comandoDoFluxo = comando;
 }
 
 void EquipamentoSimulado::_iniciarFluxo(Fluxo fluxo, qint64 agoraMs)

@@ -91,6 +91,7 @@ private:
     qint64 m_mudoAte = std::numeric_limits<qint64>::min();
 
     Fluxo m_fluxo = Fluxo::nenhum;
+    QByteArray m_comandoDoFluxo;
     qint64 m_fluxoDesde = 0;
     qint64 m_proximoFluxo = nunca;
     int m_seq = 0;

@@ -132,6 +132,23 @@ TEST(EquipamentoSimulado, ANewCommandReplacesTheRunningStream)
     EXPECT_EQ(ids, QList<int>(10, 0x0008));
 }
 
+TEST(EquipamentoSimulado, RepeatedCommandKeepsItsStreamGoing)
+{
+    SessaoSimulada s(cenario("bom"));
+    s.conectar();
+    const qint64 inicio = s.agora;
+    s.enviar({0x00, 0x00, 0x01});
+    s.passar(3000);
+    s.enviar({0x00, 0x00, 0x01}); // the bench screen asks again 3 s after opening
+    const auto nox = SessaoSimulada::comId(s.passar(2000), 0x000F);
+    ASSERT_FALSE(nox.isEmpty());
+    EXPECT_EQ(nox.front().ms - inicio, 4050); // the probe search was not restarted
+
+    s.enviar({0xFF, 0xFF, 0xFF});
+    s.enviar({0x00, 0x00, 0x01}); // after a stop the same command starts afresh
+    EXPECT_TRUE(SessaoSimulada::comId(s.passar(3000), 0x000F).isEmpty());
+}
+
 TEST(EquipamentoSimulado, EndCommandSilencesEverythingUntilTheNextProbe)
 {
     SessaoSimulada s(cenario("bom"));
