@@ -4,11 +4,12 @@
 // its "connect first" hint bubble.
 #include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-class QLabel;
+
 class QPushButton;
 
 // The band: a rounded bar in the verdict's colour.

@@ -10,6 +10,10 @@
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/nova_telaTesteSonda/avaliacao_dados.h"
 #include "screens_nox/nova_telaTesteSonda/data_control_nox.h"
+#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "reports/form_relatorio.h"
+
+#include <QDialog>
 
 #include <QPointer>
 #include <functional>
@@ -20,9 +24,6 @@ class ContainerDeLeitura;
 class ContainerDeStatus;
 class ContainerDoTimer;
 class ContainerGraficoSonda;
-class DialogoBuscaSonda;
-class FormRelatorio;
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPropertyAnimation;

@@ -1,0 +1,430 @@
+// The NOx probe bench screen driven through its widgets, over a link on a
+// scripted port: what it sends, what it shows, how its button and dialogs behave.
+#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+
+#include "ambiente_teste.h"
+#include "../link/porta_falsa.h"
+#include "../link/quadros.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/nova_telaTesteSonda/chave_alternancia.h"
+#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
+#include "screens_nox/nova_telaTesteSonda/container_de_status.h"
+#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
+#include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
+#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "shell/barras/custom_bottom_app_bar.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray pedidoBancada = hexBytes("5A A5 00 00 D0 F0 00 00 01 3F");
+const QColor verde = QColor::fromRgba(0xFF188E00);
+const QColor vermelho = QColor::fromRgba(0xFF9C2317);
+const QColor cinza = QColor::fromRgba(0xFFA09D96);
+
+// A NOx bench message with the fault index (id 0x000F).
+QByteArray nox(quint32 ppm, quint16 o2Decimos, quint8 bits, quint8 falha = 0)
+{
+    QByteArray p;
+    for (int s : {24, 16, 8, 0})
+        p.append(char((ppm >> s) & 0xFF));
+    p.append(char(o2Decimos >> 8)).append(char(o2Decimos & 0xFF)).append(char(bits)).append(char(falha));
+    return quadroRecebido(0x000F, p);
+}
+
+// An equipment status message whose byte 7 is the network code.
+QByteArray status(int codigoRede)
+{
+    QByteArray p = hexBytes("04 E2 00 00 00 00 00");
+    p.append(char(codigoRede));
+    return quadroRecebido(0x0EC0, p);
+}
+
+QColor corDe(QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+class TelaSonda : public ::testing::Test {
+protected:
+    void SetUp() override { desconexaoPeloLink = false; }
+
+    void conectar()
+    {
+        if (!porta)
+            porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
+        porta->responder(QByteArray(1, '\0'));
+        link->searchEquip();
+        ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
+        ASSERT_TRUE(link->isConected());
+    }
+
+    std::unique_ptr<TelaTesteSonda> abrir(QSize tamanho = {1280, 720})
+    {
+        auto t = std::make_unique<TelaTesteSonda>(*link, [this] { ++acoesMenu; });
+        t->resize(tamanho);
+        t->show();
+        QCoreApplication::processEvents();
+        return t;
+    }
+
+    // The reading runs its 90 ticks without waiting 90 s.
+    static void terminarContagem(TelaTesteSonda &t)
+    {
+        for (int i = 0; i < TelaTesteSonda::duracaoLeitura && t.timer()->rodando; ++i)
+            t.timer()->tickParaTestes();
+    }
+
+    std::shared_ptr<FabricaFalsa> fabrica = std::make_shared<FabricaFalsa>();
+    std::shared_ptr<EstadoPortaFalsa> porta;
+    std::unique_ptr<ADSerialCom> link =
+        std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {}, fabrica);
+    int acoesMenu = 0;
+    ombrelux::CapturaLog log;
+};
+
+} // namespace
+
+TEST_F(TelaSonda, OpeningAsksForBenchModeAndRunsTheProbeSearch)
+{
+    conectar();
+    const int escritasAntes = int(porta->escritas.size());
+    auto t = abrir();
+    ASSERT_EQ(porta->escritas.size(), escritasAntes + 1);
+    EXPECT_EQ(porta->escritas.last(), pedidoBancada);
+    EXPECT_TRUE(log.contem("entrou no dialog inicial sonda"));
+
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoBusca() && t->dialogoBusca()->isVisible(); }));
+    EXPECT_TRUE(t->initialDialogOpen());
+
+    // Search statuses keep it open and show in it.
+    t->_callbackdado(status(1));
+    EXPECT_EQ(t->dialogoBusca()->textoStatus()->text(), tr_("searchsnd"));
+    EXPECT_FALSE(t->closingStatusSeen());
+
+    // The detected network closes it 1 s later; the waiting dialog 1 s after that.
+    t->_callbackdado(status(5));
+    EXPECT_TRUE(t->closingStatusSeen());
+    EXPECT_TRUE(log.contem("Status de fechamento atingido: Scania PGR"));
+    EXPECT_TRUE(t->dialogoBusca()->isVisible());
+    ASSERT_TRUE(esperarAte([&] { return !t->dialogoBusca(); }, 2000));
+    EXPECT_FALSE(t->initialDialogOpen());
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoEspera() != nullptr; }, 2000));
+    EXPECT_TRUE(t->dialogoEspera()->isModal());
+    auto *texto = t->dialogoEspera()->findChild<QLabel *>("textoEspera");
+    ASSERT_TRUE(texto);
+    EXPECT_EQ(texto->text(), tr_("aguardarleiturabancada"));
+
+    // Later statuses close nothing; 3 s after opening the request goes again.
+    t->_callbackdado(status(1));
+    EXPECT_EQ(log.contar("Status de fechamento atingido: Scania PGR"), 1);
+    ASSERT_TRUE(esperarAte([&] { return porta->escritas.size() == escritasAntes + 2; }, 4000));
+    EXPECT_EQ(porta->escritas.last(), pedidoBancada);
+    EXPECT_TRUE(link->timerAtivo());
+}
+
+TEST_F(TelaSonda, ClickOutsideClosesTheSearchDialog)
+{
+    conectar();
+    auto t = abrir();
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoBusca() && t->dialogoBusca()->isVisible(); }));
+    QTest::mouseClick(t->dialogoBusca(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(t->initialDialogOpen());
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoEspera() != nullptr; }, 2000));
+}
+
+TEST_F(TelaSonda, WithoutLinkNothingIsSentAndNoDialogOpens)
+{
+    auto t = abrir();
+    QTest::qWait(50);
+    EXPECT_FALSE(t->dialogoBusca());
+    EXPECT_FALSE(t->initialDialogOpen());
+    EXPECT_FALSE(log.contem("entrou no dialog inicial sonda"));
+
+    // The start button only shows the "connect first" hint.
+    t->containerTimer()->botao()->click();
+    EXPECT_TRUE(t->containerTimer()->dicaVisivel());
+    EXPECT_EQ(t->containerTimer()->dica()->text(), tr_("conectese"));
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_FALSE(t->readingStarted());
+}
+
+TEST_F(TelaSonda, ReadingsPanelsShowValuesAndColours)
+{
+    conectar();
+    auto t = abrir();
+    t->_callbackdado(nox(39, 209, 0x0F));
+    auto *leitura = t->containerLeitura();
+    EXPECT_EQ(leitura->valorNOx()->text(), "39");
+    EXPECT_EQ(corDe(leitura->valorNOx()), verde);
+    EXPECT_EQ(leitura->valorO2()->text(), "20.9");
+    EXPECT_EQ(corDe(leitura->valorO2()), verde);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(t->containerStatus()->valor(i)->text(), "  OK");
+        EXPECT_EQ(corDe(t->containerStatus()->valor(i)), QColor::fromRgba(0xFF148245));
+    }
+    EXPECT_EQ(t->containerStatus()->estadoSonda()->text(), tr_("no_errors"));
+    EXPECT_FALSE(t->containerStatus()->estadoSonda()->isHidden());
+
+    // 40 ppm, O2 out of range, heater bit off, a fault state.
+    t->_callbackdado(nox(40, 189, 0x0B, 2));
+    EXPECT_EQ(corDe(leitura->valorNOx()), vermelho);
+    EXPECT_EQ(corDe(leitura->valorO2()), vermelho);
+    EXPECT_EQ(t->containerStatus()->valor(2)->text(), tr_("naook"));
+    EXPECT_EQ(corDe(t->containerStatus()->valor(2)), vermelho);
+    EXPECT_EQ(corDe(t->containerStatus()->estadoSonda()), vermelho);
+
+    // The invalid reading shows 0; no O2 sensor shows a dash in green.
+    t->_callbackdado(nox(0xFFFFFFFF, 0xFFFF, 0x0F));
+    EXPECT_EQ(leitura->valorNOx()->text(), "0");
+    EXPECT_EQ(leitura->valorO2()->text(), "-   ");
+    EXPECT_EQ(corDe(leitura->valorO2()), verde);
+
+    // Every chunk advances the chart by one point, message or not.
+    const auto antes = t->dados().noxSeries.size();
+    t->_callbackdado(status(5));
+    EXPECT_EQ(t->dados().noxSeries.size(), antes + 1);
+    EXPECT_TRUE(log.contem("tela sonda: [90, 165, 14, 192, 15, 208, 4, 226, 0, 0, 0, 0, 0, 5, 104]"));
+
+    leitura->abrirReferencia();
+    ASSERT_TRUE(leitura->popupReferencia());
+    EXPECT_EQ(leitura->popupReferencia()->findChild<QLabel *>("textoReferencia")->text(),
+              "NOx < 10ppm\n19% < O2 < 21%");
+}
+
+TEST_F(TelaSonda, ButtonThroughEveryReadingState)
+{
+    conectar();
+    auto t = abrir();
+    auto *painel = t->containerTimer();
+    QSignalSpy relatorios(t.get(), &TelaTesteSonda::relatorioAberto);
+    t->_callbackdado(nox(39, 209, 0x0F));
+
+    // Idle.
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
+    EXPECT_EQ(painel->faixa()->cor(), cinza);
+    EXPECT_EQ(t->textoLeituraTempo()->text(), " ");
+
+    // Idle -> Reading.
+    painel->botao()->click();
+    EXPECT_TRUE(t->timer()->rodando);
+    EXPECT_TRUE(t->readingStarted());
+    EXPECT_EQ(painel->botao()->text(), tr_("cancelar"));
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("aguarde"));
+    EXPECT_EQ(painel->tempo()->text(), "01:30");
+    EXPECT_FALSE(painel->tempo()->isHidden());
+    EXPECT_EQ(t->textoLeituraTempo()->text(), tr_("emleitura"));
+
+    // Reading -> cancelled back to Idle.
+    t->timer()->tickParaTestes();
+    painel->botao()->click();
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_FALSE(t->readingStarted());
+    EXPECT_EQ(t->restante(), 90);
+    EXPECT_EQ(t->decorrido(), 0);
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+
+    // Idle -> Reading -> Finished.
+    painel->botao()->click();
+    for (int i = 0; i < 81; ++i)
+        t->timer()->tickParaTestes();
+    t->_callbackdado(nox(39, 209, 0x0F));
+    EXPECT_EQ(painel->tempo()->text(), "00:09");
+    terminarContagem(*t);
+    t->_callbackdado(nox(39, 209, 0x0F));
+    EXPECT_TRUE(t->timer()->finalizado);
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(painel->faixa()->cor(), verde);
+    EXPECT_TRUE(painel->tempo()->isHidden());
+    EXPECT_EQ(painel->botao()->text(), tr_("gerarrelatorio"));
+    EXPECT_EQ(t->textoLeituraTempo()->text(), tr_("leiturafinalizada"));
+    EXPECT_EQ(t->barraProgresso()->maximum(), 90 * 100);
+
+    // The verdict follows the live values until the report is made.
+    t->_callbackdado(nox(40, 209, 0x0F));
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("reprovado"));
+    EXPECT_EQ(painel->faixa()->cor(), vermelho);
+    t->_callbackdado(nox(39, 209, 0x0F));
+
+    // The status bar's button does nothing while a reading runs, and a
+    // finished reading reports even without the link.
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+
+    // Finished -> report form, once; back to Idle with cleared series.
+    painel->botao()->click();
+    ASSERT_EQ(relatorios.count(), 1);
+    ASSERT_TRUE(t->formRelatorio());
+    EXPECT_TRUE(t->formRelatorio()->isVisible());
+    EXPECT_TRUE(log.contem("Gerou"));
+    ASSERT_TRUE(t->avaliacao());
+    EXPECT_EQ(t->avaliacao()->conclusion(), tr_("aprovado"));
+    EXPECT_EQ(t->avaliacao()->nox, 39);
+    EXPECT_FALSE(t->timer()->finalizado);
+    EXPECT_FALSE(t->readingStarted());
+    EXPECT_EQ(t->restante(), 90);
+    EXPECT_EQ(t->dados().noxSeries, QList<double>{0.0});
+    EXPECT_EQ(t->dados().o2Series, QList<double>{0.0});
+    EXPECT_EQ(t->dados().lastNOx, 39.0);
+    EXPECT_TRUE(t->dados().tensaoOk);
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+    t->formRelatorio()->close();
+}
+
+TEST_F(TelaSonda, ConnectButtonIgnoredWhileTheCountdownRuns)
+{
+    conectar();
+    auto t = abrir();
+    t->containerTimer()->botao()->click();
+    ASSERT_TRUE(t->timer()->rodando);
+    t->barraStatus()->botao()->click();
+    EXPECT_EQ(acoesMenu, 0);
+
+    t->containerTimer()->botao()->click(); // cancel
+    t->barraStatus()->botao()->click();
+    EXPECT_EQ(acoesMenu, 1);
+}
+
+TEST_F(TelaSonda, LostLinkStopsTheCountdownOnTheNextChunk)
+{
+    conectar();
+    auto t = abrir();
+    t->containerTimer()->botao()->click();
+    t->timer()->tickParaTestes();
+    ASSERT_EQ(t->restante(), 89);
+
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+    EXPECT_TRUE(t->timer()->rodando); // keeps running until a chunk arrives
+    t->_callbackdado(nox(10, 209, 0x0F));
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_EQ(t->restante(), 90);
+    EXPECT_TRUE(t->readingStarted());
+    EXPECT_EQ(t->containerTimer()->botao()->text(), tr_("iniciar"));
+
+    // Back online: the first press only clears the started mark, the next starts.
+    conectar();
+    t->containerTimer()->botao()->click();
+    EXPECT_FALSE(t->readingStarted());
+    EXPECT_FALSE(t->timer()->rodando);
+    t->containerTimer()->botao()->click();
+    EXPECT_TRUE(t->timer()->rodando);
+}
+
+TEST_F(TelaSonda, LosingTheLinkAfterTheEndKeepsTheVerdict)
+{
+    conectar();
+    auto t = abrir();
+    t->_callbackdado(nox(39, 209, 0x0F));
+    t->containerTimer()->botao()->click();
+    terminarContagem(*t);
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+    t->_callbackdado(nox(39, 209, 0x0F));
+    EXPECT_TRUE(t->timer()->finalizado);
+    EXPECT_EQ(t->restante(), 0);
+    EXPECT_EQ(t->containerTimer()->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(t->containerTimer()->botao()->text(), tr_("gerarrelatorio"));
+}
+
+TEST_F(TelaSonda, DoubleClickStepsTheNOxAxis)
+{
+    auto t = abrir();
+    QWidget *camada = t->containerGrafico()->camadaToque();
+    QList<int> vistos;
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseDClick(camada, Qt::LeftButton, {}, camada->rect().center());
+        vistos << t->noxAxisMax();
+        EXPECT_EQ(t->containerGrafico()->grafico()->dados().maximoEsquerdo(), t->noxAxisMax());
+    }
+    EXPECT_EQ(vistos, (QList<int>{1000, 200, 20, 3600}));
+    EXPECT_EQ(t->containerGrafico()->grafico()->dados().maximoDireito(), 25);
+}
+
+TEST_F(TelaSonda, SwitchesAndMissingO2SensorHideSeriesInPlace)
+{
+    conectar();
+    auto t = abrir();
+    t->_callbackdado(nox(100, 209, 0x0F));
+    auto linhas = [&] { return t->containerGrafico()->grafico()->dados()._separacaodasListas(); };
+    ASSERT_EQ(linhas().size(), 2);
+    EXPECT_FALSE(linhas()[1].pontos.isEmpty());
+
+    t->chaveO2()->click();
+    EXPECT_FALSE(t->showO2());
+    EXPECT_EQ(linhas()[0].cor, QColor::fromRgba(0xFFFF0000));
+    EXPECT_FALSE(linhas()[0].pontos.isEmpty());
+    EXPECT_TRUE(linhas()[1].pontos.isEmpty());
+
+    t->chaveO2()->click();
+    t->chaveNOx()->click();
+    EXPECT_TRUE(linhas()[0].pontos.isEmpty());
+    EXPECT_EQ(linhas()[1].cor, QColor::fromRgba(0xFF1C71E0));
+    EXPECT_FALSE(linhas()[1].pontos.isEmpty());
+
+    // No O2 sensor: the O2 series is not drawn whatever its switch says.
+    t->chaveNOx()->click();
+    t->_callbackdado(nox(100, 0xFFFF, 0x0F));
+    EXPECT_TRUE(t->showO2());
+    EXPECT_TRUE(linhas()[1].pontos.isEmpty());
+}
+
+TEST_F(TelaSonda, InfoButtonShowsTheEquipmentStatus)
+{
+    conectar();
+    auto t = abrir();
+    t->_callbackdado(status(5));
+    t->containerGrafico()->botaoInfo()->click();
+    ASSERT_TRUE(t->dialogoInfo());
+    EXPECT_TRUE(t->dialogoInfo()->isVisible());
+    bool achou = false;
+    for (auto *l : t->dialogoInfo()->findChildren<QLabel *>())
+        achou = achou || l->text() == "Scania PGR";
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(t->containerGrafico()->botaoInfo()->text(), "Info " + tr_("sonda"));
+    t->dialogoInfo()->close();
+}
+
+TEST_F(TelaSonda, LeavingStopsEverythingAndLateChunksAreDropped)
+{
+    conectar();
+    auto t = abrir();
+    t->_callbackdado(nox(39, 209, 0x0F));
+    t->containerTimer()->botao()->click();
+    t->acaoSair();
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_EQ(t->dados().noxSeries, QList<double>{0.0});
+    EXPECT_EQ(t->dados().o2Series, QList<double>{0.0});
+
+    t->aoSerFechada();
+    const auto serie = t->dados().noxSeries;
+    t->_callbackdado(nox(50, 209, 0x0F));
+    EXPECT_TRUE(log.contem("ta retornando no callback tela sonda"));
+    EXPECT_EQ(t->dados().noxSeries, serie);
+}
+
+TEST_F(TelaSonda, DataColumnStepsWithTheWindowHeight)
+{
+    struct Caso {
+        int altura;
+        int largura;
+    };
+    auto t = abrir({1280, 600});
+    for (Caso c : {Caso{600, 191}, Caso{640, 290}, Caso{720, 274}, Caso{768, 300}, Caso{440, 191}}) {
+        t->resize(1280, c.altura);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t->colunaDados()->width(), c.largura) << c.altura;
+    }
+}
