@@ -458,7 +458,7 @@ void FormRelatorio::_atualizar()
     m_btVoltar->setVisible(m_passo > 0);
     const bool ultimo = m_passo == 4;
     m_btProximo->setText(tr_(ultimo ? QStringLiteral("gerarrelatorio") : QStringLiteral("proximo")));
-    const QString fundo = (ultimo || _passoValido()) ? corGeral() : QLatin1String(kCorCinza);
+    const QString fundo = (ultimo || _passoValido()) ? corGeral() : QColor(QLatin1String(kCorCinza)).name();
     m_btProximo->setProperty("corFundo", fundo);
     m_btProximo->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;border-radius:18px;padding:8px 24px;}"

@@ -1,0 +1,187 @@
+// The saved reports list: reading names, order, open, delete.
+#include "ambiente_relatorios.h"
+#include "comum/log.h"
+#include "reports/form_list_relatorios.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoNome {
+    const char *nome;
+    const char *ordem; // nullptr when the file is not listed
+    const char *data;
+    const char *log;   // line logged when not listed
+};
+
+class NomeDoArquivo : public ::testing::TestWithParam<CasoNome> {};
+
+TEST_P(NomeDoArquivo, Leitura)
+{
+    const CasoNome c = GetParam();
+    ombrelux::CapturaLog log;
+    const auto lido = FormListRelatorios::_processarNome(QString::fromUtf8(c.nome));
+    if (!c.ordem) {
+        EXPECT_FALSE(lido.has_value());
+        EXPECT_EQ(log.linhas(), QStringList({QString::fromUtf8(c.log) + QString::fromUtf8(c.nome)}));
+        return;
+    }
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ordemServico, QString::fromUtf8(c.ordem));
+    EXPECT_EQ(lido->data, QString::fromUtf8(c.data));
+    EXPECT_TRUE(log.linhas().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lista, NomeDoArquivo,
+    ::testing::Values(
+        CasoNome{"RelatorioOmbrelux_OS77_03_02_2025_14_05_09.pdf", "77", "03/02/2025 14:05:09", nullptr},
+        CasoNome{"RelatorioOmbrelux_OStestetalvoran_03_02_2025_14_05_09.pdf", "testetalvoran", "03/02/2025 14:05:09",
+                 nullptr},
+        // English pattern: shown as it stands, month first and AM/PM last.
+        CasoNome{"RelatorioOmbrelux_OS123_02_03_2025_02_05_PM.pdf", "123", "02/03/2025 02:05:PM", nullptr},
+        // Only the lower-case ending is removed.
+        CasoNome{"RelatorioOmbrelux_OS77_03_02_2025_14_05_09.PDF", "77", "03/02/2025 14:05:09.PDF", nullptr},
+        // A second file with a taken name shows its number after the time.
+        CasoNome{"RelatorioOmbrelux_OS77_03_02_2025_14_05_09 (2).pdf", "77", "03/02/2025 14:05:09 (2)", nullptr},
+        CasoNome{"RelatorioOmbrelux_OSOS-4521_03_02_2025_14_05_09.pdf", "OS-4521", "03/02/2025 14:05:09", nullptr},
+        // Extra pieces before the date are the order, joined with spaces.
+        CasoNome{"RelatorioOmbrelux_OSA_B_03_02_2025_14_05_09.pdf", "A B", "03/02/2025 14:05:09", nullptr},
+        CasoNome{"RelatorioOmbrelux_OS[12,3]_03_02_2025_14_05_09.pdf", "123", "03/02/2025 14:05:09", nullptr},
+        CasoNome{"manual_equipamento.pdf", nullptr, nullptr, "❌ Arquivo fora do padrão: "},
+        CasoNome{"RelatorioOmbrelux_OS77_03_02_2025.pdf", nullptr, nullptr, "⚠️ Arquivo com formato inesperado: "}));
+
+class ListaTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tela.resize(1366, 768);
+        tela.show();
+    }
+    QString criar(const QString &nome, int idadeSegundos)
+    {
+        amb.criarPasta();
+        const QString c = amb.pasta() + QLatin1Char('/') + nome;
+        QFile f(c);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4\n");
+        f.close();
+        // The time is set after the writing, which would move it again.
+        f.open(QIODevice::ReadOnly);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos), QFileDevice::FileModificationTime);
+        f.close();
+        return c;
+    }
+    FormListRelatorios *abrir()
+    {
+        auto *l = new FormListRelatorios(&dono);
+        l->setAbridor([this](const QString &c) { abertos << c; });
+        l->formListRelatorio(&tela);
+        return l;
+    }
+    static void clicar(QPushButton *b)
+    {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    AmbienteRelatorios amb;
+    QWidget tela;
+    QObject dono;
+    QStringList abertos;
+};
+
+TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
+{
+    const QString velho = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 3000);
+    const QString novo = criar("RelatorioOmbrelux_OS3_01_02_2025_09_00_00.PDF", 10);
+    const QString meio = criar("RelatorioOmbrelux_OS2_01_02_2025_11_00_00.pdf", 600);
+    criar("manual.pdf", 5);
+    criar("RelatorioOmbrelux_OS9_01_02_2025_11_00_00.txt", 5);
+    QDir(amb.pasta()).mkpath(QStringLiteral("sub.pdf"));
+    ombrelux::CapturaLog log;
+    FormListRelatorios *l = abrir();
+    EXPECT_EQ(l->rotulosOrdem(), QStringList({"OS: 3", "OS: 2", "OS: 1"}));
+    EXPECT_EQ(l->rotulosData(),
+              QStringList({"01/02/2025 09:00:00.PDF", "01/02/2025 11:00:00", "01/02/2025 10:00:00"}));
+    EXPECT_EQ(l->caminhos(), QStringList({novo, meio, velho}));
+    EXPECT_TRUE(log.contem(QStringLiteral("❌ Arquivo fora do padrão: manual.pdf")));
+    ASSERT_NE(l->dialogo(), nullptr);
+    EXPECT_TRUE(l->dialogo()->isVisible());
+    EXPECT_EQ(l->lista()->count(), 3);
+
+    clicar(l->botaoAbrir(1));
+    EXPECT_EQ(abertos, QStringList({meio}));
+}
+
+TEST_F(ListaTeste, ExcluirPedeConfirmacao)
+{
+    const QString a = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
+    const QString b = criar("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf", 50);
+    FormListRelatorios *l = abrir();
+    ASSERT_EQ(l->caminhos(), QStringList({b, a}));
+
+    // "nao" deletes nothing.
+    clicar(l->botaoExcluir(0));
+    ASSERT_NE(l->confirmacao(), nullptr);
+    EXPECT_TRUE(l->confirmacao()->findChild<QLabel *>(QStringLiteral("mensagemConfirmacao"))->text().endsWith(
+        QStringLiteral("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf")));
+    clicar(l->botaoNao());
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_EQ(l->caminhos().size(), 2);
+
+    // Tapping outside the confirmation: no answer, nothing deleted.
+    clicar(l->botaoExcluir(0));
+    QTest::mouseClick(l->confirmacao(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(esperarAte([&] { return l->confirmacao() == nullptr; }));
+    EXPECT_TRUE(QFileInfo::exists(b));
+
+    // "sim" deletes the file and its entry; the others keep their files.
+    ombrelux::CapturaLog log;
+    clicar(l->botaoExcluir(0));
+    clicar(l->botaoSim());
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_TRUE(log.contem(QStringLiteral("Arquivo Windows excluído: ") + b));
+    EXPECT_EQ(l->caminhos(), QStringList({a}));
+    EXPECT_EQ(l->rotulosOrdem(), QStringList({"OS: 1"}));
+    EXPECT_EQ(l->lista()->count(), 1);
+    clicar(l->botaoAbrir(0));
+    EXPECT_EQ(abertos, QStringList({a}));
+
+    // A file already gone is only logged; deleting the last entry closes the list.
+    QSignalSpy fechou(l, &FormListRelatorios::fechado);
+    QFile::remove(a);
+    clicar(l->botaoExcluir(0));
+    clicar(l->botaoSim());
+    EXPECT_TRUE(log.contem(QStringLiteral("Arquivo Windows não existe: ") + a));
+    EXPECT_TRUE(l->caminhos().isEmpty());
+    EXPECT_TRUE(esperarAte([&] { return fechou.count() == 1; }));
+}
+
+TEST_F(ListaTeste, PastaVaziaOuAusenteNaoMostraNada)
+{
+    ombrelux::CapturaLog log;
+    EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
+    FormListRelatorios *l = abrir();
+    EXPECT_TRUE(QFileInfo(amb.pasta()).isDir());
+    EXPECT_EQ(l->dialogo(), nullptr);
+    EXPECT_TRUE(log.contem(QStringLiteral("Nenhum relatório encontrado.")));
+}
+
+TEST_F(ListaTeste, ToqueForaFechaALista)
+{
+    criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
+    FormListRelatorios *l = abrir();
+    ASSERT_NE(l->dialogo(), nullptr);
+    QTest::mouseClick(l->dialogo(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(esperarAte([&] { return l->dialogo() == nullptr; }));
+}
+
+} // namespace
