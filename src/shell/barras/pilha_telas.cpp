@@ -1,5 +1,7 @@
 #include "shell/barras/pilha_telas.h"
 
+#include "shell/barras/tela_empilhavel.h"
+
 PilhaTelas::PilhaTelas(QWidget *parent) : QStackedWidget(parent) {}
 
 void PilhaTelas::empilhar(QWidget *tela, std::function<void()> aoFechar)
@@ -15,6 +17,8 @@ bool PilhaTelas::desempilhar()
     if (m_entradas.isEmpty())
         return false;
     const Entrada topo = m_entradas.takeLast();
+    if (auto *t = dynamic_cast<TelaEmpilhavel *>(topo.tela))
+        t->aoSerFechada();
     removeWidget(topo.tela);
     topo.tela->hide();
     // Deleted on a later turn: a chunk already scheduled for the screen's

@@ -1,10 +1,11 @@
 #include "shell/barras/texto_equipamento.h"
 
-// Placeholder until the link's globals are available.
+#include "link/globais_equip.h"
+
 namespace textoEquipamento {
-QString serial() { return QStringLiteral("-"); }
-QString tensao() { return QStringLiteral("-"); }
-QString codigoStatus() { return QStringLiteral("-"); }
-QString versaoSoftware() { return QStringLiteral("-"); }
-QString versaoHardware() { return QStringLiteral("-"); }
+QString serial() { return serialEquip; }
+QString tensao() { return tensaoEquip; }
+QString codigoStatus() { return codigoStatusEquip; }
+QString versaoSoftware() { return versaoSoftwareEquip; }
+QString versaoHardware() { return versaoHardwareEquip; }
 } // namespace textoEquipamento

@@ -1,0 +1,30 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class PilhaTelas;
+
+// The one window: a stack of screens (the splash, then the main menu with the
+// test screens pushed over it). While prevent-close is on, the close button
+// does not close it but asks `aoPedirFechamento` (the menu's confirmation).
+class JanelaPrincipal : public QWidget {
+    Q_OBJECT
+public:
+    explicit JanelaPrincipal(QWidget *parent = nullptr);
+
+    PilhaTelas *pilha() const { return m_pilha; }
+    // Puts the bottom screen in place (the menu after the splash); the old
+    // bottom screen is deleted.
+    void definirTelaBase(QWidget *tela);
+
+    void setImpedirFechamento(bool ligado) { m_impedirFechamento = ligado; }
+    bool impedirFechamento() const { return m_impedirFechamento; }
+    std::function<void()> aoPedirFechamento;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    PilhaTelas *m_pilha;
+    bool m_impedirFechamento = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+class ADSerialCom;
+class TelaTesteBase;
+
+// Builds a test screen with the link and the menu's connect/disconnect action.
+using FabricaTela = std::function<TelaTesteBase *(ADSerialCom &link, std::function<void()> conectaDesconecta)>;
+
+// One card of the main menu's carousel.
+struct CartaoMenu {
+    QString chaveTitulo; // catalogue key, or the fixed title when tituloFixo
+    bool tituloFixo;
+    QString imagem;      // relative to the asset root
+    FabricaTela fabrica; // null while the screen is not built yet
+};
+
+// The eight cards, in carousel order.
+const QList<CartaoMenu> &cartoesMenu();

@@ -1,0 +1,130 @@
+// Status bar sizes and lines, the top bar's buttons and about box, procedure
+// documents, and the help chat without an address.
+#include "ambiente_teste.h"
+#include "comum/log.h"
+#include "link/globais_equip.h"
+#include "shell/barras/abre_procedimento_pdf.h"
+#include "shell/barras/chat_bot.h"
+#include "shell/barras/class_appbar.h"
+#include "shell/barras/custom_bottom_app_bar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+QWidget *alertaAberto()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("CustomAlertDialog") && w->isVisible())
+            return w;
+    return nullptr;
+}
+} // namespace
+
+TEST(CustomBottomAppBar, AlturaEFontePelaAlturaDaJanela)
+{
+    EXPECT_EQ(CustomBottomAppBar::alturaPara(768), 45);
+    EXPECT_EQ(CustomBottomAppBar::fontePara(768), 18);
+    EXPECT_EQ(CustomBottomAppBar::alturaPara(450), 45);
+    EXPECT_EQ(CustomBottomAppBar::alturaPara(400), 35);
+    EXPECT_EQ(CustomBottomAppBar::fontePara(400), 14);
+    CustomBottomAppBar barra({}, QStringLiteral("dica"));
+    barra.definirAlturaJanela(400);
+    EXPECT_EQ(barra.height(), 35);
+    EXPECT_TRUE(barra.rotuloSerial()->styleSheet().contains(QStringLiteral("font-size: 14px")));
+}
+
+TEST(CustomBottomAppBar, LinhasPequenasComDataHoraEOsTextosDoEquipamento)
+{
+    reiniciarGlobaisEquip();
+    const QDateTime quando(QDate(2025, 3, 5), QTime(9, 7));
+    EXPECT_EQ(CustomBottomAppBar::textoLinhaApp(quando), QStringLiteral("    | app: 1.1.9 |05-03-25 "));
+    EXPECT_EQ(CustomBottomAppBar::textoLinhaEquip(quando), QStringLiteral("    | - | vse: - |09:07 "));
+    serialEquip = QStringLiteral("123456");
+    tensaoEquip = QStringLiteral("12.5");
+    int pressionado = 0;
+    CustomBottomAppBar barra({[&] { ++pressionado; }, [] { return QStringLiteral("conectar"); },
+                              [] { return QColor(Qt::blue); }, [] { return QStringLiteral("ok"); },
+                              [] { return QColor(Qt::green); }},
+                             QStringLiteral("dica"));
+    barra.atualizar();
+    EXPECT_EQ(barra.rotuloSerial()->text(), QStringLiteral("   Serial: 123456"));
+    EXPECT_EQ(barra.rotuloTensao()->text(), QStringLiteral(" 12.5 V"));
+    barra.botao()->click();
+    EXPECT_EQ(pressionado, 1);
+    reiniciarGlobaisEquip();
+}
+
+TEST(ClassAppbar, MenuSemVoltarNemProcedimento)
+{
+    ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    barra.show();
+    EXPECT_FALSE(barra.botaoVoltar()->isVisible());
+    EXPECT_EQ(barra.atalhoProcedimento(), nullptr);
+    EXPECT_EQ(ClassAppbar::alturaPreferida(599), 100);
+    EXPECT_EQ(ClassAppbar::alturaPreferida(598), 80);
+}
+
+TEST(ClassAppbar, SobreMostraAVersaoDoAppEDoEquipamento)
+{
+    reiniciarGlobaisEquip();
+    versaoHardwareEquip = QStringLiteral("1.0.2");
+    versaoSoftwareEquip = QStringLiteral("2.3.4");
+    EXPECT_EQ(ClassAppbar::mensagemSobre(), tr_(QStringLiteral("avisosobre"))
+                                                + QStringLiteral(" app: 1.1.9\r\n Vs.Hardware: 1.0.2   Vs.Software equip: 2.3.4"));
+    ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    barra.abrirSobre();
+    QWidget *alerta = alertaAberto();
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_EQ(alerta->findChild<QLabel *>(QStringLiteral("titulo"))->text(), tr_(QStringLiteral("infosoftware")));
+    EXPECT_TRUE(alerta->findChild<QLabel *>(QStringLiteral("codigoStatus"))->text().isEmpty());
+    alerta->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alertaAberto(), nullptr);
+    reiniciarGlobaisEquip();
+}
+
+TEST(AbreProcedimentoPDF, QuatroTelasTemDocumentoEAsOutrasNao)
+{
+    EXPECT_EQ(AbreProcedimentoPDF::documento(Tela::bancada),
+              QStringLiteral("assets/pdfProcedimento/ProcedimentoOmbrelux.pdf"));
+    EXPECT_EQ(AbreProcedimentoPDF::documento(Tela::amonia),
+              QStringLiteral("assets/pdfProcedimento/ProcedimentoSensorAmonia.pdf"));
+    for (Tela t : {Tela::bancada, Tela::eficiencia, Tela::particulado, Tela::amonia}) {
+        const QString caminho = Configuracoes::mainAddr() + QLatin1Char('/') + *AbreProcedimentoPDF::documento(t);
+        EXPECT_TRUE(QFile::exists(caminho)) << caminho.toStdString();
+    }
+    for (Tela t : {Tela::menu, Tela::emitec, Tela::sensortemp}) {
+        EXPECT_FALSE(AbreProcedimentoPDF::documento(t));
+        try {
+            AbreProcedimentoPDF::abrirArquivo(t);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error &e) {
+            EXPECT_STREQ(e.what(), "PDF não mapeado para essa tela.");
+        }
+    }
+}
+
+TEST(ChatBot, TamanhoDaVisaoPelaJanela)
+{
+    EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(1280, 720)), QSize(500, 504));
+    EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(600, 720)).width(), 380);
+    EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(605, 720)).width(), 380);
+}
+
+TEST(ChatBot, SemEnderecoConfiguradoDizComUmAvisoENaoCriaAVisao)
+{
+    RaizTemporaria raiz; // no configuration file: no chat address
+    Configuracoes::loadData();
+    QWidget tela;
+    QDialog *d = ChatBotInterface::padrao().showChatBot(&tela);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName(), QStringLiteral("CustomAlertDialog"));
+    EXPECT_FALSE(d->findChild<QLabel *>(QStringLiteral("mensagem"))->text().isEmpty());
+    EXPECT_FALSE(ChatBotWindows::webViewCriado());
+    d->close();
+}

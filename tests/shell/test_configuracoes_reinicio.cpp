@@ -1,0 +1,176 @@
+// The settings dialog's selection rules and immediate writes; the restart
+// countdown, its cancel and the restart itself.
+#include "ambiente_teste.h"
+#include "comum/log.h"
+#include "shell/barras/class_appbar.h"
+#include "shell/barras/class_restart.h"
+#include "shell/barras/dialogo_configuracoes.h"
+#include "shell/barras/dialogo_reinicio.h"
+#include "shell/barras/timers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+QJsonObject lerConfiguracao(const RaizTemporaria &raiz)
+{
+    return QJsonDocument::fromJson(raiz.ler(QStringLiteral("assets/jsons/configuracoes.json"))).object();
+}
+
+struct CasoSelecao {
+    const char *conteudo;
+    int lingua;
+    int resolucao;
+};
+
+class SelecaoInicial : public ::testing::TestWithParam<CasoSelecao> {};
+
+TEST_P(SelecaoInicial, MostraAConfiguracaoOuOPadrao)
+{
+    RaizTemporaria raiz;
+    raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), GetParam().conteudo);
+    Configuracoes::loadData();
+    DialogoConfiguracoes d;
+    EXPECT_EQ(d.comboLingua()->currentIndex(), GetParam().lingua);
+    EXPECT_EQ(d.comboResolucao()->currentIndex(), GetParam().resolucao);
+    EXPECT_EQ(d.comboLingua()->itemText(d.comboLingua()->currentIndex()),
+              tr_(DialogoConfiguracoes::chavesLinguas().at(GetParam().lingua)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SelecaoInicial,
+                         ::testing::Values(CasoSelecao{R"({"resolucao":"1024x768","linguagem":"xx"})", 0, 0},
+                                           CasoSelecao{R"({"resolucao":"1536x793","linguagem":"en"})", 1, 1},
+                                           CasoSelecao{R"({"resolucao":"800x600","linguagem":"fr"})", 4, 2},
+                                           CasoSelecao{R"({})", 0, 2}));
+
+TEST(DialogoConfiguracoes, ResolucoesNaOrdemComARecomendada)
+{
+    RaizTemporaria raiz;
+    DialogoConfiguracoes d;
+    ASSERT_EQ(d.comboResolucao()->count(), 3);
+    EXPECT_EQ(d.comboResolucao()->itemText(0), QStringLiteral("1280x720") + tr_(QStringLiteral("recomendado")));
+    EXPECT_EQ(d.comboResolucao()->itemText(1), QStringLiteral("1536x793"));
+    EXPECT_EQ(d.comboResolucao()->itemText(2), QStringLiteral("800x600"));
+}
+
+TEST(DialogoConfiguracoes, EscolhasSaoGravadasNaHoraMesmoCancelando)
+{
+    RaizTemporaria raiz;
+    const QByteArray original = R"({"resolucao":"1024x768","outra":1})";
+    raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), original);
+    Configuracoes::loadData();
+    auto *d = new DialogoConfiguracoes;
+    d->open();
+    // Opening and choosing nothing leaves the file as it was.
+    EXPECT_EQ(raiz.ler(QStringLiteral("assets/jsons/configuracoes.json")), original);
+
+    emit d->comboLingua()->activated(1); // "ingles"
+    EXPECT_EQ(lerConfiguracao(raiz).value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+    emit d->comboResolucao()->activated(1);
+    const QJsonObject gravado = lerConfiguracao(raiz);
+    EXPECT_EQ(gravado.value(QStringLiteral("resolucao")).toString(), QStringLiteral("1536x793"));
+    EXPECT_EQ(gravado.value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+    EXPECT_EQ(gravado.value(QStringLiteral("outra")).toInt(), 1);
+
+    QPointer<DialogoConfiguracoes> vigia(d);
+    d->botaoCancelar()->click();
+    EXPECT_TRUE(esperarAte([&] { return vigia.isNull(); }, 1000));
+    EXPECT_EQ(lerConfiguracao(raiz).value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+}
+
+class Reinicio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        restaurarOriginal = classRestart::restaurarEscala;
+        iniciarOriginal = classRestart::iniciarNovaInstancia;
+        encerrarOriginal = classRestart::encerrarProcesso;
+        classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
+        classRestart::iniciarNovaInstancia = [this](const QString &, const QStringList &args) {
+            passos.append(QStringLiteral("iniciar:") + args.join(QLatin1Char('|')));
+            return true;
+        };
+        classRestart::encerrarProcesso = [this](int codigo) { passos.append(QStringLiteral("sair:%1").arg(codigo)); };
+    }
+    void TearDown() override
+    {
+        classRestart::restaurarEscala = restaurarOriginal;
+        classRestart::iniciarNovaInstancia = iniciarOriginal;
+        classRestart::encerrarProcesso = encerrarOriginal;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->close();
+        QCoreApplication::processEvents();
+    }
+    QStringList passos;
+    std::function<void()> restaurarOriginal;
+    std::function<bool(const QString &, const QStringList &)> iniciarOriginal;
+    std::function<void(int)> encerrarOriginal;
+};
+
+TEST_F(Reinicio, SalvarAbreAContagemQueReiniciaAoChegarAZero)
+{
+    RaizTemporaria raiz;
+    raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), R"({"resolucao":"1536x793"})");
+    Configuracoes::loadData();
+    QSize redimensionado;
+    auto redimensionarOriginal = Configuracoes::redimensionarJanela;
+    Configuracoes::redimensionarJanela = [&](int l, int a) { redimensionado = QSize(l, a); };
+
+    ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    barra.abrirConfiguracoes();
+    DialogoConfiguracoes *config = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<DialogoConfiguracoes *>(w); c && c->isVisible())
+            config = c;
+    ASSERT_NE(config, nullptr);
+    config->botaoSalvar()->click();
+    DialogoReinicio *reinicio = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<DialogoReinicio *>(w); r && r->isVisible())
+            reinicio = r;
+    ASSERT_NE(reinicio, nullptr);
+    EXPECT_EQ(reinicio->rotuloMensagem()->text(),
+              QStringLiteral("The application will be restarted to apply the changes in 5 seconds"));
+    ASSERT_TRUE(reinicio->timer()->rodando);
+
+    ombrelux::CapturaLog log;
+    for (int i = 0; i < 4; ++i)
+        reinicio->timer()->tickParaTestes();
+    EXPECT_EQ(reinicio->rotuloMensagem()->text(),
+              QStringLiteral("The application will be restarted to apply the changes in 1 seconds"));
+    EXPECT_TRUE(passos.isEmpty());
+    reinicio->timer()->tickParaTestes();
+    EXPECT_EQ(reinicio->rotuloMensagem()->text(),
+              QStringLiteral("The application will be restarted to apply the changes in 0 seconds"));
+    EXPECT_EQ(log.linhas().mid(0, 5), (QStringList{"4", "3", "2", "1", "0"}));
+    EXPECT_EQ(redimensionado, QSize(1536, 793));
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("escala"), QStringLiteral("iniciar: start "), QStringLiteral("sair:0")}));
+    Configuracoes::redimensionarJanela = redimensionarOriginal;
+}
+
+TEST_F(Reinicio, CancelarParaAContagemENenhumTickTardioReinicia)
+{
+    RaizTemporaria raiz;
+    DialogoReinicio *d = msgRestart::mostrar(nullptr);
+    QPointer<DialogoReinicio> vigia(d);
+    d->timer()->tickParaTestes();
+    d->botaoCancelar()->click();
+    EXPECT_TRUE(d->cancelado());
+    EXPECT_FALSE(d->timer()->rodando);
+    const QString mensagem = d->rotuloMensagem()->text();
+    for (int i = 0; i < 6; ++i)
+        d->timer()->tickParaTestes();
+    EXPECT_EQ(d->rotuloMensagem()->text(), mensagem);
+    EXPECT_TRUE(passos.isEmpty());
+    EXPECT_TRUE(esperarAte([&] { return vigia.isNull(); }, 1000));
+    QTest::qWait(1200);
+    EXPECT_TRUE(passos.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The main menu: connecting, taking the link back after a test screen, the
+// confirmed close, the equipment version check and the carousel indicator.
+#include "ambiente_teste.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "link/globais_equip.h"
+#include "link/requisicao_protocolo.h"
+#include "porta_falsa.h"
+#include "screens_nox/framework/tela_teste_base.h"
+#include "shell/app/carrossel_menu.h"
+#include "shell/app/janela_principal.h"
+#include "shell/app/tela_menu_principal.h"
+#include "shell/barras/class_appbar.h"
+#include "shell/barras/class_restart.h"
+#include "shell/barras/pilha_telas.h"
+#include "shell/barras/verificacao_versao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray quadroParar = RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF});
+const QByteArray quadroFim = RequisicaoProtocolo::quadro({0x00, 0xC0, 0xC0});
+
+class TelaSimples : public TelaTesteBase {
+public:
+    using TelaTesteBase::TelaTesteBase;
+
+protected:
+    void _typeData() override {}
+};
+
+class MenuTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Telamenuprincipal::verificarVersaoAoAbrir = false;
+        reiniciarGlobaisEquip();
+        desconexaoPeloLink = false;
+        fabrica = std::make_shared<FabricaFalsa>();
+        janela = std::make_unique<JanelaPrincipal>();
+        janela->resize(1280, 720);
+        menu = new Telamenuprincipal(fabrica);
+        janela->definirTelaBase(menu);
+        janela->show();
+        restaurarOriginal = classRestart::restaurarEscala;
+        encerrarOriginal = classRestart::encerrarProcesso;
+        classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
+        classRestart::encerrarProcesso = [this](int c) { passos.append(QStringLiteral("sair:%1").arg(c)); };
+    }
+    void TearDown() override
+    {
+        classRestart::restaurarEscala = restaurarOriginal;
+        classRestart::encerrarProcesso = encerrarOriginal;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(w))
+                w->close();
+        janela.reset();
+        QCoreApplication::processEvents();
+        reiniciarGlobaisEquip();
+    }
+    void conectar()
+    {
+        menu->botaoConectar()->click();
+        ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }));
+        // Keep the link alive: the equipment streams something now and then.
+        fabrica->estado->entrada.append(QByteArray::fromHex("00"));
+    }
+
+    std::shared_ptr<FabricaFalsa> fabrica;
+    std::unique_ptr<JanelaPrincipal> janela;
+    Telamenuprincipal *menu = nullptr;
+    QStringList passos;
+    std::function<void()> restaurarOriginal;
+    std::function<void(int)> encerrarOriginal;
+};
+
+TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
+{
+    QTest::qWait(100);
+    EXPECT_FALSE(menu->link().buscandoEquip());
+    EXPECT_EQ(menu->rotuloStatus()->text(), tr_(QStringLiteral("conecxaoNaoIniciada")));
+    EXPECT_EQ(menu->botaoConectar()->text(), tr_(QStringLiteral("conectar")));
+    EXPECT_TRUE(janela->impedirFechamento());
+
+    menu->botaoConectar()->click();
+    EXPECT_EQ(menu->rotuloStatus()->text(), tr_(QStringLiteral("conectando")) + QStringLiteral("..."));
+    EXPECT_TRUE(menu->rotuloStatus()->styleSheet().contains(QStringLiteral("#148245")));
+    ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }));
+    EXPECT_TRUE(esperarAte([&] { return menu->botaoConectar()->text() == tr_(QStringLiteral("desconectar")); }, 500));
+    EXPECT_EQ(menu->rotuloStatus()->text(), tr_(QStringLiteral("conecxaoIniciada")));
+    EXPECT_TRUE(menu->botaoConectar()->styleSheet().contains(QStringLiteral("color: #9c2317")));
+
+    ombrelux::CapturaLog log;
+    menu->botaoConectar()->click();
+    EXPECT_FALSE(fabrica->estado->aberta);
+    EXPECT_TRUE(log.contem(QStringLiteral("🔴 Finalizando log...")));
+    EXPECT_TRUE(log.contem(QStringLiteral("🟡 Log finalizado e salvo.")));
+}
+
+TEST_F(MenuTeste, RetomaOLinkDepoisQueATelaFechaEEnviaPararUmaVez)
+{
+    conectar();
+    auto *tela = new TelaSimples(menu->link(), [this] { menu->_conectaDesconecta(); }, OpcoesTelaTeste{});
+    menu->abrirTela(tela);
+    menuRecebendo = true;
+    menu->link().callbackDado(QByteArray::fromHex("00"));
+    ASSERT_FALSE(menuRecebendo); // the screen has the data callback now
+
+    ombrelux::CapturaLog log;
+    QElapsedTimer relogio;
+    relogio.start();
+    tela->appbar()->voltar();
+    EXPECT_TRUE(log.contem(QStringLiteral(".then da tela menu")));
+    ASSERT_TRUE(esperarAte([&] { return fabrica->contar(quadroParar) == 1; }, 2000));
+    EXPECT_GE(relogio.elapsed(), 190);
+    EXPECT_EQ(log.contar(QStringLiteral("entrou na condicao")), 1);
+
+    // The menu's callbacks are back: its data callback sets the flag and
+    // restarts the read timer the screen had stopped.
+    EXPECT_TRUE(esperarAte([&] { return menu->link().timerAtivo(); }, 1000));
+    menuRecebendo = false;
+    menu->link().callbackDado(QByteArray());
+    EXPECT_TRUE(menuRecebendo);
+    log.limpar();
+    menu->link().callbackConexao(true);
+    EXPECT_TRUE(log.contem(QStringLiteral("conectado menu (callbackbool)? true")));
+
+    QTest::qWait(400);
+    EXPECT_EQ(fabrica->contar(quadroParar), 1);
+}
+
+TEST_F(MenuTeste, FecharPedeConfirmacaoNaoNadaMudaSimEnviaFimSoConectado)
+{
+    // "nao": nothing changes.
+    janela->close();
+    QDialog *d = janela->findChild<QDialog *>(QStringLiteral("dialogoFechar"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    d->findChild<QPushButton *>(QStringLiteral("nao"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(passos.isEmpty());
+    EXPECT_TRUE(janela->isVisible());
+
+    // "sim" while not connected: no end command, scale restored, exit 0.
+    menu->onWindowClose()->findChild<QPushButton *>(QStringLiteral("sim"))->click();
+    EXPECT_EQ(fabrica->contar(quadroFim), 0);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("escala"), QStringLiteral("sair:0")}));
+}
+
+TEST_F(MenuTeste, SimConectadoEnviaOComandoDeFimUmaVez)
+{
+    conectar();
+    menu->onWindowClose()->findChild<QPushButton *>(QStringLiteral("sim"))->click();
+    EXPECT_EQ(fabrica->contar(quadroFim), 1);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("escala"), QStringLiteral("sair:0")}));
+}
+
+TEST_F(MenuTeste, VerificacaoDoEquipamentoUmaVezDepoisQueAVersaoEConhecida)
+{
+    VerificacaoVersao::versaoEquipVerificada = false;
+    auto enderecoOriginal = VerificacaoVersao::endereco;
+    VerificacaoVersao::endereco = [] { return QStringLiteral("http://127.0.0.1:1/versao.json"); };
+    ombrelux::CapturaLog log;
+    menu->callback(QByteArray());
+    EXPECT_FALSE(VerificacaoVersao::versaoEquipVerificada); // version still "-"
+    versaoSoftwareEquip = QStringLiteral("1.0.0");
+    menu->callback(QByteArray());
+    EXPECT_TRUE(VerificacaoVersao::versaoEquipVerificada);
+    menu->callback(QByteArray());
+    int tentativas = 0;
+    for (const QString &l : log.linhas())
+        tentativas += l.startsWith(QStringLiteral("Erro ao buscar versao: "));
+    EXPECT_EQ(tentativas, 1);
+    VerificacaoVersao::endereco = enderecoOriginal;
+}
+
+TEST_F(MenuTeste, ErroDeConexaoSoQuandoOLinkCaiuSozinho)
+{
+    menu->callbackbool(false);
+    EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
+    desconexaoPeloLink = true;
+    menu->callbackbool(false);
+    ASSERT_NE(menu->dialogoErroConexao(), nullptr);
+    EXPECT_EQ(menu->dialogoErroConexao()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
+              tr_(QStringLiteral("erroaoconectar")));
+    desconexaoPeloLink = false;
+}
+
+TEST_F(MenuTeste, QuartoPontoLevaOCarrosselAoEmitec)
+{
+    QWidget *ponto = menu->indicador()->ponto(3);
+    QTest::mouseClick(ponto, Qt::LeftButton, {}, ponto->rect().center());
+    EXPECT_TRUE(esperarAte([&] { return menu->indiceCentral() == 3; }, 2000));
+    EXPECT_EQ(menu->carrossel()->cartao(3)->titulo(), tr_(QStringLiteral("telaemitec")));
+    EXPECT_EQ(menu->carrossel()->quantidade(), 8);
+    EXPECT_EQ(menu->carrossel()->cartao(7)->titulo(), QStringLiteral("Sensor Temp. MAN"));
+}
+
+TEST_F(MenuTeste, AlturaDoCarrosselECartoesPelaJanela)
+{
+    EXPECT_EQ(menu->heightCarousel(), 720 - 290);
+    EXPECT_EQ(Btinicio::tamanhoCartao(720, 430), QSize(290, 380));
+    EXPECT_EQ(Btinicio::tamanhoCartao(900, 610), QSize(400, 560));
+    EXPECT_EQ(Btinicio::tamanhoCartao(440, 150), QSize(210, 130));
+}
+
+} // namespace
