@@ -1,0 +1,200 @@
+// The NOx probe bench test from opening to the written report, against the
+// simulated equipment over the real link: search dialog, live readings, a
+// whole 90-tick reading, the verdict, the report form and the PDF's table.
+#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+
+#include "ambiente_teste.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "reports/armazenamento_seguro.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
+#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
+#include "simulador/fabrica_simulador.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoSimulador {
+    const char *cenario;
+    const char *veredito;     // key of the verdict band
+    QStringList falhas;       // keys of the conclusion, in order
+    QStringList vereditos;    // keys of the table's verdict column, NOx to voltage
+};
+
+void PrintTo(const CasoSimulador &c, std::ostream *os) { *os << c.cenario; }
+
+QString semEspacos(QString s)
+{
+    return s.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+class SondaSimulador : public ::testing::TestWithParam<CasoSimulador> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(casa.isValid());
+        homeAntiga = qgetenv("HOME");
+        // Reports go under the home folder; the counter to a store of our own.
+        qputenv("HOME", casa.path().toUtf8());
+        ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));
+        AllTexts::setLanguage(QStringLiteral("ptbr"));
+        desconexaoPeloLink = false;
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", homeAntiga);
+        ArmazenamentoSeguro::definirCaminhoPadrao(QString());
+        AllTexts::descarregar();
+    }
+
+    QTemporaryDir casa;
+    QByteArray homeAntiga;
+    ombrelux::CapturaLog log;
+};
+
+} // namespace
+
+TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
+{
+    const CasoSimulador &caso = GetParam();
+    // The menu's part: connect, then read what the equipment sends while it
+    // is idle (its status, once a second).
+    QElapsedTimer desdeStatus;
+    ADSerialCom link(
+        [&](const QByteArray &c) {
+            if (c.size() > 3 && quint8(c[2]) == 0x0E && quint8(c[3]) == 0xC0)
+                desdeStatus.start();
+        },
+        [](bool) {}, criarFabricaComSimulador(caso.cenario, nullptr));
+    link.searchEquip();
+    ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link.isConected());
+    EXPECT_EQ(link.nomePorta(), nomePortaSimulador());
+    link.periodicTimerEvent();
+    // Open the screen just after an idle status, as a user would at any
+    // moment: an idle status still on its way reports the settled network
+    // ("Ok"), which would end the probe search before it began.
+    ASSERT_TRUE(esperarAte([&] { return desdeStatus.isValid(); }, 3000));
+    desdeStatus.invalidate();
+    ASSERT_TRUE(esperarAte([&] { return desdeStatus.isValid(); }, 3000));
+    // The first run's folder check would have created the report folder.
+    QDir().mkpath(casa.path() + "/TalvoranRel/RelatoriosNOx");
+
+    auto tela = std::make_unique<TelaTesteSonda>(link, [] {});
+    tela->resize(1280, 720);
+    tela->show();
+    QElapsedTimer relogio;
+    relogio.start();
+
+    // The search dialog closes on the detected network, well before its 12 s.
+    ASSERT_TRUE(esperarAte([&] { return tela->dialogoBusca() != nullptr; }, 2000));
+    ASSERT_TRUE(esperarAte([&] { return tela->closingStatusSeen(); }, 11000));
+    // Closed by the network the equipment detected, not by an idle status.
+    EXPECT_FALSE(log.contem("Status de fechamento atingido: Ok"));
+    ASSERT_TRUE(esperarAte([&] { return tela->dialogoBusca() == nullptr; }, 2000));
+    EXPECT_LT(relogio.elapsed(), TelaTesteSonda::fechamentoBuscaMs);
+    EXPECT_TRUE(std::any_of(log.linhas().begin(), log.linhas().end(),
+                            [](const QString &l) { return l.startsWith("Status de fechamento atingido: "); }));
+    ASSERT_TRUE(esperarAte([&] { return tela->dialogoEspera() != nullptr; }, 2000));
+    tela->dialogoEspera()->findChild<QPushButton *>("okEspera")->click();
+
+    // Readings flow into the panels and the chart.
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().noxSeries.size() >= 20; }, 5000));
+    EXPECT_TRUE(tela->dados().tensaoOk);
+    EXPECT_NE(tela->containerLeitura()->valorO2()->text(), "0.0");
+
+    // A whole reading: 90 ticks, with the link streaming in between.
+    auto *botao = tela->containerTimer()->botao();
+    botao->click();
+    ASSERT_TRUE(tela->timer()->rodando);
+    while (tela->timer()->rodando) {
+        tela->timer()->tickParaTestes();
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(tela->timer()->finalizado);
+    const auto pontos = tela->dados().noxSeries.size();
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().noxSeries.size() > pontos || pontos == 101; }, 2000));
+    QTest::qWait(200);
+    EXPECT_EQ(tela->containerTimer()->textoFaixa()->text(), tr_(caso.veredito));
+    EXPECT_EQ(botao->text(), tr_("gerarrelatorio"));
+
+    // The report: the form opens once with the evaluation of this moment.
+    QSignalSpy abertos(tela.get(), &TelaTesteSonda::relatorioAberto);
+    botao->click();
+    ASSERT_EQ(abertos.count(), 1);
+    FormRelatorio *form = tela->formRelatorio();
+    ASSERT_TRUE(form);
+    const auto avaliacao = tela->avaliacao();
+    ASSERT_TRUE(avaliacao);
+    QStringList textos;
+    for (const auto &k : caso.falhas)
+        textos << tr_(k);
+    EXPECT_EQ(avaliacao->conclusion(),
+              caso.falhas.isEmpty() ? tr_("aprovado") : tr_("reprovadopor") + textos.join("; "));
+    EXPECT_EQ(botao->text(), tr_("iniciar"));
+
+    form->campo("nomeCliente")->setText("Oficina Modelo");
+    form->campo("nomeTecnico")->setText("Ana Souza");
+    form->campo("ordemServico")->setText("OS-77");
+    if (form->campo("serialEquipamento")->text().isEmpty())
+        form->campo("serialEquipamento")->setText("100");
+    form->botaoProximo()->click();
+    ASSERT_EQ(form->passoAtual(), 1);
+    form->campo("partNumber")->setText("PN-1");
+    form->campo("serialNumber")->setText("SN-1");
+    form->botaoProximo()->click();
+    ASSERT_EQ(form->passoAtual(), 2);
+    form->caixaAvaria(0)->setChecked(true);
+    form->botaoProximo()->click();
+    ASSERT_EQ(form->passoAtual(), 3);
+    form->botaoProximo()->click();
+    ASSERT_EQ(form->passoAtual(), 4);
+    QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
+    QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
+    form->botaoProximo()->click();
+    ASSERT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
+    ASSERT_EQ(gerados.count(), 1) << (falhas.isEmpty() ? "" : falhas.first().first().toString().toStdString());
+    const QString caminho = gerados.first().first().toString();
+    EXPECT_TRUE(caminho.startsWith(casa.path() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
+    ASSERT_TRUE(QFileInfo(caminho).size() > 0);
+
+    // Every cell of the evaluation's table is on the report.
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {caminho, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    const TabelaRelatorio tabela = avaliacao->gerarTabela();
+    ASSERT_EQ(tabela.size(), 7);
+    for (int i = 0; i < caso.vereditos.size(); ++i)
+        EXPECT_EQ(tabela[i + 1][3], tr_(caso.vereditos[i])) << tabela[i + 1][0].toStdString();
+    for (const auto &linha : tabela)
+        for (const auto &celula : linha)
+            EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();
+    EXPECT_TRUE(texto.contains(semEspacos(avaliacao->conclusion())));
+
+    form->close();
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cenarios, SondaSimulador,
+    ::testing::Values(
+        CasoSimulador{"bom", "aprovado", {}, {"aprovado", "aprovado", "aprovado", "aprovado", "aprovado", "aprovado"}},
+        CasoSimulador{"reprovado",
+                      "reprovado",
+                      {"noxelevado", "o2baixo", "falhaaquecedor"},
+                      {"reprovado", "reprovado", "aprovado", "aprovado", "reprovado", "aprovado"}}),
+    [](const auto &info) { return std::string(info.param.cenario); });
