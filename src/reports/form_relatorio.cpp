@@ -4,6 +4,7 @@
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "comum/tema.h"
+#include "link/globais_equip.h"
 #include "reports/relatorio_utils.h"
 #include "shell/plataforma/plataforma.h"
 
@@ -71,7 +72,10 @@ FormRelatorio::FormRelatorio(std::shared_ptr<const IReportTable> avaliacao, cons
     , m_momento(QDateTime::currentDateTime())
     , m_store(ArmazenamentoSeguro::padrao())
 {
-    m_dados.serialEquipamento = fonteSerialEquip ? fonteSerialEquip() : QString();
+    // The serial the equipment reported; "-" (not known yet) leaves the
+    // field for the technician to fill.
+    const QString serial = fonteSerialEquip ? fonteSerialEquip() : serialEquip;
+    m_dados.serialEquipamento = serial == QLatin1String("-") ? QString() : serial;
     m_seletorFotos = [](QWidget *pai) {
         return QFileDialog::getOpenFileNames(
             pai, tr_(QStringLiteral("adicionarimg")),

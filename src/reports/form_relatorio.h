@@ -42,8 +42,8 @@ public:
     // Opens a file with the system's default application; failures only logged.
     static void abrirArquivo(const QString &caminho);
 
-    // The equipment serial known when a form is created; the application
-    // installs where it comes from (the link's identification message).
+    // Where the equipment serial comes from when a form is created: the
+    // link's `serialEquip` unless replaced (tests).
     static std::function<QString()> fonteSerialEquip;
 
     // --- seams and read-outs for tests ---

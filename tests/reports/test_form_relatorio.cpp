@@ -2,6 +2,7 @@
 // generation (the saved message only once the file is whole).
 #include "ambiente_relatorios.h"
 #include "comum/log.h"
+#include "link/globais_equip.h"
 #include "reports/form_relatorio.h"
 #include "reports/report_table_teste.h"
 
@@ -140,6 +141,12 @@ TEST_F(FormTeste, PassoVazioMostraAsMensagensAoAvancar)
 
 TEST_F(FormTeste, SerialDoEquipamentoVemPreenchido)
 {
+    serialEquip = QStringLiteral("-"); // not known yet: the technician types it
+    EXPECT_EQ(novoForm()->campo("serialEquipamento")->text(), QString());
+    serialEquip = QStringLiteral("321");
+    EXPECT_EQ(novoForm()->campo("serialEquipamento")->text(), QStringLiteral("321"));
+    reiniciarGlobaisEquip();
+
     FormRelatorio::fonteSerialEquip = [] { return QStringLiteral("100D"); };
     FormRelatorio *f = novoForm();
     FormRelatorio::fonteSerialEquip = nullptr;
