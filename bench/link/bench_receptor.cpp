@@ -44,14 +44,15 @@ BENCHMARK(BM_ChunksDe100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UmChunk)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UmChunk)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration to compare the two single chunks.
+// Keeps each run's CPU time per iteration to compare the two single chunks
+// (CPU time: the machine may be shared, and wall time then measures the others).
 class Relator : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const auto &r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                segundos[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> segundos;
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
     const auto kib = relator.segundos.find("BM_UmChunk/1024");
     const auto mib = relator.segundos.find("BM_UmChunk/1048576");
     if (kib != relator.segundos.end() && mib != relator.segundos.end())
-        std::printf("tempo(1 MiB) / (1024 x tempo(1 KiB)) = %.3f\n", mib->second / (1024.0 * kib->second));
+        std::printf("\ntempo de CPU (1 MiB) / (1024 x tempo de CPU (1 KiB)) = %.3f\n", mib->second / (1024.0 * kib->second));
     benchmark::Shutdown();
     return 0;
 }
