@@ -44,9 +44,11 @@ teste=$4
 biblioteca=$5
 
 saida=$(mktemp)
-trap 'rm -f "$saida"' EXIT
 "$equipamento" --cenario bom >"$saida" &
 pid=$!
+# The equipment never outlives the test, whatever ends it.
+trap 'kill "$pid" 2>/dev/null; rm -f "$saida"' EXIT
+trap 'exit 143' TERM INT
 
 pts=""
 for _ in $(seq 1 100); do
