@@ -14,8 +14,15 @@ DialogoSobreposto::DialogoSobreposto(QWidget *parent, bool fechaAoTocarFora)
     l->setContentsMargins(0, 0, 0, 0);
     m_caixa = new QFrame(this);
     m_caixa->setObjectName(QStringLiteral("caixaSobreposta"));
-    m_caixa->setStyleSheet(
-        QStringLiteral("#caixaSobreposta{background:white;border:5px solid #104D12;border-radius:18px;}"));
+    // The box keeps its own look whatever style the screen behind it sets:
+    // its inner widgets let the white box show through.
+    m_caixa->setStyleSheet(QStringLiteral("#caixaSobreposta{background:white;border:5px solid #104D12;border-radius:18px;}"
+                                          "#caixaSobreposta QWidget{background:transparent;color:black;}"
+                                          "#caixaSobreposta QLineEdit, #caixaSobreposta QPlainTextEdit{"
+                                          "background:white;border:1px solid #8A8A8A;border-radius:4px;padding:4px;}"
+                                          "#caixaSobreposta QCheckBox::indicator{width:16px;height:16px;"
+                                          "border:2px solid #0E5C31;border-radius:3px;background:white;}"
+                                          "#caixaSobreposta QCheckBox::indicator:checked{background:#0E5C31;}"));
     l->addWidget(m_caixa, 0, Qt::AlignCenter);
 }
 

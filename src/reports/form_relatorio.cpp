@@ -465,7 +465,7 @@ void FormRelatorio::_atualizar()
     const QString fundo = (ultimo || _passoValido()) ? corGeral() : QColor(QLatin1String(kCorCinza)).name();
     m_btProximo->setProperty("corFundo", fundo);
     m_btProximo->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;border-radius:18px;padding:8px 24px;}"
+        QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;border-radius:17px;min-height:34px;max-height:34px;padding:0 24px;}"
                        "QPushButton:disabled{background:%2;}")
             .arg(fundo, QLatin1String(kCorCinza)));
     m_btProximo->setEnabled(!(ultimo && m_gerando));
