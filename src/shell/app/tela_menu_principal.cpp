@@ -522,6 +522,9 @@ void Telamenuprincipal::resizeEvent(QResizeEvent *e)
 
 void Telamenuprincipal::_atualizarEstado()
 {
+    // The first redraws come before the link exists (initialisation order).
+    if (!m_link)
+        return;
     m_appbar->atualizar();
     m_indicador->atualizarTextos();
     const QList<CartaoMenu> &cartoes = cartoesMenu();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QColor>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +16,6 @@ class Carrossel;
 class IndicatorCarousel;
 class QLabel;
 class QPushButton;
-class QDialog;
 class QVBoxLayout;
 class QHBoxLayout;
 

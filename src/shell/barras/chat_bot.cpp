@@ -59,7 +59,7 @@ ChatBotInterface &ChatBotInterface::padrao()
 
 QSize ChatBotInterface::tamanhoWebView(const QSize &janela)
 {
-    return QSize(janela.width() > 605 ? 500 : 380, int(janela.height() * 0.7));
+    return QSize(janela.width() > 605 ? 500 : 380, qRound(janela.height() * 0.7));
 }
 
 bool ChatBotWindows::webViewCriado()

@@ -90,8 +90,10 @@ void VerificacaoVersao::_buscarVersaoMaisRecente(const QString &membro, Resultad
             return;
         }
         if (resposta->error() != QNetworkReply::NoError) {
-            logarErro(resposta->property("prazoEsgotado").toBool() ? QStringLiteral("tempo esgotado")
-                                                                     : resposta->errorString());
+            // A transfer time-out and our deadline both end as a cancelled request.
+            const bool tempo = resposta->property("prazoEsgotado").toBool()
+                               || resposta->error() == QNetworkReply::OperationCanceledError;
+            logarErro(tempo ? QStringLiteral("tempo esgotado") : resposta->errorString());
             pronto(std::nullopt);
             return;
         }
