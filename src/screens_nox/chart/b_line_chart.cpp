@@ -183,9 +183,10 @@ void BLineChart::paintEvent(QPaintEvent *)
     for (double v : posY) {
         if (auto r = m_dados.leftTitleWidgets(v)) {
             p.setPen(r->cor);
-            // Centred in the band, 6 px clear of the axis.
-            QRectF caixa(nomeEsquerdo, py(v) - alturaTexto / 2, bandaEsquerda - 6, alturaTexto);
-            p.drawText(caixa, Qt::AlignCenter, r->texto);
+            // 6 px clear of the axis; a wide label ("3600" in bold) may reach
+            // into the name slot rather than be cut.
+            QRectF caixa(0, py(v) - alturaTexto / 2, nomeEsquerdo + bandaEsquerda - 6, alturaTexto);
+            p.drawText(caixa, Qt::AlignRight | Qt::AlignVCenter, r->texto);
         }
         if (auto r = m_dados.rightTitleWidgets(v)) {
             p.setPen(r->cor);

@@ -14,18 +14,20 @@ TamanhosSonda tamanhosSonda(int h)
         t.larguraColuna = 300;
 
     if (h < 450) {
-        t.fonteValor = 14;
-        t.fonteRotulo = 10;
-        t.fonteFaixa = 11;
-        t.alturaBotao = 30;
-        t.fonteBotao = 11;
+        t.fonteValor = 13;
+        t.fonteRotulo = 9;
+        t.fonteFaixa = 10;
+        t.alturaBotao = 28;
+        t.fonteBotao = 10;
         t.fonteLinhaInferior = 10;
     } else if (h <= 605) {
-        t.fonteValor = 18;
-        t.fonteRotulo = 12;
-        t.fonteFaixa = 13;
-        t.alturaBotao = 36;
-        t.fonteBotao = 13;
+        // The 191 px column: "Status NOx:" and "Não OK" side by side, and
+        // "6400 ppm" / "20.9 %", must fit without being cut.
+        t.fonteValor = 16;
+        t.fonteRotulo = 10;
+        t.fonteFaixa = 12;
+        t.alturaBotao = 34;
+        t.fonteBotao = 12;
         t.fonteLinhaInferior = 12;
     } else {
         t.fonteValor = 24;

@@ -1,0 +1,107 @@
+// The cost of one redraw of the NOx probe screen (1280x720, both series
+// holding 101 points), against the link's 50 ms read period:
+//   - Chunk: one received chunk as the link delivers it (log line, frame
+//     reassembly, _typeData, the redraw that pushes texts, colours and series);
+//   - ChunkEPintura: the same plus a synchronous paint of the whole screen;
+//   - PinturaGrafico: painting the chart alone.
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
+#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "link/ad_serial_com.h"
+#include "simulador/fabrica_simulador.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray quadroNox(quint32 ppm, quint16 o2)
+{
+    QByteArray f = QByteArray::fromHex("5AA5000F0FD0");
+    for (int s : {24, 16, 8, 0})
+        f.append(char((ppm >> s) & 0xFF));
+    f.append(char(o2 >> 8)).append(char(o2 & 0xFF)).append(char(0x0F)).append(char(0));
+    unsigned soma = 0;
+    for (char c : f)
+        soma += quint8(c);
+    f.append(char(255 - (soma & 0xFF)));
+    return f;
+}
+
+struct Cenario {
+    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
+    TelaTesteSonda tela{link, [] {}};
+    QList<QByteArray> quadros;
+    int i = 0;
+
+    Cenario()
+    {
+        tela.resize(1280, 720);
+        tela.show();
+        // Values that move, so every chunk changes the chart.
+        for (int k = 0; k < 64; ++k)
+            quadros << quadroNox(10 + (k * 37) % 300, quint16(190 + (k * 7) % 25));
+        for (int k = 0; k < 110; ++k)
+            tela._callbackdado(quadros[k % quadros.size()]);
+        QCoreApplication::processEvents();
+    }
+    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
+};
+
+Cenario &cenario()
+{
+    static Cenario c;
+    return c;
+}
+
+void Chunk(benchmark::State &state)
+{
+    auto &c = cenario();
+    for (auto _ : state)
+        c.chunk();
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void ChunkEPintura(benchmark::State &state)
+{
+    auto &c = cenario();
+    for (auto _ : state) {
+        c.chunk();
+        c.tela.repaint();
+    }
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void PinturaGrafico(benchmark::State &state)
+{
+    auto &c = cenario();
+    BLineChart *g = c.tela.containerGrafico()->grafico();
+    for (auto _ : state)
+        g->repaint();
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Configuracoes::initializeMainAddr();
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
