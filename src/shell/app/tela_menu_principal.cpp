@@ -457,9 +457,10 @@ void Telamenuprincipal::_montarLayout()
     linha->setContentsMargins(10, 0, 10, 0);
     linha->setSpacing(0);
     auto *doca = new QWidget;
-    doca->setFixedWidth(170);
+    doca->setMinimumWidth(170);
     auto *linhaDoca = new QHBoxLayout(doca);
     linhaDoca->setContentsMargins(0, 0, 10, 0);
+    linhaDoca->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_botaoConectar = new QPushButton;
     m_botaoConectar->setObjectName(QStringLiteral("botaoConectar"));
     m_botaoConectar->setCursor(Qt::PointingHandCursor);
@@ -512,6 +513,16 @@ void Telamenuprincipal::_aplicarTamanhos()
     m_carrossel->definirGeometria(h, heightCarousel());
     m_espacoFinal->setVisible(h > 450);
     m_barra->setFixedHeight(h > 450 ? 58 : 55);
+    // An 800-wide window cannot hold the bar's texts at full size.
+    m_fonteBarra = window()->width() < 1000 ? 15 : 18;
+    const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra);
+    m_rotuloStatusFixo->setStyleSheet(negrito);
+    m_serial->setStyleSheet(negrito);
+    m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra - 2));
+    const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_fonteBarra < 18 ? 9 : 11);
+    m_linhaApp->setStyleSheet(pequena);
+    m_linhaEquip->setStyleSheet(pequena);
+    _atualizarEstado();
 }
 
 void Telamenuprincipal::resizeEvent(QResizeEvent *e)
@@ -535,12 +546,13 @@ void Telamenuprincipal::_atualizarEstado()
     const QColor corBotao = _corTextConect();
     m_botaoConectar->setText(_buttonConect());
     estilo(m_botaoConectar, QStringLiteral("QPushButton { background: white; color: %1; border: 3px solid %1;"
-                                           " border-radius: 10px; font-weight: bold; font-size: 20px;"
+                                           " border-radius: 10px; font-weight: bold; font-size: %2px;"
                                            " padding: 4px 14px; }")
-                                .arg(corBotao.name()));
+                                .arg(corBotao.name())
+                                .arg(m_fonteBarra + 2));
     m_rotuloStatusFixo->setText(tr_(QStringLiteral("status")));
     m_status->setText(_textStatus());
-    estilo(m_status, QStringLiteral("font-weight: bold; font-size: 18px; color: %1;").arg(_corStatus().name()));
+    estilo(m_status, QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteBarra).arg(_corStatus().name()));
     m_serial->setText(QStringLiteral("   Serial: ") + serialEquip);
     m_tensao->setText(QStringLiteral(" ") + tensaoEquip + QStringLiteral(" V  "));
     const QDateTime agora = QDateTime::currentDateTime();

@@ -95,6 +95,7 @@ private:
     bool m_primeiraExibicao = true;
     bool m_encerrando = false;
     int m_estadoVisto = -1;
+    int m_fonteBarra = 18;
     QTimer m_vigia;  // follows the link's state within a frame
     QTimer m_relogio; // the time in the status bar
 

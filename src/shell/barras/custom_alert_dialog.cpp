@@ -15,7 +15,7 @@ DialogoMoldura *CustomAlertDialog::show(QWidget *contexto, bool mostrarCodigoSta
     const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
     auto *dialogo = new DialogoMoldura(contexto ? contexto->window() : nullptr, geral);
     dialogo->setObjectName(QStringLiteral("CustomAlertDialog"));
-    dialogo->setMinimumWidth(360);
+    dialogo->setMinimumWidth(440);
 
     auto *coluna = new QVBoxLayout(dialogo);
     coluna->setSpacing(14);

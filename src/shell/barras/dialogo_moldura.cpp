@@ -1,6 +1,8 @@
 #include "shell/barras/dialogo_moldura.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 DialogoMoldura::DialogoMoldura(QWidget *parent, const QColor &borda, int raio, int larguraBorda, const QColor &fundo)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_borda(borda), m_fundo(fundo), m_raio(raio),
@@ -20,4 +22,13 @@ void DialogoMoldura::paintEvent(QPaintEvent *)
     p.setPen(QPen(m_borda, m_larguraBorda));
     p.setBrush(m_fundo);
     p.drawRoundedRect(QRectF(rect()).adjusted(meio, meio, -meio, -meio), m_raio, m_raio);
+}
+
+void DialogoMoldura::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // Without a compositor the translucent corners would show black: cut them.
+    QPainterPath forma;
+    forma.addRoundedRect(QRectF(rect()), m_raio, m_raio);
+    setMask(QRegion(forma.toFillPolygon().toPolygon()));
 }

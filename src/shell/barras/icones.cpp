@@ -17,7 +17,10 @@ void desenhar(QPainter &p, Tipo tipo, qreal s, const QColor &cor)
         p.setPen(Qt::NoPen);
         p.setBrush(cor);
         p.drawEllipse(r.adjusted(s * 0.04, s * 0.04, -s * 0.04, -s * 0.04));
-        p.setBrush(Qt::white);
+        // The mark is cut out of the disc, so it shows whatever lies behind
+        // (the bar's green, a dialog's white).
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setBrush(Qt::black);
         const qreal w = s * 0.11;
         if (tipo == Tipo::erro) {
             p.drawRoundedRect(QRectF(s / 2 - w / 2, s * 0.22, w, s * 0.38), w / 2, w / 2);
@@ -26,6 +29,7 @@ void desenhar(QPainter &p, Tipo tipo, qreal s, const QColor &cor)
             p.drawEllipse(QPointF(s / 2, s * 0.28), w * 0.65, w * 0.65);
             p.drawRoundedRect(QRectF(s / 2 - w / 2, s * 0.42, w, s * 0.36), w / 2, w / 2);
         }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         break;
     }
     case Tipo::engrenagem: {
