@@ -16,6 +16,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The web engine is there when the build links it (its headers are then on
+// the include path).
+#if !defined(OMBRELUX_WEBENGINE) && __has_include(<QWebEngineView>)
+#define OMBRELUX_WEBENGINE 1
+#endif
+
 #ifdef OMBRELUX_WEBENGINE
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
