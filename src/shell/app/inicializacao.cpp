@@ -4,8 +4,14 @@
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "comum/tema.h"
+#include "link/ad_serial_com.h"
+#include "reports/relatorio_teste.h"
+#include "shell/app/janela_principal.h"
 #include "shell/app/splash.h"
+#include "shell/app/tela_menu_principal.h"
+#include "shell/barras/class_restart.h"
 #include "shell/plataforma/plataforma.h"
+#include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +19,8 @@
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStyleFactory>
+#include <QTimer>
+#include <stdexcept>
 #include <cstdio>
 
 using ombrelux::logar;
@@ -68,18 +76,6 @@ void aplicarTema(QApplication &app)
     app.setPalette(p);
 }
 
-// The one window: the splash first, the main menu after it.
-class Janela : public QWidget {
-public:
-    Janela()
-    {
-        setWindowTitle(QStringLiteral("MENU"));
-        pilha = new QStackedLayout(this);
-        pilha->setContentsMargins(0, 0, 0, 0);
-    }
-    QStackedLayout *pilha;
-};
-
 void mostrarCentrada(QWidget &janela, const QSizeF &tamanho)
 {
     const QSize s = tamanho.toSize();
@@ -98,6 +94,8 @@ void mostrarCentrada(QWidget &janela, const QSizeF &tamanho)
 
 int executar(int argc, char **argv)
 {
+    // The help chat's web view shares OpenGL contexts; this must precede the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ombrelux"));
 
@@ -128,26 +126,38 @@ int executar(int argc, char **argv)
     plataforma::manterTelaAcesa(true);
     aplicarTema(app);
 
+    if (opcoes.simulador)
+        classRestart::argumentosMantidos = {opcoes.cenario.isEmpty() ? QStringLiteral("--simulador")
+                                                                      : QStringLiteral("--simulador=") + opcoes.cenario};
+
+    // Where the link looks for the equipment.
+    std::shared_ptr<FabricaPortas> fabrica;
+    try {
+        fabrica = opcoes.simulador ? criarFabricaComSimulador(opcoes.cenario.isEmpty() ? cenarioPadraoSimulador()
+                                                                                      : opcoes.cenario)
+                                   : fabricaPortasPadrao();
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+
     // Home page.
-    Janela janela;
+    JanelaPrincipal janela;
+    janela.setWindowTitle(QStringLiteral("MENU"));
     Configuracoes::redimensionarJanela = [&janela](int l, int a) { janela.setFixedSize(l, a); };
     mostrarCentrada(janela, Configuracoes::getResolucaoDisplaySize());
     Configuracoes::loadData();
     AllTexts::setLanguage(Configuracoes::getLingua());
+    janela.setImpedirFechamento(true);
     Configuracoes::setWindowsSize(Configuracoes::getResolucao());
+    // The first-run report is written while the splash shows.
+    QTimer::singleShot(0, &janela, [] { GeradorRelatorioTeste::verificarEExecutar(); });
 
-    auto *splash = new Splash([&janela, splash = static_cast<QWidget *>(nullptr)]() mutable {
-        Q_UNUSED(splash);
-        QWidget *atual = janela.pilha->currentWidget();
-        auto *menu = new QWidget;
-        janela.pilha->addWidget(menu);
-        janela.pilha->setCurrentWidget(menu);
-        if (atual) {
-            janela.pilha->removeWidget(atual);
-            atual->deleteLater();
-        }
-    });
-    janela.pilha->addWidget(splash);
+    janela.definirTelaBase(new Splash([&janela, fabrica] {
+        auto *menu = new Telamenuprincipal(fabrica);
+        janela.aoPedirFechamento = [menu] { menu->onWindowClose(); };
+        janela.definirTelaBase(menu);
+    }));
 
     const int codigo = app.exec();
     plataforma::manterTelaAcesa(false);

@@ -280,7 +280,7 @@ void Telamenuprincipal::_navegarPadrao(int indiceCartao)
     PilhaTelas *pilha = PilhaTelas::de(this);
     if (!cartao.fabrica || !pilha) {
         CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)},
-                                QStringLiteral("Este teste ainda não está disponível nesta versão."),
+                                tr_(QStringLiteral("testeindisponivel")),
                                 cartao.tituloFixo ? cartao.chaveTitulo : tr_(cartao.chaveTitulo));
         return;
     }

@@ -12,12 +12,13 @@ std::function<bool(const QString &, const QStringList &)> classRestart::iniciarN
         return plataforma::iniciarProcesso(programa, argumentos);
     };
 std::function<void()> classRestart::restaurarEscala = [] { ProgramaEscala::restaurar(); };
+QStringList classRestart::argumentosMantidos;
 
 void classRestart::reiniciar()
 {
     restaurarEscala();
     const QString executavel = QCoreApplication::applicationFilePath();
-    iniciarNovaInstancia(executavel, {QStringLiteral(" start ")});
+    iniciarNovaInstancia(executavel, QStringList{QStringLiteral(" start ")} + argumentosMantidos);
     ombrelux::logar(executavel);
     encerrarProcesso(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Restarting the application: the display scaling goes back, a new instance
@@ -16,4 +17,8 @@ public:
     static std::function<bool(const QString &, const QStringList &)> iniciarNovaInstancia;
     // How the display scaling is restored (waits for the program to end).
     static std::function<void()> restaurarEscala;
+    // Options of this run that the new instance keeps (the simulated
+    // equipment, so a language change does not move a training session to
+    // the real ports).
+    static QStringList argumentosMantidos;
 };
