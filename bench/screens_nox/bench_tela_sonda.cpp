@@ -14,6 +14,7 @@
 #include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,10 +52,22 @@ struct Cenario {
     void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
 };
 
+// Built on first use, deleted before the application goes.
+Cenario *g_cenario = nullptr;
+
 Cenario &cenario()
 {
-    static Cenario c;
-    return c;
+    if (!g_cenario)
+        g_cenario = new Cenario;
+    return *g_cenario;
+}
+
+// Time per iteration over the 50 ms read period (a rate of 0.05 per
+// iteration, inverted).
+void fracaoDoPeriodo(benchmark::State &state)
+{
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Chunk(benchmark::State &state)
@@ -62,8 +75,7 @@ void Chunk(benchmark::State &state)
     auto &c = cenario();
     for (auto _ : state)
         c.chunk();
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    fracaoDoPeriodo(state);
 }
 
 void ChunkEPintura(benchmark::State &state)
@@ -73,8 +85,7 @@ void ChunkEPintura(benchmark::State &state)
         c.chunk();
         c.tela.repaint();
     }
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    fracaoDoPeriodo(state);
 }
 
 void PinturaGrafico(benchmark::State &state)
@@ -83,8 +94,7 @@ void PinturaGrafico(benchmark::State &state)
     BLineChart *g = c.tela.containerGrafico()->grafico();
     for (auto _ : state)
         g->repaint();
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) / 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    fracaoDoPeriodo(state);
 }
 
 BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -98,10 +108,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("SONDA_UMA_THREAD"))
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
     Configuracoes::initializeMainAddr();
     AllTexts::setLanguage(QStringLiteral("ptbr"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete g_cenario;
     return 0;
 }

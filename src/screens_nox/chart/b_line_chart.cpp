@@ -53,11 +53,15 @@ QFont fonte(int pontos, int peso)
 
 BLineChart::BLineChart(QWidget *parent) : QWidget(parent)
 {
-    // The chart shows data only: no tooltips, no touch lines.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The chart paints its whole area itself, so a redraw never repaints the
+    // panel behind it (a styled, rounded frame). No tooltips, no touch lines.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_animacao.setInterval(16);
+    // 40 frames a second: a 150 ms transition gets six steps, and the chart
+    // (whose antialiased lines are most of a frame's cost) repaints at most
+    // that often while data keeps arriving every 50 ms.
+    m_animacao.setInterval(25);
     connect(&m_animacao, &QTimer::timeout, this, &BLineChart::avancarTransicao);
 }
 
@@ -152,13 +156,11 @@ QSize BLineChart::minimumSizeHint() const
     return {200, 150};
 }
 
-void BLineChart::paintEvent(QPaintEvent *)
+void BLineChart::_pintarFundo(QPainter &p, bool baixa) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(rect(), m_fundo);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
-    const bool baixa = janelaBaixa();
     const QRectF area = areaDoGrafico(size(), baixa);
     const double yMax = std::max(1, m_dados.maximoEsquerdo());
     auto px = [&](double x) { return area.left() + x / BLineChartDados::xMaximo * area.width(); };
@@ -167,7 +169,7 @@ void BLineChart::paintEvent(QPaintEvent *)
     const QList<double> posY = posicoesEixoY(yMax, area.height());
     const QList<double> posX = posicoesEixoX(area.width());
 
-    // Grid.
+    // Grid: thin dashed lines, crisp without antialiasing (and much cheaper).
     QPen grade(corGrade, 1.0, Qt::DashLine);
     p.setPen(grade);
     for (double v : posY)
@@ -231,30 +233,65 @@ void BLineChart::paintEvent(QPaintEvent *)
         p.drawText(QRectF(area.left(), area.bottom() + bandaInferior, area.width(), slot), Qt::AlignCenter,
                    tr_(QStringLiteral("tempografico")));
     }
+}
+
+void BLineChart::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const bool baixa = janelaBaixa();
+    // Background, grid, labels and axis names change only with the size, the
+    // axes and the language: drawn once into a pixmap, not on every frame.
+    const qreal dpr = devicePixelRatioF();
+    const QString chave = QStringLiteral("%1x%2@%3|%4|%5|%6|%7|%8|%9")
+                              .arg(width())
+                              .arg(height())
+                              .arg(dpr)
+                              .arg(m_dados.maximoEsquerdo())
+                              .arg(m_dados.maximoDireito())
+                              .arg(m_dados.tituloEsquerdo(), m_dados.tituloDireito())
+                              .arg(baixa)
+                              .arg(tr_(QStringLiteral("tempografico")));
+    if (chave != m_chaveFundo) {
+        m_fundoPronto = QPixmap(size() * dpr);
+        m_fundoPronto.setDevicePixelRatio(dpr);
+        QPainter pf(&m_fundoPronto);
+        _pintarFundo(pf, baixa);
+        m_chaveFundo = chave;
+    }
+    p.drawPixmap(0, 0, m_fundoPronto);
+
+    const QRectF area = areaDoGrafico(size(), baixa);
+    const double yMax = std::max(1, m_dados.maximoEsquerdo());
+    auto px = [&](double x) { return area.left() + x / BLineChartDados::xMaximo * area.width(); };
+    auto py = [&](double y) { return area.bottom() - y / yMax * area.height(); };
 
     // Lines: straight segments, width 4, no fill; dots every 5 samples.
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.save();
     p.setClipRect(area.adjusted(-3, -3, 3, 3));
     for (const LinhaBLineChart &l : m_atual) {
         if (l.pontos.isEmpty())
             continue;
-        QPainterPath caminho;
-        caminho.moveTo(px(l.pontos[0].x()), py(l.pontos[0].y()));
-        for (qsizetype k = 1; k < l.pontos.size(); ++k)
-            caminho.lineTo(px(l.pontos[k].x()), py(l.pontos[k].y()));
+        QPolygonF linha;
+        linha.reserve(l.pontos.size());
+        QPolygonF marcadores;
+        for (const QPointF &pt : l.pontos) {
+            linha.append(QPointF(px(pt.x()), py(pt.y())));
+            if (LinhaBLineChart::temMarcador(pt.x()))
+                marcadores.append(linha.last());
+        }
         QPen pen(l.cor, l.largura);
-        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setJoinStyle(Qt::BevelJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(caminho);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        for (const QPointF &pt : l.pontos)
-            if (LinhaBLineChart::temMarcador(pt.x()))
-                p.drawEllipse(QPointF(px(pt.x()), py(pt.y())), 0.5, 0.5);
+        p.drawPolyline(linha);
+        // Black dots of radius 0.5: one pixel each.
+        p.setPen(QPen(Qt::black, 1.0));
+        p.drawPoints(marcadores);
     }
     p.restore();
 
+    p.setRenderHint(QPainter::Antialiasing, false);
     // Border: left, bottom and right; the top edge is left open.
     QPen borda(corBorda, 2.5);
     borda.setCapStyle(Qt::FlatCap);

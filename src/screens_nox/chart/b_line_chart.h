@@ -5,8 +5,11 @@
 #include "screens_nox/chart/b_line_chart_dados.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 class BLineChart : public QWidget {
     Q_OBJECT
@@ -36,12 +39,16 @@ protected:
 
 private:
     void avancarTransicao();
+    void _pintarFundo(QPainter &p, bool baixa) const;
     bool janelaBaixa() const;
 
     BLineChartDados m_dados;
     QList<LinhaBLineChart> m_alvo;    // the points of m_dados
     QList<LinhaBLineChart> m_inicio;  // what was shown when the transition began
     QList<LinhaBLineChart> m_atual;   // what is shown now
+    QColor m_fundo = Qt::white;
+    QPixmap m_fundoPronto;
+    QString m_chaveFundo;
     QElapsedTimer m_relogio;
     QTimer m_animacao;
 };
