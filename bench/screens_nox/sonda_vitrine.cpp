@@ -191,13 +191,6 @@ int main(int argc, char **argv)
             });
             layout->addWidget(tela);
             desdeAbertura.start();
-            if (qEnvironmentVariableIsSet("SONDA_MEDIDAS"))
-                QTimer::singleShot(500, [&] {
-                    for (QWidget *w : tela->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                        dizer(QString("%1 min %2x%3").arg(w->metaObject()->className()).arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height()));
-                    for (QWidget *w : tela->conteudo()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                        dizer(QString("  %1 %4 min %2x%3").arg(w->metaObject()->className()).arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height()).arg(w->objectName()));
-                });
             cpuNaAbertura = cpuSegundos();
             passo.start();
         });
