@@ -610,7 +610,7 @@ void FormRelatorio::_mostrarErro(const QString &erro)
     if (m_msgErro)
         m_msgErro->close();
     auto *caixa = new QMessageBox(QMessageBox::Warning, tr_(QStringLiteral("gerarrelatorio")),
-                                  QStringLiteral("Não foi possível gerar o relatório: ") + erro, QMessageBox::Ok,
+                                  tr_(QStringLiteral("errogerarrelatorio")) + erro, QMessageBox::Ok,
                                   this);
     caixa->setObjectName(QStringLiteral("mensagemErro"));
     caixa->setAttribute(Qt::WA_DeleteOnClose);

@@ -72,8 +72,9 @@ const QStringList kChaves = {
     "titulosensortemp", "torque", "ua", "usedProbe", "usosonda", "valordosado", "valoresperado",
     "valoresperadodosagem", "valorinjetadoforaesperado", "valorlido", "valvula", "valvulaar",
     "verifiqueconexao", "visualizar", "visualizarpdf", "voltar",
-    // Our own messages: help without an address, a card whose test is not in this version.
-    "ajudanaoconfigurada", "testeindisponivel",
+    // Our own messages: help without an address, a card whose test is not in
+    // this version, a report that could not be written.
+    "ajudanaoconfigurada", "testeindisponivel", "errogerarrelatorio",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
