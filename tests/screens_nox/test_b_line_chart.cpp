@@ -139,9 +139,13 @@ TEST(BLineChart, TransitionRunsFromPreviousToNewPoints)
     ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
     EXPECT_EQ(chart.linhasMostradas()[0].pontos[1].y(), 300.0);
 
-    // The same data again starts nothing.
+    // The same data again starts nothing, nor does a move of under a pixel
+    // (1 ppm on a 3600 ppm axis a few hundred pixels high).
     chart.definir(sonda({{100, 300}, {}}));
     EXPECT_FALSE(chart.emTransicao());
+    chart.definir(sonda({{100, 301}, {}}));
+    EXPECT_FALSE(chart.emTransicao());
+    EXPECT_EQ(chart.linhasMostradas()[0].pontos[1].y(), 301.0);
 }
 
 TEST(BLineChart, RequestedSizeIsAnUpperBound)

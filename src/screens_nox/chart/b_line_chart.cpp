@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -93,7 +94,7 @@ void BLineChart::definir(const BLineChartDados &dados)
     for (auto &l : m_inicio)
         for (auto &p : l.pontos)
             p.setY(std::clamp(p.y(), 0.0, std::max(topo, 0.0)));
-    if (mesmasLinhas(m_inicio, m_alvo) || m_inicio.isEmpty()) {
+    if (mesmasLinhas(m_inicio, m_alvo) || m_inicio.isEmpty() || maiorDeslocamentoPx(m_inicio, m_alvo) < 1.0) {
         m_atual = m_alvo;
         m_animacao.stop();
     } else {
@@ -104,6 +105,24 @@ void BLineChart::definir(const BLineChartDados &dados)
         return;
     }
     update();
+}
+
+double BLineChart::maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const
+{
+    // A steady reading moves its points by less than a pixel: nothing to
+    // animate, and the chart then repaints once per chunk, not every frame.
+    const double pxPorUnidade =
+        areaDoGrafico(size(), janelaBaixa()).height() / std::max(1, m_dados.maximoEsquerdo());
+    double maior = 0;
+    for (qsizetype i = 0; i < std::min(de.size(), para.size()); ++i) {
+        const auto &a = de[i].pontos;
+        const auto &b = para[i].pontos;
+        if (a.size() != b.size())
+            return std::numeric_limits<double>::infinity();
+        for (qsizetype k = 0; k < a.size(); ++k)
+            maior = std::max(maior, std::abs(a[k].y() - b[k].y()) * pxPorUnidade);
+    }
+    return maior;
 }
 
 QList<LinhaBLineChart> BLineChart::linhasMostradas() const

@@ -40,6 +40,7 @@ protected:
 private:
     void avancarTransicao();
     void _pintarFundo(QPainter &p, bool baixa) const;
+    double maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const;
     bool janelaBaixa() const;
 
     BLineChartDados m_dados;
