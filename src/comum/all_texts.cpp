@@ -2,6 +2,7 @@
 
 #include "comum/configuracoes.h"
 #include "comum/log.h"
+#include "comum/texto_json.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,25 +20,6 @@ std::optional<QJsonObject> &tabela()
     return t;
 }
 
-QString textoDoValor(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    default: return QStringLiteral("null");
-    }
-}
 } // namespace
 
 QString AllTexts::caminhoCatalogo(const QString &codigo)
@@ -85,7 +67,7 @@ std::optional<QString> AllTexts::getTexto(const QString &chave)
     const auto it = t->constFind(chave);
     if (it == t->constEnd())
         return QStringLiteral("null");
-    return textoDoValor(it.value());
+    return ombrelux::textoDeJson(it.value());
 }
 
 QString AllTexts::texto(const QString &chave)

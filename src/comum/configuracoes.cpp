@@ -1,6 +1,7 @@
 #include "comum/configuracoes.h"
 
 #include "comum/log.h"
+#include "comum/texto_json.h"
 #include "comum/programa_escala.h"
 
 #include <QCoreApplication>
@@ -26,23 +27,6 @@ QString separador()
 #else
     return QStringLiteral("/");
 #endif
-}
-
-QString textoDoValor(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isNull())
-        return QStringLiteral("null");
-    if (v.isArray())
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
 }
 
 bool escreverCompacto(const QString &caminho, const QJsonObject &mapa, QString *erro)
@@ -137,19 +121,19 @@ void Configuracoes::loadData()
 QString Configuracoes::getResolucao()
 {
     const auto it = userMap.constFind(QStringLiteral("resolucao"));
-    return it == userMap.constEnd() ? QStringLiteral("800x600") : textoDoValor(it.value());
+    return it == userMap.constEnd() ? QStringLiteral("800x600") : ombrelux::textoDeJson(it.value());
 }
 
 QString Configuracoes::getLingua()
 {
     const auto it = userMap.constFind(QStringLiteral("linguagem"));
-    return it == userMap.constEnd() ? QStringLiteral("ptbr") : textoDoValor(it.value());
+    return it == userMap.constEnd() ? QStringLiteral("ptbr") : ombrelux::textoDeJson(it.value());
 }
 
 QString Configuracoes::valor(const QString &chave)
 {
     const auto it = userMap.constFind(chave);
-    return it == userMap.constEnd() ? QString() : textoDoValor(it.value());
+    return it == userMap.constEnd() ? QString() : ombrelux::textoDeJson(it.value());
 }
 
 QSize Configuracoes::tamanhoDeTexto(const QString &texto)

@@ -4,6 +4,7 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
+#include "comum/texto_json.h"
 #include "shell/barras/enderecos.h"
 #include "shell/barras/texto_equipamento.h"
 #include "shell/barras/versao_app.h"
@@ -33,21 +34,6 @@ void logarErro(const QString &erro)
     ombrelux::logar(QStringLiteral("Erro ao buscar versao: ") + erro);
 }
 
-QString textoDoValor(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return ombrelux::textoDecimal(d);
-    }
-    case QJsonValue::Null: return QStringLiteral("null");
-    default: return QString::fromUtf8(QJsonDocument::fromVariant(v.toVariant()).toJson(QJsonDocument::Compact));
-    }
-}
 } // namespace
 
 QNetworkAccessManager &VerificacaoVersao::rede()
@@ -114,7 +100,7 @@ void VerificacaoVersao::_buscarVersaoMaisRecente(const QString &membro, Resultad
             pronto(std::nullopt);
             return;
         }
-        pronto(textoDoValor(obj.value(membro)));
+        pronto(ombrelux::textoDeJson(obj.value(membro)));
     });
 }
 
