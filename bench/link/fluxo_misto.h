@@ -2,21 +2,15 @@
 // A realistic mixed stream from the equipment: status, NOx bench readings,
 // catalyst efficiency, particulate, temperatures, OBD pages and the vehicle
 // diagnostic messages, as checked frames back to back.
+#include "quadros.h"
+
 #include <QByteArray>
 #include <QList>
 
 namespace fluxoMisto {
 
-inline QByteArray quadro(int id, const QByteArray &payload)
-{
-    QByteArray f;
-    f.append(char(0x5A)).append(char(0xA5)).append(char(id >> 8)).append(char(id & 0xFF));
-    f.append(char(0x0F)).append(char(0xD0)).append(payload);
-    unsigned soma = 0;
-    for (char c : f)
-        soma += quint8(c);
-    return f.append(char(255 - (soma & 0xFF)));
-}
+// The same received frames the link's tests use.
+inline QByteArray quadro(int id, const QByteArray &payload) { return quadroRecebido(id, payload); }
 
 inline QList<QByteArray> quadros()
 {
