@@ -9,6 +9,7 @@
 #include "shell/plataforma/plataforma.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -99,7 +100,6 @@ void FormRelatorio::formRelatorio(QWidget *contexto)
 {
     if (contexto) {
         QWidget *janela = contexto->window();
-        setParent(janela, windowFlags());
         cobrir(janela);
         // A small window gets a smaller box; the steps scroll inside it.
         caixa()->setFixedSize(qMin(720, janela->width() - 20), qMin(640, janela->height() - 20));
@@ -147,7 +147,7 @@ void FormRelatorio::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    DialogoSobreposto::keyPressEvent(e);
 }
 
 void FormRelatorio::_montar()
@@ -543,7 +543,15 @@ void FormRelatorio::_gerarRelatorio()
     m_enderecoRelatorio =
         RelatorioUtils::caminhoNaPasta(RelatorioUtils::nomeArquivo(m_dados.ordemServico, m_textoData));
     m_dadosForm = m_dados.toDadosForm();
-    RelatorioUtils::verificarOuSelecionarPasta();
+    if (!RelatorioUtils::verificarOuSelecionarPasta()) {
+        // Nothing is written and no report number is used; the form stays
+        // as it is, so the technician can try again once the folder is fixed.
+        const QString erro = QStringLiteral("não foi possível criar a pasta ")
+            + QDir::toNativeSeparators(RelatorioUtils::pastaRelatorios());
+        _mostrarErro(erro);
+        emit relatorioFalhou(erro);
+        return;
+    }
 
     // The saved message waits for the file: a failed generation is told as
     // such, and "visualizar" never opens a file still being written.

@@ -1,5 +1,6 @@
 #include "reports/relatorio_utils.h"
 
+#include "comum/log.h"
 #include "shell/plataforma/plataforma.h"
 
 #include <QDir>
@@ -40,6 +41,15 @@ void RelatorioUtils::definirPasta(const QString &pasta)
 bool RelatorioUtils::criarPasta()
 {
     return QDir().mkpath(pastaRelatorios());
+}
+
+bool RelatorioUtils::verificarOuSelecionarPasta()
+{
+    const QString pasta = pastaRelatorios();
+    if (QFileInfo(pasta).isDir() || QDir().mkpath(pasta))
+        return true;
+    ombrelux::logar(QStringLiteral("Não foi possível criar a pasta de relatórios: ") + QDir::toNativeSeparators(pasta));
+    return false;
 }
 
 QString RelatorioUtils::textoData(const QDateTime &momento, const QString &lingua)

@@ -14,8 +14,10 @@ public:
     static bool criarPasta();
 
     // The folder check the form runs before generating: on the desktop the
-    // fixed folder is always used, so there is nothing to do.
-    static void verificarOuSelecionarPasta() {}
+    // fixed folder is always used, and it is created (with any missing
+    // parents) when it is missing, as it may have been deleted while the
+    // program runs. False, and logged, when it cannot be created.
+    static bool verificarOuSelecionarPasta();
 
     // The date part of a report's file name, with United States conventions:
     // "MM_dd_yyyy_hh_mm_a" for "en", "dd_MM_yyyy_HH_mm_ss" for any other.

@@ -115,6 +115,8 @@ TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
     EXPECT_TRUE(log.contem(QStringLiteral("❌ Arquivo fora do padrão: manual.pdf")));
     ASSERT_NE(l->dialogo(), nullptr);
     EXPECT_TRUE(l->dialogo()->isVisible());
+    EXPECT_FALSE(l->dialogo()->isWindow());
+    EXPECT_EQ(l->dialogo()->geometry(), tela.rect());
     EXPECT_EQ(l->lista()->count(), 3);
 
     clicar(l->botaoAbrir(1));
@@ -131,6 +133,9 @@ TEST_F(ListaTeste, ExcluirPedeConfirmacao)
     // "nao" deletes nothing.
     clicar(l->botaoExcluir(0));
     ASSERT_NE(l->confirmacao(), nullptr);
+    // Over the list, covering it.
+    EXPECT_EQ(l->confirmacao()->parentWidget(), l->dialogo());
+    EXPECT_EQ(l->confirmacao()->geometry(), l->dialogo()->rect());
     EXPECT_TRUE(l->confirmacao()->findChild<QLabel *>(QStringLiteral("mensagemConfirmacao"))->text().endsWith(
         QStringLiteral("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf")));
     clicar(l->botaoNao());

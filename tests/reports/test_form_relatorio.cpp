@@ -292,25 +292,50 @@ TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiro)
     EXPECT_EQ(amb.pdfsNaPasta().size(), 2);
 }
 
-TEST_F(FormTeste, FalhaNaGeracaoMostraOMotivoENadaMaisMuda)
+TEST_F(FormTeste, PastaAusenteECriadaAntesDeGerar)
 {
-    // No report folder: the write fails.
+    // Deleted while the program runs, parents and all.
+    ASSERT_FALSE(QFileInfo::exists(QFileInfo(amb.pasta()).absolutePath()));
+    FormRelatorio *f = novoForm();
+    ateFotos(f);
+    proximo(f);
+    proximo(f);
+    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr || f->mensagemErro() != nullptr; }, 20000));
+    ASSERT_NE(f->mensagemSalvo(), nullptr);
+    EXPECT_EQ(QFileInfo(f->enderecoRelatorio()).absolutePath(), amb.pasta());
+    EXPECT_EQ(paginasPdf(f->enderecoRelatorio()), 2);
+}
+
+TEST_F(FormTeste, PastaQueNaoPodeSerCriadaMostraOMotivoENadaMaisMuda)
+{
+    // A file where the folder should be.
+    QDir().mkpath(QFileInfo(amb.pasta()).absolutePath());
+    QFile ocupa(amb.pasta());
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
     FormRelatorio *f = novoForm();
     ateFotos(f);
     proximo(f);
     QSignalSpy falhou(f, &FormRelatorio::relatorioFalhou);
+    ombrelux::CapturaLog log;
     proximo(f);
     ASSERT_TRUE(esperarAte([&] { return f->mensagemErro() != nullptr; }, 20000));
+    QTest::qWait(50);
     EXPECT_EQ(f->mensagemSalvo(), nullptr);
     ASSERT_EQ(falhou.count(), 1);
+    const QString erro = falhou.first().first().toString();
+    EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(amb.pasta())));
+    EXPECT_TRUE(log.contem(QStringLiteral("Não foi possível criar a pasta de relatórios: ")
+                           + QDir::toNativeSeparators(amb.pasta())));
     auto *caixa = qobject_cast<QMessageBox *>(f->mensagemErro());
     ASSERT_NE(caixa, nullptr);
-    EXPECT_TRUE(caixa->text().contains(falhou.first().first().toString()));
-    EXPECT_FALSE(falhou.first().first().toString().isEmpty());
+    EXPECT_EQ(caixa->text(), tr_("errogerarrelatorio") + erro);
     EXPECT_EQ(f->passoAtual(), 4);
     EXPECT_EQ(f->dados().nomeCliente, QStringLiteral("João Câmara"));
     EXPECT_TRUE(f->botaoProximo()->isEnabled());
-    EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
+    EXPECT_TRUE(QFileInfo(amb.pasta()).isFile());
+    // No report number was used.
+    EXPECT_FALSE(SecureStorageHelper::readSafe(amb.store()).has_value());
 }
 
 TEST_F(FormTeste, CruzFechaEAvisa)
@@ -334,6 +359,9 @@ TEST_F(FormTeste, AbertoPorUmaTelaSobreElaSemEsperar)
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->isModal());
     EXPECT_EQ(f->parentWidget(), &tela);
+    // Drawn inside the screen's window, over all of it.
+    EXPECT_FALSE(f->isWindow());
+    EXPECT_EQ(f->geometry(), tela.rect());
     // Tapping outside the box does not close it.
     QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_TRUE(f->isVisible());
