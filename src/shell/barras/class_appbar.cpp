@@ -14,9 +14,11 @@
 #include "shell/barras/icones.h"
 #include "shell/barras/pilha_telas.h"
 #include "shell/barras/texto_equipamento.h"
+#include "shell/barras/titulo_ajustavel.h"
 #include "shell/barras/versao_app.h"
 #include "shell/plataforma/plataforma.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,7 +31,8 @@
 namespace {
 QColor corGeral() { return QColor::fromRgba(globlalParametros::corGeral()); }
 
-// A shortcut of the white strip: icon and bold label, both pressable.
+// A shortcut of the white strip: icon and bold label, both pressable. In
+// narrow windows the label gets smaller or goes (the tooltip still names it).
 class Atalho : public QWidget {
 public:
     Atalho(icones::Tipo tipo, QString chave, std::function<void()> acao)
@@ -37,25 +40,50 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         auto *linha = new QHBoxLayout(this);
-        linha->setContentsMargins(8, 0, 8, 0);
-        linha->setSpacing(6);
+        linha->setContentsMargins(margem, 0, margem, 0);
+        linha->setSpacing(espaco);
         m_icone = new QLabel;
         m_rotulo = new QLabel;
         linha->addWidget(m_icone);
         linha->addWidget(m_rotulo);
         setFixedHeight(40);
-        definirTamanho(true);
+        definirModo(ClassAppbar::Atalhos::grandes);
     }
-    void definirTamanho(bool grande)
+    QString texto() const
     {
-        const int icone = grande ? 28 : 24;
-        const int fonte = grande ? 18 : 16;
-        m_icone->setPixmap(icones::pixmap(m_tipo, icone, corGeral()));
         // "Youtube" is a fixed text; the others come from the catalogue.
-        m_rotulo->setText(m_chave == QLatin1String("Youtube") ? m_chave : tr_(m_chave));
-        m_rotulo->setStyleSheet(
-            QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(fonte).arg(corGeral().name()));
+        return m_chave == QLatin1String("Youtube") ? m_chave : tr_(m_chave);
     }
+    bool textoMudou() const { return m_rotulo->text() != texto(); }
+    static int tamanhoIcone(ClassAppbar::Atalhos modo) { return modo == ClassAppbar::Atalhos::grandes ? 28 : 24; }
+    static int tamanhoFonte(ClassAppbar::Atalhos modo) { return modo == ClassAppbar::Atalhos::grandes ? 18 : 16; }
+    void definirModo(ClassAppbar::Atalhos modo)
+    {
+        const int icone = tamanhoIcone(modo);
+        if (icone != m_tamanhoIcone) {
+            m_tamanhoIcone = icone;
+            m_icone->setPixmap(icones::pixmap(m_tipo, icone, corGeral()));
+        }
+        m_rotulo->setText(texto());
+        m_rotulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px; color: %2;")
+                                    .arg(tamanhoFonte(modo))
+                                    .arg(corGeral().name()));
+        m_rotulo->setVisible(modo != ClassAppbar::Atalhos::soIcones);
+        setToolTip(texto());
+    }
+    // Width the shortcut takes in a mode (from the font, not from the current layout).
+    int larguraEm(ClassAppbar::Atalhos modo) const
+    {
+        int w = 2 * margem + tamanhoIcone(modo);
+        if (modo != ClassAppbar::Atalhos::soIcones) {
+            QFont f = m_rotulo->font();
+            f.setBold(true);
+            f.setPixelSize(tamanhoFonte(modo));
+            w += espaco + QFontMetrics(f).horizontalAdvance(texto()) + 2;
+        }
+        return w;
+    }
+    QSize minimumSizeHint() const override { return {larguraEm(ClassAppbar::Atalhos::soIcones), 40}; }
     void acionar()
     {
         if (m_acao)
@@ -70,11 +98,14 @@ protected:
     }
 
 private:
+    static constexpr int margem = 8;
+    static constexpr int espaco = 6;
     icones::Tipo m_tipo;
     QString m_chave;
     std::function<void()> m_acao;
     QLabel *m_icone;
     QLabel *m_rotulo;
+    int m_tamanhoIcone = 0;
 };
 } // namespace
 
@@ -97,9 +128,9 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     m_logo->setObjectName(QStringLiteral("logo"));
     linha->addWidget(m_logo, 0, Qt::AlignVCenter);
     linha->addStretch(1);
-    m_titulo = new QLabel;
+    // The title gives way first when the window is narrow (smaller, then elided).
+    m_titulo = new TituloAjustavel;
     m_titulo->setObjectName(QStringLiteral("titulo"));
-    m_titulo->setAlignment(Qt::AlignCenter);
     linha->addWidget(m_titulo, 0, Qt::AlignVCenter);
     linha->addStretch(1);
     m_sobre = new QToolButton;
@@ -128,7 +159,9 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     faixaBranca->setStyleSheet(QStringLiteral("#faixaBranca { background: white; }"));
     faixaBranca->setFixedHeight(70);
     auto *atalhos = new QHBoxLayout(faixaBranca);
+    m_linhaAtalhos = atalhos;
     atalhos->setContentsMargins(10, 0, 10, 0);
+    atalhos->setSpacing(4);
     m_voltar = new QPushButton;
     m_voltar->setObjectName(QStringLiteral("voltar"));
     m_voltar->setIcon(icones::icone(icones::Tipo::voltar, 28, corGeral()));
@@ -161,11 +194,70 @@ QWidget *ClassAppbar::criarAtalho(int tipoIcone, const QString &rotulo, std::fun
     return a;
 }
 
+QLabel *ClassAppbar::rotuloTitulo() const
+{
+    return m_titulo;
+}
+
 void ClassAppbar::definirAlturaJanela(int alturaJanela)
 {
+    // Screens call this on every resize; the sizes only step with the height.
+    if (alturaJanela == m_alturaJanela)
+        return;
     m_alturaJanela = alturaJanela;
     m_faixaVerde->setFixedHeight(alturaPreferida(alturaJanela));
     aplicarTamanhos();
+}
+
+int ClassAppbar::larguraAtalhos(Atalhos modo) const
+{
+    const QMargins margens = m_linhaAtalhos->contentsMargins();
+    int largura = margens.left() + margens.right();
+    int itens = 0;
+    if (!m_voltar->isHidden()) {
+        largura += m_voltar->sizeHint().width();
+        ++itens;
+    }
+    for (QWidget *a : m_atalhos) {
+        largura += static_cast<Atalho *>(a)->larguraEm(modo);
+        ++itens;
+    }
+    // One spacing per item counts the stretch between the back button and the shortcuts.
+    return largura + m_linhaAtalhos->spacing() * itens;
+}
+
+void ClassAppbar::ajustarALargura(bool forcar)
+{
+    // A hidden bar's width may be stale (or not laid out yet): assume there is
+    // room, and fit again when it shows.
+    const int largura = isVisible() ? width() : QWIDGETSIZE_MAX;
+    const Atalhos pelaAltura = m_alturaJanela >= 600 ? Atalhos::grandes : Atalhos::pequenos;
+    Atalhos modo = Atalhos::soIcones;
+    for (Atalhos m : {Atalhos::grandes, Atalhos::pequenos}) {
+        if (m < pelaAltura)
+            continue;
+        if (larguraAtalhos(m) <= largura) {
+            modo = m;
+            break;
+        }
+    }
+    if (modo == m_modoAtalhos && !forcar)
+        return;
+    m_modoAtalhos = modo;
+    for (QWidget *a : m_atalhos)
+        static_cast<Atalho *>(a)->definirModo(modo);
+}
+
+void ClassAppbar::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    ajustarALargura();
+}
+
+void ClassAppbar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    ajustarALargura();
 }
 
 void ClassAppbar::aplicarTamanhos()
@@ -178,22 +270,35 @@ void ClassAppbar::aplicarTamanhos()
         escalado.setDevicePixelRatio(2.0);
         m_logo->setPixmap(escalado);
     }
-    m_titulo->setStyleSheet(
-        QStringLiteral("color: white; font-weight: bold; font-size: %1px;").arg(h > 600 ? 30 : 24));
+    m_titulo->definirFonte(h > 600 ? 30 : 24);
     m_voltar->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; font-size: 18px; color: %1;"
                                            " border: none; padding: 4px 8px; }")
                                 .arg(corGeral().name()));
-    for (QWidget *a : m_atalhos)
-        static_cast<Atalho *>(a)->definirTamanho(h >= 600);
     atualizar();
+    ajustarALargura(true);
 }
 
 void ClassAppbar::atualizar()
 {
-    m_titulo->setText(tr_(m_chaveTitulo));
-    m_voltar->setText(tr_(QStringLiteral("voltar")));
+    // Screens call this on every redraw: touch only what a language change altered.
+    bool mudou = false;
+    const QString titulo = tr_(m_chaveTitulo);
+    if (m_titulo->text() != titulo) {
+        m_titulo->definirTexto(titulo);
+        mudou = true;
+    }
+    const QString voltar = tr_(QStringLiteral("voltar"));
+    if (m_voltar->text() != voltar) {
+        m_voltar->setText(voltar);
+        mudou = true;
+    }
     m_sobre->setToolTip(tr_(QStringLiteral("sobre")));
     m_configuracoes->setToolTip(tr_(QStringLiteral("configuracoes")));
+    for (QWidget *a : m_atalhos)
+        mudou = static_cast<Atalho *>(a)->textoMudou() || mudou;
+    // The labels may be longer or shorter in another language.
+    if (mudou)
+        ajustarALargura(true);
 }
 
 void ClassAppbar::voltar()

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QHBoxLayout;
+class TituloAjustavel;
 
 // The top bar of every screen: logo, title, about and settings buttons, and a
 // white strip with the back button (test screens) and the shortcuts: procedure
@@ -15,6 +16,10 @@ class QHBoxLayout;
 class ClassAppbar : public QWidget {
     Q_OBJECT
 public:
+    // How the shortcuts show: icon and label at the height's size, smaller
+    // icon and label, or the icon alone (narrow windows).
+    enum class Atalhos { grandes, pequenos, soIcones };
+
     ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<void()> acaoSair, bool mostrarVoltar,
                 bool mostrarProcedimento, QWidget *parent = nullptr);
 
@@ -37,25 +42,36 @@ public:
 
     QPushButton *botaoVoltar() const { return m_voltar; }
     QWidget *atalhoProcedimento() const { return m_procedimento; }
-    QLabel *rotuloTitulo() const { return m_titulo; }
+    QLabel *rotuloTitulo() const;
+    Atalhos modoAtalhos() const { return m_modoAtalhos; }
+    // Width the white strip needs with the shortcuts in a mode.
+    int larguraAtalhos(Atalhos modo) const;
 
     // The about box's message (app version and the equipment's versions).
     static QString mensagemSobre();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
 private:
     QWidget *criarAtalho(int tipoIcone, const QString &rotulo, std::function<void()> acao);
     void aplicarTamanhos();
+    // Picks the roomiest shortcut mode that fits the bar's width.
+    void ajustarALargura(bool forcar = false);
 
     Tela m_tela;
     QString m_chaveTitulo;
     std::function<void()> m_acaoSair;
-    int m_alturaJanela = 720;
+    int m_alturaJanela = -1;
     QWidget *m_faixaVerde;
     QLabel *m_logo;
-    QLabel *m_titulo;
+    TituloAjustavel *m_titulo;
     QToolButton *m_sobre;
     QToolButton *m_configuracoes;
     QPushButton *m_voltar;
+    QHBoxLayout *m_linhaAtalhos;
+    Atalhos m_modoAtalhos = Atalhos::grandes;
     QWidget *m_procedimento = nullptr;
     QList<QWidget *> m_atalhos;
 };

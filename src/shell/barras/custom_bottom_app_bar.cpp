@@ -5,6 +5,7 @@
 #include "shell/barras/versao_app.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -13,6 +14,16 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int margemEsquerda = 20;
+constexpr int margemDireita = 8;
+constexpr int antesDoStatus = 20;
+constexpr int depoisDoStatus = 10;
+constexpr int preenchimentoBotao = 8;
+constexpr int bordaBotao = 2;
+// The smallest texts the bar goes down to in a narrow window.
+constexpr int fonteMinima = 12;
+constexpr int pontosReduzidos = 9;
+
 // Redraws run on every received chunk: restyle only what changed.
 void estilo(QWidget *w, const QString &folha)
 {
@@ -29,9 +40,9 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     setStyleSheet(QStringLiteral("#CustomBottomAppBar { background: white; }"));
 
     auto *linha = new QHBoxLayout(this);
-    linha->setContentsMargins(0, 0, 8, 0);
+    linha->setContentsMargins(0, 0, margemDireita, 0);
     linha->setSpacing(0);
-    linha->addSpacing(20);
+    linha->addSpacing(margemEsquerda);
     // The hint bubble hangs from this invisible anchor; no screen asks for it today.
     m_ancoraDica = new QWidget;
     m_ancoraDica->setFixedSize(1, 1);
@@ -45,10 +56,10 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
             m_p.acaoConectar();
     });
     linha->addWidget(m_botao);
-    linha->addSpacing(20);
+    linha->addSpacing(antesDoStatus);
     m_rotuloStatusFixo = new QLabel(QStringLiteral("Status:"));
     linha->addWidget(m_rotuloStatusFixo);
-    linha->addSpacing(10);
+    linha->addSpacing(depoisDoStatus);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
     linha->addWidget(m_status);
@@ -65,10 +76,8 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     pequenas->addStretch(1);
     m_linhaApp = new QLabel;
     m_linhaEquip = new QLabel;
-    for (QLabel *l : {m_linhaApp, m_linhaEquip}) {
-        l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold; font-size: 11pt;"));
+    for (QLabel *l : {m_linhaApp, m_linhaEquip})
         pequenas->addWidget(l);
-    }
     pequenas->addStretch(1);
     linha->addLayout(pequenas);
 
@@ -79,16 +88,87 @@ void CustomBottomAppBar::definirAlturaJanela(int alturaJanela)
 {
     m_fonte = fontePara(alturaJanela);
     setFixedHeight(alturaPara(alturaJanela));
-    aplicarTamanhos();
     atualizar();
+}
+
+int CustomBottomAppBar::larguraNecessaria(int fonte, int pontosPequenas) const
+{
+    QFont negrito = font();
+    negrito.setBold(true);
+    negrito.setPixelSize(fonte);
+    const QFontMetrics fm(negrito);
+    QFont pequena = font();
+    pequena.setBold(true);
+    pequena.setPointSize(pontosPequenas);
+    const QFontMetrics fp(pequena);
+    // A label is as wide as its text; a couple of pixels each for rounding.
+    const auto texto = [&fm](const QString &t) { return fm.horizontalAdvance(t) + 2; };
+    const int botao = texto(m_botao->text()) + 2 * (preenchimentoBotao + bordaBotao);
+    const int pequenas = qMax(fp.horizontalAdvance(m_linhaApp->text()), fp.horizontalAdvance(m_linhaEquip->text())) + 2;
+    return margemEsquerda + m_ancoraDica->width() + botao + antesDoStatus + texto(m_rotuloStatusFixo->text())
+           + depoisDoStatus + texto(m_status->text()) + texto(m_serial->text()) + texto(m_tensao->text()) + pequenas
+           + margemDireita;
+}
+
+QSize CustomBottomAppBar::minimumSizeHint() const
+{
+    // The row at its smallest texts: the bar never asks for more than that.
+    return {larguraNecessaria(qMin(m_fonte, fonteMinima), pontosReduzidos), height()};
+}
+
+void CustomBottomAppBar::escolherFonte()
+{
+    // A hidden bar's width may be stale (or not laid out yet): assume there is
+    // room, and fit again when it shows.
+    const int largura = isVisible() ? width() : QWIDGETSIZE_MAX;
+    int fonte = m_fonte;
+    int pontos = 11;
+    // First the small lines shrink, then the row's texts a pixel at a time.
+    while (larguraNecessaria(fonte, pontos) > largura && fonte > fonteMinima) {
+        if (pontos > pontosReduzidos)
+            pontos = pontosReduzidos;
+        else
+            --fonte;
+    }
+    m_fonteAtual = fonte;
+    m_pontosPequenas = pontos;
 }
 
 void CustomBottomAppBar::aplicarTamanhos()
 {
-    const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonte);
-    m_rotuloStatusFixo->setStyleSheet(negrito);
-    m_serial->setStyleSheet(negrito);
-    m_tensao->setStyleSheet(negrito);
+    const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteAtual);
+    estilo(m_rotuloStatusFixo, negrito);
+    estilo(m_serial, negrito);
+    estilo(m_tensao, negrito);
+    const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_pontosPequenas);
+    estilo(m_linhaApp, pequena);
+    estilo(m_linhaEquip, pequena);
+    const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
+    const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : geral;
+    estilo(m_botao, QStringLiteral("QPushButton { background: white; border: %1px solid %2; border-radius: 6px;"
+                                   " padding: 0px %3px; color: %4; font-weight: bold; font-size: %5px; }")
+                        .arg(bordaBotao)
+                        .arg(geral.name())
+                        .arg(preenchimentoBotao)
+                        .arg(corBotao.name())
+                        .arg(m_fonteAtual));
+    const QColor corStatus = m_p.corStatus ? m_p.corStatus() : QColor(Qt::black);
+    estilo(m_status,
+        QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteAtual).arg(corStatus.name()));
+}
+
+void CustomBottomAppBar::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    escolherFonte();
+    aplicarTamanhos();
+}
+
+void CustomBottomAppBar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    escolherFonte();
+    aplicarTamanhos();
 }
 
 QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
@@ -108,22 +188,16 @@ QString CustomBottomAppBar::textoLinhaEquip(const QDateTime &agora)
 
 void CustomBottomAppBar::atualizar()
 {
-    const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
-    const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : geral;
     m_botao->setText(m_p.textoBotao ? m_p.textoBotao() : QString());
-    estilo(m_botao, QStringLiteral("QPushButton { background: white; border: 2px solid %1; border-radius: 6px;"
-                                          " padding: 0px 8px; color: %2; font-weight: bold; font-size: %3px; }")
-                               .arg(geral.name(), corBotao.name())
-                               .arg(m_fonte));
-    const QColor corStatus = m_p.corStatus ? m_p.corStatus() : QColor(Qt::black);
     m_status->setText(m_p.textoStatus ? m_p.textoStatus() : QString());
-    estilo(m_status,
-        QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonte).arg(corStatus.name()));
     m_serial->setText(QStringLiteral("   Serial: ") + textoEquipamento::serial());
     m_tensao->setText(QStringLiteral(" ") + textoEquipamento::tensao() + QStringLiteral(" V"));
     const QDateTime agora = QDateTime::currentDateTime();
     m_linhaApp->setText(textoLinhaApp(agora));
     m_linhaEquip->setText(textoLinhaEquip(agora));
+    // The texts (status, serial) may have grown: fit them again.
+    escolherFonte();
+    aplicarTamanhos();
 }
 
 void CustomBottomAppBar::mostrarDica()

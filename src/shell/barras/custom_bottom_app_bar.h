@@ -31,6 +31,15 @@ public:
     void atualizar();
     void mostrarDica();
 
+    // The font actually used: the height's size, stepped down while the row
+    // does not fit the bar's width (and the small lines' points with it).
+    int fonteAtual() const { return m_fonteAtual; }
+    int pontosLinhasPequenas() const { return m_pontosPequenas; }
+    // Width the row needs at a font size (pixels) and small-line points.
+    int larguraNecessaria(int fonte, int pontosPequenas) const;
+
+    QSize minimumSizeHint() const override;
+
     // For tests and the screens' own checks.
     QPushButton *botao() const { return m_botao; }
     QLabel *rotuloStatus() const { return m_status; }
@@ -43,12 +52,19 @@ public:
     static QString textoLinhaApp(const QDateTime &agora);
     static QString textoLinhaEquip(const QDateTime &agora);
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
 private:
     void aplicarTamanhos();
+    void escolherFonte();
 
     Provedores m_p;
     QString m_textoDica;
     int m_fonte = 18;
+    int m_fonteAtual = 18;
+    int m_pontosPequenas = 11;
     QPushButton *m_botao;
     QLabel *m_rotuloStatusFixo;
     QLabel *m_status;
