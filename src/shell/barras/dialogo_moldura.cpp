@@ -17,6 +17,10 @@ DialogoMoldura::DialogoMoldura(QWidget *parent, const QColor &borda, int raio, i
 void DialogoMoldura::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // The mask is aliased: pixels it keeps that the antialiased edge only
+    // half covers would show black without a compositor, so they take the
+    // border's colour first.
+    p.fillRect(rect(), m_borda);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal meio = m_larguraBorda / 2.0;
     p.setPen(QPen(m_borda, m_larguraBorda));
