@@ -1,6 +1,5 @@
 #include "reports/dialogo_sobreposto.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -98,7 +97,9 @@ void DialogoSobreposto::showEvent(QShowEvent *e)
     raise();
     // Take the keyboard from the screen below (given back on hide): a text
     // input when there is one, else the first control, else the overlay.
-    QWidget *foco = QApplication::focusWidget();
+    // The window's own focus widget: the application's is null while the
+    // window is not active (no window manager), yet keys still reach it.
+    QWidget *foco = m_janela->window()->focusWidget();
     if (foco && !isAncestorOf(foco) && foco != this)
         m_focoAnterior = foco;
     QWidget *primeiro = nullptr;
@@ -124,7 +125,7 @@ void DialogoSobreposto::hideEvent(QHideEvent *e)
     QDialog::hideEvent(e);
     if (!m_janela)
         return;
-    QWidget *foco = QApplication::focusWidget();
+    QWidget *foco = m_janela->window()->focusWidget();
     if (m_focoAnterior && m_focoAnterior->isVisible() && (!foco || foco == this || isAncestorOf(foco)))
         m_focoAnterior->setFocus(Qt::PopupFocusReason);
     m_focoAnterior = nullptr;
@@ -135,7 +136,7 @@ bool DialogoSobreposto::focusNextPrevChild(bool next)
     if (!m_janela || !isVisible())
         return QDialog::focusNextPrevChild(next);
     // Tab and Shift+Tab go round the overlay's own controls only.
-    QWidget *atual = QApplication::focusWidget();
+    QWidget *atual = window()->focusWidget();
     if (!atual || !isAncestorOf(atual))
         atual = this;
     QWidget *w = atual;

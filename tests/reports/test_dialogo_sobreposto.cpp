@@ -91,15 +91,28 @@ TEST_F(SobrepostoTeste, TecladoFicaNoDialogoEVoltaAoFechar)
     dialogo->open();
     EXPECT_TRUE(nome->hasFocus());
 
-    // Tab and Shift+Tab go round the dialog's own controls.
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_TRUE(dialogo->isAncestorOf(QApplication::focusWidget()));
+    // Tab and Shift+Tab go round the dialog's own controls, also while the
+    // window is not the active one (no window manager) and keys still reach it.
+    auto rodada = [&] {
+        QTest::keyClick(janela.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(janela.focusWidget(), ok);
+        QTest::keyClick(janela.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(janela.focusWidget(), nome);
+        QTest::keyClick(janela.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(janela.focusWidget(), ok);
+        QTest::keyClick(janela.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(janela.focusWidget(), nome);
+    };
+    rodada();
+    {
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        rodada();
     }
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_TRUE(dialogo->isAncestorOf(QApplication::focusWidget()));
-    }
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
     // The window's shortcuts do nothing meanwhile.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(disparos.count(), 0);
