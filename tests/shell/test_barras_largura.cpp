@@ -185,3 +185,30 @@ TEST(Icones, MarcaDeInfoEErroVazadaNoDisco)
         EXPECT_EQ(qAlpha(img.pixel(5, 14)), 255) << int(tipo); // on the disc
     }
 }
+
+// Narrower than any supported window: the shortcuts step down to smaller
+// labels, then to icons alone, and come back when there is room again.
+TEST(ClassAppbar, AtalhosDiminuemEVoltamComALargura)
+{
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    ClassAppbar barra(Tela::bancada, QStringLiteral("titulobancada"), [] {}, true, true);
+    barra.definirAlturaJanela(720);
+    const int grandes = barra.larguraAtalhos(ClassAppbar::Atalhos::grandes);
+    const int pequenos = barra.larguraAtalhos(ClassAppbar::Atalhos::pequenos);
+    ASSERT_LT(pequenos, grandes);
+    barra.resize(grandes, 170);
+    barra.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra.modoAtalhos(), ClassAppbar::Atalhos::grandes);
+    barra.resize(pequenos, 170);
+    EXPECT_EQ(barra.modoAtalhos(), ClassAppbar::Atalhos::pequenos);
+    barra.resize(pequenos - 1, 170);
+    EXPECT_EQ(barra.modoAtalhos(), ClassAppbar::Atalhos::soIcones);
+    EXPECT_FALSE(barra.atalhoProcedimento()->findChildren<QLabel *>().at(1)->isVisible());
+    EXPECT_EQ(barra.atalhoProcedimento()->toolTip(), tr_(QStringLiteral("procedimento")));
+    EXPECT_LE(barra.minimumSizeHint().width(), pequenos - 1);
+    barra.resize(grandes, 170);
+    EXPECT_EQ(barra.modoAtalhos(), ClassAppbar::Atalhos::grandes);
+    EXPECT_TRUE(barra.atalhoProcedimento()->findChildren<QLabel *>().at(1)->isVisible());
+    AllTexts::descarregar();
+}
