@@ -33,6 +33,24 @@ QString ADSerialCom::nomePorta() const { return _porta ? _porta->nome() : QStrin
 
 void ADSerialCom::definirPeriodoLeitura(int ms) { _timer.setInterval(ms); }
 
+std::shared_ptr<void> ADSerialCom::observarEstado(ObservadorEstado observador)
+{
+    auto alca = std::make_shared<ObservadorEstado>(std::move(observador));
+    _observadores.append(alca);
+    return alca;
+}
+
+void ADSerialCom::_avisarEstado()
+{
+    _observadores.removeIf([](const auto &o) { return o.expired(); });
+    // A copy: an observer may add observers or drop handles while it runs.
+    const auto observadores = _observadores;
+    for (const auto &o : observadores) {
+        if (const auto observador = o.lock(); observador && *observador)
+            (*observador)();
+    }
+}
+
 // ---- Port search -------------------------------------------------------
 
 void ADSerialCom::searchEquip()
@@ -40,6 +58,7 @@ void ADSerialCom::searchEquip()
     if (_buscandoEquip)
         return;
     _buscandoEquip = true;
+    _avisarEstado();
     _nomesBusca.clear();
     try {
         _nomesBusca = _fabrica->listarNomes();
@@ -67,7 +86,11 @@ void ADSerialCom::_probarProxima(int indice)
 void ADSerialCom::_terminarBusca(bool achou)
 {
     // The search still counts as running during the callback, so isConected
-    // reads false inside it.
+    // reads false inside it; the observers hear of the end afterwards.
+    struct Aviso {
+        ADSerialCom &link;
+        ~Aviso() { link._avisarEstado(); }
+    } aviso{*this};
     struct Fim {
         bool &flag;
         ~Fim() { flag = false; }
@@ -107,6 +130,7 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
         logar(textoErro(e));
         logar(QStringLiteral("saiu do trycatch erro"));
     }
+    _avisarEstado();
     return aceito;
 }
 
@@ -229,6 +253,7 @@ bool ADSerialCom::tryToDisconect(std::function<void(bool)> aoTerminar)
             resultado = false;
         }
     }
+    _avisarEstado();
     if (aoTerminar)
         QTimer::singleShot(esperaMs, &_contexto, [aoTerminar, resultado] { aoTerminar(resultado); });
     return resultado;

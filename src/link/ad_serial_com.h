@@ -88,6 +88,14 @@ public:
     // optional completion receives the result 50 ms later.
     bool tryToDisconect(std::function<void(bool)> aoTerminar = {}) override;
 
+    // Observers of the link's state (isConected, buscandoEquip): called after
+    // every operation that may have changed it (a search starting or ending, a
+    // port opened or closed), so a status display need not poll. The observer
+    // stays while the returned handle lives; dropping the handle removes it,
+    // whichever of the link and the observer goes first.
+    using ObservadorEstado = std::function<void()>;
+    [[nodiscard]] std::shared_ptr<void> observarEstado(ObservadorEstado observador);
+
     bool buscandoEquip() const { return _buscandoEquip; }
     bool pararLeitura() const { return _pararLeitura; }
     bool timerAtivo() const { return _timerAtivo; }
@@ -109,6 +117,7 @@ private:
     QByteArray _lerChunk();
     void _perderLink();
     bool _portaAberta() const;
+    void _avisarEstado();
 
     std::shared_ptr<FabricaPortas> _fabrica;
     int _leiturasVazias = 0;
@@ -122,6 +131,7 @@ private:
 
     ModoLeitura _modoLeitura = ModoLeitura::naoBloqueante;
     QStringList _nomesBusca;
+    QList<std::weak_ptr<ObservadorEstado>> _observadores;
     QTimer _timer;
     QObject _contexto; // owns the queued tasks, so none outlives the link
 };

@@ -2,6 +2,7 @@
 
 #include "comum/all_texts.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -42,6 +43,58 @@ bool mesmasLinhas(const QList<LinhaBLineChart> &a, const QList<LinhaBLineChart> 
     return true;
 }
 
+// A transition step that moves no point this far is not painted.
+constexpr double meioPixel = 0.5;
+
+// Segments per piece of a drawn line (and per box of its repaint region).
+constexpr qsizetype segmentosPorTrecho = 5;
+
+// The line's points in widget pixels.
+QPolygonF linhaNaTela(const LinhaBLineChart &l, const QRectF &area, double yMax)
+{
+    QPolygonF r;
+    r.reserve(l.pontos.size());
+    for (const QPointF &pt : l.pontos)
+        r.append(QPointF(area.left() + pt.x() / BLineChartDados::xMaximo * area.width(),
+                         area.bottom() - pt.y() / yMax * area.height()));
+    return r;
+}
+
+// Draws a wide antialiased polyline as short overlapping pieces. Qt fills a
+// wide stroke with a rasterizer whose cost grows with the square of the cells
+// on a scan line, so one polyline across the whole plot (a steady reading is a
+// nearly flat line a thousand pixels long) costs milliseconds a frame; pieces
+// of a few segments cost a tenth of that. Each piece repeats the previous
+// piece's last segment, so every join is drawn as in one polyline; the pieces
+// have flat ends, and the two ends of the line are lengthened by half the
+// width, which is what the pen's square cap does.
+void desenharLinhaEmTrechos(QPainter &p, QPolygonF linha, QPen pen)
+{
+    if (linha.size() < 3 || pen.capStyle() == Qt::RoundCap) {
+        p.setPen(pen);
+        p.drawPolyline(linha);
+        return;
+    }
+    if (pen.capStyle() == Qt::SquareCap) {
+        const double meia = pen.widthF() / 2;
+        auto alongar = [meia](QPointF &ponta, const QPointF &vizinho) {
+            const QPointF d = ponta - vizinho;
+            const double comprimento = std::hypot(d.x(), d.y());
+            if (comprimento > 0)
+                ponta += d / comprimento * meia;
+        };
+        alongar(linha.first(), linha[1]);
+        alongar(linha.last(), linha[linha.size() - 2]);
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    for (qsizetype i = 0; i + 1 < linha.size(); i += segmentosPorTrecho) {
+        const qsizetype inicio = i == 0 ? 0 : i - 1;
+        const qsizetype fim = std::min(i + segmentosPorTrecho, linha.size() - 1);
+        p.drawPolyline(linha.constData() + inicio, int(fim - inicio + 1));
+    }
+}
+
 QFont fonte(int pontos, int peso)
 {
     QFont f;
@@ -73,7 +126,15 @@ void BLineChart::definir(const BLineChartDados &dados)
         || dados.maximoDireito() != m_dados.maximoDireito()
         || dados.tituloEsquerdo() != m_dados.tituloEsquerdo()
         || dados.tituloDireito() != m_dados.tituloDireito();
+    // The axis name is looked up at every paint: a new language redraws it.
+    const QString textoTempo = tr_(QStringLiteral("tempografico"));
+    const bool fundoMudou = tamanhoMudou || eixosMudaram || textoTempo != m_textoTempo;
+    m_textoTempo = textoTempo;
     m_dados = dados;
+    // A change of axes, size or language repaints the whole chart (labels and
+    // names included); otherwise only the lines' area is repainted.
+    if (fundoMudou)
+        update();
     if (tamanhoMudou) {
         // Requested sizes are upper bounds: the enclosing panel's bounds win.
         const int w = std::isfinite(dados.largura()) ? int(dados.largura()) : QWIDGETSIZE_MAX;
@@ -82,11 +143,8 @@ void BLineChart::definir(const BLineChartDados &dados)
         updateGeometry();
     }
     QList<LinhaBLineChart> novo = m_dados._separacaodasListas();
-    if (mesmasLinhas(novo, m_alvo)) {
-        if (eixosMudaram)
-            update();
+    if (mesmasLinhas(novo, m_alvo))
         return;
-    }
     m_inicio = m_atual;
     m_alvo = std::move(novo);
     // Old points above a lowered axis start from its top, as they were clipped.
@@ -104,7 +162,38 @@ void BLineChart::definir(const BLineChartDados &dados)
         avancarTransicao();
         return;
     }
-    update();
+    atualizarAreaDasLinhas();
+}
+
+void BLineChart::atualizarAreaDasLinhas()
+{
+    // Only where the lines were and where they are now: a steady reading is
+    // a few thin strips of the plot, and repainting (and sending to the
+    // screen) the whole plot 40 times a second cost more than drawing lines.
+    const QRegion agora = regiaoDasLinhas(m_atual);
+    update(m_regiaoDesenhada.united(agora));
+    m_ultimoPedido = m_atual;
+}
+
+QRegion BLineChart::regiaoDasLinhas(const QList<LinhaBLineChart> &linhas) const
+{
+    const QRectF area = areaDoGrafico(size(), janelaBaixa());
+    const QRect limite = area.adjusted(-3, -3, 3, 3).toAlignedRect();
+    const double yMax = std::max(1, m_dados.maximoEsquerdo());
+    QRegion r;
+    for (const LinhaBLineChart &l : linhas) {
+        const QPolygonF pts = linhaNaTela(l, area, yMax);
+        // Joins, square caps and antialiasing stay within a width of the
+        // points; the dots lie on them.
+        const double margem = l.largura + 2;
+        for (qsizetype i = 0; i < pts.size(); i += segmentosPorTrecho) {
+            const qsizetype fim = std::min(i + segmentosPorTrecho, pts.size() - 1);
+            QRectF caixa = QPolygonF(pts.mid(i, fim - i + 1)).boundingRect();
+            r += caixa.adjusted(-margem, -margem, margem, margem).toAlignedRect() & limite;
+        }
+    }
+    // The border is drawn over the lines' ends.
+    return r;
 }
 
 double BLineChart::maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const
@@ -146,7 +235,17 @@ void BLineChart::avancarTransicao()
                 m_atual.append(m_alvo[i]);
         }
     }
-    update();
+    // A step is painted only when it shows something new: the first step of
+    // a transition shows what is already shown, and while a steady reading
+    // drifts by a pixel or two, most 25 ms steps move nothing by half a
+    // pixel. The last step is always painted, so the lines end exactly on
+    // the data.
+    if (mesmasLinhas(m_ultimoPedido, m_atual))
+        return;
+    if (t < 1.0 && m_ultimoPedido.size() == m_atual.size()
+        && maiorDeslocamentoPx(m_ultimoPedido, m_atual) < meioPixel)
+        return;
+    atualizarAreaDasLinhas();
 }
 
 bool BLineChart::janelaBaixa() const
@@ -254,7 +353,7 @@ void BLineChart::_pintarFundo(QPainter &p, bool baixa) const
     }
 }
 
-void BLineChart::paintEvent(QPaintEvent *)
+void BLineChart::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const bool baixa = janelaBaixa();
@@ -281,8 +380,7 @@ void BLineChart::paintEvent(QPaintEvent *)
 
     const QRectF area = areaDoGrafico(size(), baixa);
     const double yMax = std::max(1, m_dados.maximoEsquerdo());
-    auto px = [&](double x) { return area.left() + x / BLineChartDados::xMaximo * area.width(); };
-    auto py = [&](double y) { return area.bottom() - y / yMax * area.height(); };
+    m_regiaoDesenhada = regiaoDasLinhas(m_atual);
 
     // Lines: straight segments, width 4, no fill; dots every 5 samples.
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -291,19 +389,15 @@ void BLineChart::paintEvent(QPaintEvent *)
     for (const LinhaBLineChart &l : m_atual) {
         if (l.pontos.isEmpty())
             continue;
-        QPolygonF linha;
-        linha.reserve(l.pontos.size());
+        const QPolygonF linha = linhaNaTela(l, area, yMax);
         QPolygonF marcadores;
-        for (const QPointF &pt : l.pontos) {
-            linha.append(QPointF(px(pt.x()), py(pt.y())));
-            if (LinhaBLineChart::temMarcador(pt.x()))
-                marcadores.append(linha.last());
-        }
+        for (qsizetype k = 0; k < l.pontos.size(); ++k)
+            if (LinhaBLineChart::temMarcador(l.pontos[k].x()))
+                marcadores.append(linha[k]);
         QPen pen(l.cor, l.largura);
         pen.setJoinStyle(Qt::BevelJoin);
-        p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(linha);
+        desenharLinhaEmTrechos(p, linha, pen);
         // Black dots of radius 0.5: one pixel each.
         p.setPen(QPen(Qt::black, 1.0));
         p.drawPoints(marcadores);
@@ -311,7 +405,11 @@ void BLineChart::paintEvent(QPaintEvent *)
     p.restore();
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    // Border: left, bottom and right; the top edge is left open.
+    // Border: left, bottom and right; the top edge is left open (and not
+    // stroked at all when only strips inside the plot are repainted).
+    const QRect longeDaBorda = QRectF(area.left() + 4, 0, area.width() - 8, area.bottom() - 4).toAlignedRect();
+    if (e->region().subtracted(longeDaBorda).isEmpty())
+        return;
     QPen borda(corBorda, 2.5);
     borda.setCapStyle(Qt::FlatCap);
     p.setPen(borda);

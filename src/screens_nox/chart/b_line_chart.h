@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +40,9 @@ protected:
 
 private:
     void avancarTransicao();
+    void atualizarAreaDasLinhas();
+    // Where the lines lie on the widget, as a few boxes.
+    QRegion regiaoDasLinhas(const QList<LinhaBLineChart> &linhas) const;
     void _pintarFundo(QPainter &p, bool baixa) const;
     double maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const;
     bool janelaBaixa() const;
@@ -47,9 +51,12 @@ private:
     QList<LinhaBLineChart> m_alvo;    // the points of m_dados
     QList<LinhaBLineChart> m_inicio;  // what was shown when the transition began
     QList<LinhaBLineChart> m_atual;   // what is shown now
+    QList<LinhaBLineChart> m_ultimoPedido; // what the last repaint request showed
     QColor m_fundo = Qt::white;
     QPixmap m_fundoPronto;
     QString m_chaveFundo;
+    QString m_textoTempo;
+    QRegion m_regiaoDesenhada; // where the last paint drew lines
     QElapsedTimer m_relogio;
     QTimer m_animacao;
 };

@@ -55,20 +55,37 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
 
     instalarCallbacks();
 
-    // The status follows the link within a frame: a cheap look at its state
-    // every 16 ms, and a redraw only when it changed.
-    m_vigiaEstado.setInterval(16);
-    connect(&m_vigiaEstado, &QTimer::timeout, this, [this] {
-        const int estado = estadoDoLink(m_link);
-        if (estado != m_estadoVisto && mostrada()) {
-            m_estadoVisto = estado;
-            atualizar();
+    // The status follows the link within a frame: the link tells when its
+    // state may have changed, and the screen redraws on the next turn of the
+    // event loop (never inside the link's own operation) if it really did.
+    // A look every half second as well, for a change the link could not
+    // announce; polling every frame instead cost more CPU than the readings.
+    m_observadorLink = m_link.observarEstado([this] {
+        if (!m_verificacaoPendente) {
+            m_verificacaoPendente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_verificacaoPendente = false;
+                verificarEstadoDoLink();
+            });
         }
     });
+    m_vigiaEstado.setInterval(vigiaEstadoMs);
+    connect(&m_vigiaEstado, &QTimer::timeout, this, &TelaTesteBase::verificarEstadoDoLink);
     m_vigiaEstado.start();
+    // The first look, once the screen is built (it draws the status once).
+    QTimer::singleShot(0, this, &TelaTesteBase::verificarEstadoDoLink);
 }
 
 TelaTesteBase::~TelaTesteBase() = default;
+
+void TelaTesteBase::verificarEstadoDoLink()
+{
+    const int estado = estadoDoLink(m_link);
+    if (estado != m_estadoVisto && mostrada()) {
+        m_estadoVisto = estado;
+        atualizar();
+    }
+}
 
 QString TelaTesteBase::_textStatus() const
 {
@@ -242,6 +259,7 @@ void TelaTesteBase::aoSerFechada()
 {
     m_fechada = true;
     m_vigiaEstado.stop();
+    m_observadorLink.reset();
 }
 
 void TelaTesteBase::resizeEvent(QResizeEvent *e)

@@ -159,7 +159,13 @@ private:
     ClassAppbar *m_appbar = nullptr;
     CustomBottomAppBar *m_barraStatus = nullptr;
     QWidget *m_conteudo = nullptr;
-    QTimer m_vigiaEstado; // follows the link's state within a frame
+    // Redraws when the link's state changed since the last look.
+    void verificarEstadoDoLink();
+
+    static constexpr int vigiaEstadoMs = 500;
+    QTimer m_vigiaEstado; // a slow look, besides the link's notice
+    std::shared_ptr<void> m_observadorLink; // the link's notice while it lives
+    bool m_verificacaoPendente = false;
     int m_estadoVisto = -1;
     bool m_fechada = false;
 };

@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -124,9 +124,7 @@ void TelaTesteSonda::_montar()
         "#progressoLeitura { background: #E6E6E6; border: none; border-radius: 6px; }"
         "#progressoLeitura::chunk { border-radius: 6px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
         " stop:0 #148245, stop:1 #0E5C31); }"));
-    m_animacaoProgresso = new QPropertyAnimation(m_progresso, "value", this);
-    m_animacaoProgresso->setDuration(duracaoAnimacaoProgressoMs);
-    m_animacaoProgresso->setEndValue(0);
+    connect(&m_passoProgresso, &QTimer::timeout, this, &TelaTesteSonda::_avancarProgresso);
 
     const QColor desligada = cor(cores::naoJulgado);
     m_chaveNOx = new ChaveAlternancia(QStringLiteral(" NOx"), cor(cores::serie[0]), desligada);
@@ -261,12 +259,29 @@ void TelaTesteSonda::redesenhar()
 
     definirTexto(m_txtTempo, _txtLeituraTempo());
     const int alvo = m_decorrido * passosPorSegundo;
-    if (m_animacaoProgresso->endValue().toInt() != alvo) {
-        m_animacaoProgresso->stop();
-        m_animacaoProgresso->setStartValue(m_progresso->value());
-        m_animacaoProgresso->setEndValue(alvo);
-        m_animacaoProgresso->start();
+    if (m_progressoAlvo != alvo) {
+        m_progressoInicio = m_progresso->value();
+        m_progressoAlvo = alvo;
+        m_relogioProgresso.start();
+        // One step per pixel the bar gains, not one per frame: a second of the
+        // reading is about ten pixels, and a frame-rate animation woke the
+        // program sixty times a second for them.
+        const double pixels = std::abs(alvo - m_progressoInicio) * double(std::max(1, m_progresso->width()))
+            / std::max(1, m_progresso->maximum());
+        const int intervalo = std::clamp(int(duracaoAnimacaoProgressoMs / std::max(1.0, pixels)), 16,
+                                         duracaoAnimacaoProgressoMs);
+        m_passoProgresso.start(intervalo);
+        _avancarProgresso();
     }
+}
+
+void TelaTesteSonda::_avancarProgresso()
+{
+    // Linear over the animation's length, from the value shown to the target.
+    const double t = std::min(1.0, double(m_relogioProgresso.elapsed()) / duracaoAnimacaoProgressoMs);
+    m_progresso->setValue(int(std::lround(m_progressoInicio + (m_progressoAlvo - m_progressoInicio) * t)));
+    if (t >= 1.0)
+        m_passoProgresso.stop();
 }
 
 // --- link -------------------------------------------------------------------

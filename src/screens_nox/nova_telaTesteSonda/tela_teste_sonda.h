@@ -14,6 +14,8 @@
 #include "reports/form_relatorio.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <QPointer>
 #include <functional>
@@ -26,7 +28,6 @@ class ContainerDoTimer;
 class ContainerGraficoSonda;
 class QLabel;
 class QProgressBar;
-class QPropertyAnimation;
 
 class TelaTesteSonda : public TelaTesteBase {
     Q_OBJECT
@@ -105,6 +106,7 @@ private:
     void _montar();
     void _aplicarTamanhos();
     void _enviarModoBancada();
+    void _avancarProgresso();
     void _timerUpdateRegress(int segundos);
     void _timerUpdateProgress(int segundos);
     void _iniciarTimer();
@@ -142,7 +144,11 @@ private:
     ContainerGraficoSonda *m_grafico = nullptr;
     QLabel *m_txtTempo = nullptr;
     QProgressBar *m_progresso = nullptr;
-    QPropertyAnimation *m_animacaoProgresso = nullptr;
+    // The progress bar's 1 s animation towards elapsed seconds.
+    QTimer m_passoProgresso;
+    QElapsedTimer m_relogioProgresso;
+    int m_progressoInicio = 0;
+    int m_progressoAlvo = 0;
     ChaveAlternancia *m_chaveNOx = nullptr;
     ChaveAlternancia *m_chaveO2 = nullptr;
     QPointer<DialogoBuscaSonda> m_dialogoBusca;
