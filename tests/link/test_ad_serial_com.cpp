@@ -323,3 +323,33 @@ TEST_F(LinkFalso, TimerLeSemEsperarOModoBloqueanteLeCom50ms)
     EXPECT_GT(porta->leiturasBloqueantes, bloqueantesDaSonda);
     link->pararRecebimentoMSG();
 }
+
+// A status display follows the link through this notice instead of polling:
+// every change of isConected/buscandoEquip must be announced, with the new
+// state already readable, and a dropped handle (or a link gone first) is safe.
+TEST_F(LinkFalso, ObservadoresOuvemCadaMudancaDeEstado)
+{
+    porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
+    porta->responder(QByteArray(1, '\0'));
+    auto link = criarLink();
+    QList<std::pair<bool, bool>> vistos; // (buscando, conectado) at each notice
+    auto alca = link->observarEstado([&] { vistos.append({link->buscandoEquip(), link->isConected()}); });
+    link->searchEquip();
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_EQ(vistos.first(), std::make_pair(true, false));
+    ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
+    EXPECT_EQ(vistos.last(), std::make_pair(false, true));
+
+    link->tryToDisconect();
+    EXPECT_EQ(vistos.last(), std::make_pair(false, false));
+
+    const auto antes = vistos.size();
+    alca.reset();
+    link->searchEquip();
+    ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
+    EXPECT_EQ(vistos.size(), antes);
+
+    auto sobrevivente = link->observarEstado([] {});
+    link.reset();
+    sobrevivente.reset(); // the link went first: nothing left to touch
+}
