@@ -105,6 +105,8 @@ struct Veredito {
     bool bancada, eficiencia, amonia, particulado, emitec, jumpy;
 };
 
+void PrintTo(const Veredito &v, std::ostream *os) { *os << v.cenario; }
+
 class VereditoDoCenario : public ::testing::TestWithParam<Veredito> {};
 
 TEST_P(VereditoDoCenario, DecodedReadingsMeetOrMissEachTestsRule)

@@ -79,6 +79,9 @@ struct CasoFluxo {
     int primeiroAposMs;  // first message this long after the command
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CasoFluxo &c, std::ostream *os) { *os << c.nome; }
+
 class FluxoDoComando : public ::testing::TestWithParam<CasoFluxo> {};
 
 TEST_P(FluxoDoComando, StartsItsStreamEvery100msAndStopEndsIt)
