@@ -473,27 +473,15 @@ void Telamenuprincipal::_montarLayout()
     m_rotuloStatusFixo = new QLabel;
     linha->addWidget(m_rotuloStatusFixo);
     linha->addSpacing(5);
-    m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("status"));
-    linha->addWidget(m_status);
-    m_serial = new QLabel;
-    m_serial->setObjectName(QStringLiteral("serial"));
-    linha->addWidget(m_serial);
-    linha->addStretch(1);
-    m_tensao = new QLabel;
-    m_tensao->setObjectName(QStringLiteral("tensao"));
-    linha->addWidget(m_tensao);
-    auto *pequenas = new QVBoxLayout;
-    pequenas->setSpacing(0);
-    pequenas->addStretch(1);
-    m_linhaApp = new QLabel;
-    m_linhaEquip = new QLabel;
-    for (QLabel *l : {m_linhaApp, m_linhaEquip}) {
+    // Same information as every test screen's status bar.
+    const CustomBottomAppBar::RotulosEquipamento r = CustomBottomAppBar::montarRotulosEquipamento(linha);
+    m_status = r.status;
+    m_serial = r.serial;
+    m_tensao = r.tensao;
+    m_linhaApp = r.linhaApp;
+    m_linhaEquip = r.linhaEquip;
+    for (QLabel *l : {m_linhaApp, m_linhaEquip})
         l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold; font-size: 11pt;"));
-        pequenas->addWidget(l);
-    }
-    pequenas->addStretch(1);
-    linha->addLayout(pequenas);
     for (QLabel *l : {m_rotuloStatusFixo, m_serial})
         l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
     m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));

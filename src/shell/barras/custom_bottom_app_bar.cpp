@@ -60,28 +60,40 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     m_rotuloStatusFixo = new QLabel(QStringLiteral("Status:"));
     linha->addWidget(m_rotuloStatusFixo);
     linha->addSpacing(depoisDoStatus);
-    m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("status"));
-    linha->addWidget(m_status);
-    m_serial = new QLabel;
-    m_serial->setObjectName(QStringLiteral("serial"));
-    linha->addWidget(m_serial);
+    const RotulosEquipamento r = montarRotulosEquipamento(linha);
+    m_status = r.status;
+    m_serial = r.serial;
+    m_tensao = r.tensao;
+    m_linhaApp = r.linhaApp;
+    m_linhaEquip = r.linhaEquip;
+
+    definirAlturaJanela(720);
+}
+
+CustomBottomAppBar::RotulosEquipamento CustomBottomAppBar::montarRotulosEquipamento(QHBoxLayout *linha)
+{
+    RotulosEquipamento r;
+    r.status = new QLabel;
+    r.status->setObjectName(QStringLiteral("status"));
+    linha->addWidget(r.status);
+    r.serial = new QLabel;
+    r.serial->setObjectName(QStringLiteral("serial"));
+    linha->addWidget(r.serial);
     linha->addStretch(1);
-    m_tensao = new QLabel;
-    m_tensao->setObjectName(QStringLiteral("tensao"));
-    linha->addWidget(m_tensao);
+    r.tensao = new QLabel;
+    r.tensao->setObjectName(QStringLiteral("tensao"));
+    linha->addWidget(r.tensao);
 
     auto *pequenas = new QVBoxLayout;
     pequenas->setSpacing(0);
     pequenas->addStretch(1);
-    m_linhaApp = new QLabel;
-    m_linhaEquip = new QLabel;
-    for (QLabel *l : {m_linhaApp, m_linhaEquip})
-        pequenas->addWidget(l);
+    r.linhaApp = new QLabel;
+    r.linhaEquip = new QLabel;
+    pequenas->addWidget(r.linhaApp);
+    pequenas->addWidget(r.linhaEquip);
     pequenas->addStretch(1);
     linha->addLayout(pequenas);
-
-    definirAlturaJanela(720);
+    return r;
 }
 
 void CustomBottomAppBar::definirAlturaJanela(int alturaJanela)

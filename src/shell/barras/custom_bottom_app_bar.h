@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -50,6 +51,18 @@ public:
 
     // The two small lines at a given moment (date and time are taken when drawn).
     static QString textoLinhaApp(const QDateTime &agora);
+
+    // The labels both status bars (this one and the menu's own) show after
+    // "Status:": status, serial, a flexible space, voltage and the two small
+    // grey lines, added to the row in that order.
+    struct RotulosEquipamento {
+        QLabel *status;
+        QLabel *serial;
+        QLabel *tensao;
+        QLabel *linhaApp;
+        QLabel *linhaEquip;
+    };
+    static RotulosEquipamento montarRotulosEquipamento(QHBoxLayout *linha);
     static QString textoLinhaEquip(const QDateTime &agora);
 
 protected:
