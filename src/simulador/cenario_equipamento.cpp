@@ -2,29 +2,41 @@
 
 namespace {
 
+// The good part; the dropped-link scenario plays the same part.
+const CenarioEquipamento pecaBoa = {
+    .nome = QStringLiteral("bom"),
+    .descricao = QStringLiteral("peça boa: todos os testes aprovam"),
+    .identificacao = {.serie = 20231, .versaoHardware = {1, 2, 0}, .versaoSoftware = {2, 5, 1},
+                      .tensaoCentesimos = 1245},
+    .queda = {},
+    .bancada = {.configurandoMs = 2000, .procurandoMs = 2000, .rede = QStringLiteral("daf"),
+                .idMensagem = 0x000F, .noxPpm = 12, .o2Decimos = 209, .bitsStatus = 0x0F, .estado = 0},
+    .eficiencia = {.eficienciaPct = 82, .carga = 55, .tempMotorDecimos = 850, .tempEsc1Decimos = 2750,
+                   .tempEsc2Decimos = 2620, .injetor1 = 0xAA, .injetor2 = 0xBB},
+    .amonia = {.nh3Ppm = 0, .no2Ppm = 0, .bits = 0x03},
+    .temperaturasCentesimos = {2540, 18025, 23010, 9550},
+    .particulado = {.standbyMs = 3000, .pre1Ms = 6000, .pre2Ms = 6000, .regeneracaoMs = 0,
+                    .pmCentesimos = 0, .falha = false},
+    .emitec = {.preparacaoMs = 3000, .prontoMs = 2000, .bitsPronto = 0x24, .bitsDosando = 0xE4,
+               .bitsValvula = 0x10},
+    .jumpy = {.pressaoBar = 9, .tempArla = 23, .nivelLitros = 12, .falhas = 0x0000, .presenca = 0x07},
+    .obdIndisponiveis = {QStringLiteral("pressatm"), QStringLiteral("tempext")},
+};
+
+CenarioEquipamento pecaBoaComQueda()
+{
+    CenarioEquipamento c = pecaBoa;
+    c.nome = QStringLiteral("queda");
+    c.descricao = QStringLiteral("peça boa, mas o link cai 20 s após conectar e volta 10 s depois");
+    c.queda = {.aposMs = 20000, .duracaoMs = 10000};
+    return c;
+}
+
 // One row per scenario. "bom" approves every test; "reprovado" rejects each
 // test for a reason the test names; "semsensor" lacks sensors the tests know
 // how to do without; "queda" is a good part whose link drops after a while.
 const std::array<CenarioEquipamento, 4> tabela = {{
-    {
-        .nome = QStringLiteral("bom"),
-        .descricao = QStringLiteral("peça boa: todos os testes aprovam"),
-        .identificacao = {.serie = 20231, .versaoHardware = {1, 2, 0}, .versaoSoftware = {2, 5, 1},
-                          .tensaoCentesimos = 1245},
-        .queda = {},
-        .bancada = {.configurandoMs = 2000, .procurandoMs = 2000, .rede = QStringLiteral("daf"),
-                    .idMensagem = 0x000F, .noxPpm = 12, .o2Decimos = 209, .bitsStatus = 0x0F, .estado = 0},
-        .eficiencia = {.eficienciaPct = 82, .carga = 55, .tempMotorDecimos = 850, .tempEsc1Decimos = 2750,
-                       .tempEsc2Decimos = 2620, .injetor1 = 0xAA, .injetor2 = 0xBB},
-        .amonia = {.nh3Ppm = 0, .no2Ppm = 0, .bits = 0x03},
-        .temperaturasCentesimos = {2540, 18025, 23010, 9550},
-        .particulado = {.standbyMs = 3000, .pre1Ms = 6000, .pre2Ms = 6000, .regeneracaoMs = 0,
-                        .pmCentesimos = 0, .falha = false},
-        .emitec = {.preparacaoMs = 3000, .prontoMs = 2000, .bitsPronto = 0x24, .bitsDosando = 0xE4,
-                   .bitsValvula = 0x10},
-        .jumpy = {.pressaoBar = 9, .tempArla = 23, .nivelLitros = 12, .falhas = 0x0000, .presenca = 0x07},
-        .obdIndisponiveis = {QStringLiteral("pressatm"), QStringLiteral("tempext")},
-    },
+    pecaBoa,
     {
         .nome = QStringLiteral("reprovado"),
         .descricao = QStringLiteral("peça com defeito: cada teste reprova"),
@@ -72,25 +84,7 @@ const std::array<CenarioEquipamento, 4> tabela = {{
         .obdIndisponiveis = {QStringLiteral("pressatm"), QStringLiteral("tempext"), QStringLiteral("carga"),
                              QStringLiteral("tempexau2")},
     },
-    {
-        .nome = QStringLiteral("queda"),
-        .descricao = QStringLiteral("peça boa, mas o link cai 20 s após conectar e volta 10 s depois"),
-        .identificacao = {.serie = 20231, .versaoHardware = {1, 2, 0}, .versaoSoftware = {2, 5, 1},
-                          .tensaoCentesimos = 1245},
-        .queda = {.aposMs = 20000, .duracaoMs = 10000},
-        .bancada = {.configurandoMs = 2000, .procurandoMs = 2000, .rede = QStringLiteral("daf"),
-                    .idMensagem = 0x000F, .noxPpm = 12, .o2Decimos = 209, .bitsStatus = 0x0F, .estado = 0},
-        .eficiencia = {.eficienciaPct = 82, .carga = 55, .tempMotorDecimos = 850, .tempEsc1Decimos = 2750,
-                       .tempEsc2Decimos = 2620, .injetor1 = 0xAA, .injetor2 = 0xBB},
-        .amonia = {.nh3Ppm = 0, .no2Ppm = 0, .bits = 0x03},
-        .temperaturasCentesimos = {2540, 18025, 23010, 9550},
-        .particulado = {.standbyMs = 3000, .pre1Ms = 6000, .pre2Ms = 6000, .regeneracaoMs = 0,
-                        .pmCentesimos = 0, .falha = false},
-        .emitec = {.preparacaoMs = 3000, .prontoMs = 2000, .bitsPronto = 0x24, .bitsDosando = 0xE4,
-                   .bitsValvula = 0x10},
-        .jumpy = {.pressaoBar = 9, .tempArla = 23, .nivelLitros = 12, .falhas = 0x0000, .presenca = 0x07},
-        .obdIndisponiveis = {QStringLiteral("pressatm"), QStringLiteral("tempext")},
-    },
+    pecaBoaComQueda(),
 }};
 
 } // namespace
