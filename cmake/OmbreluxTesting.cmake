@@ -15,13 +15,17 @@ function(ombrelux_add_test name)
                TIMEOUT 300)
 endfunction()
 
-# ombrelux_library(<name> GLOBS <patterns...> DEPS <targets...>)
-# A static library of every file matching the patterns; an interface library
-# while the folder holds no source yet, so every target name always exists.
+# ombrelux_library(<name> GLOBS <patterns...> [EXCLUDE <regex>] DEPS <targets...>)
+# A static library of every file matching the patterns (minus the paths the
+# regex matches: a sub-folder that is a library of its own); an interface
+# library while the folder holds no source yet, so every target name always exists.
 function(ombrelux_library name)
-  cmake_parse_arguments(L "" "" "GLOBS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "EXCLUDE" "GLOBS;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${L_GLOBS})
   list(FILTER srcs INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  if(L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${L_EXCLUDE}")
+  endif()
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)

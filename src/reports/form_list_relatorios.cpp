@@ -2,9 +2,9 @@
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
-#include "reports/dialogo_sobreposto.h"
+#include "ui/dialogo_sobreposto.h"
 #include "reports/relatorio_utils.h"
-#include "shell/plataforma/plataforma.h"
+#include "plataforma/plataforma.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 #include "reports/armazenamento_seguro.h"
-#include "reports/dialogo_sobreposto.h"
+#include "ui/dialogo_sobreposto.h"
 #include "reports/dados_form.h"
 #include "reports/i_report.h"
 #include "reports/relatorio.h"

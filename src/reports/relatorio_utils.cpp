@@ -1,7 +1,7 @@
 #include "reports/relatorio_utils.h"
 
 #include "comum/log.h"
-#include "shell/plataforma/plataforma.h"
+#include "plataforma/plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/app/inicializacao.h"
+#include "shell/inicializacao.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "shell/app/inicializacao.h"
+#include "shell/inicializacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // The NOx probe bench test's rules as plain classes: the data controller and
 // the evaluation handed to the report.
-#include "screens_nox/nova_telaTesteSonda/avaliacao_dados.h"
-#include "screens_nox/nova_telaTesteSonda/data_control_nox.h"
+#include "screens_nox/regras/avaliacao_dados.h"
+#include "screens_nox/regras/data_control_nox.h"
 
 #include "comum/all_texts.h"
+#include "link/valor_leitura.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,16 @@ void PrintTo(const CasoVeredito &c, std::ostream *os) { *os << c.nome; }
 
 DataControlNOx controlador(const CasoVeredito &c)
 {
+    // As the screen feeds it: the bench message's readings map.
+    MapaValores l;
+    l.insert(QStringLiteral("nox"), c.nox);
+    l.insert(QStringLiteral("o2Depois"), c.o2);
+    l.insert(QStringLiteral("noxStatus"), c.noxStatus ? 1 : 0);
+    l.insert(QStringLiteral("o2Status"), c.o2Status ? 1 : 0);
+    l.insert(QStringLiteral("aquecedor"), c.aquecedor ? 1 : 0);
+    l.insert(QStringLiteral("tensao"), c.tensao ? 1 : 0);
     DataControlNOx d;
-    // As the screen feeds it from the readings map.
-    d.addNOxReading(c.nox);
-    d.semSensorO2 = c.o2 == DataControlNOx::o2SemSensor;
-    d.addO2Reading(c.o2);
-    d.noxStatusOk = c.noxStatus;
-    d.o2StatusOk = c.o2Status;
-    d.aquecedorOk = c.aquecedor;
-    d.tensaoOk = c.tensao;
+    d.aplicar(l);
     return d;
 }
 
@@ -161,4 +163,55 @@ TEST(DataControlNOx, NothingReceivedIsNotApproved)
     DataControlNOx d; // status bits start false
     EXPECT_FALSE(d.isSensorApproved());
     EXPECT_TRUE(d.semSensorO2);
+}
+
+// The readings map as the bench message's decoder fills it, applied once.
+struct CasoAplicar {
+    const char *nome;
+    qint64 nox;
+    double o2;
+    double noxMostrado;  // stored in the series and shown
+    bool semSensorO2;
+};
+void PrintTo(const CasoAplicar &c, std::ostream *os) { *os << c.nome; }
+
+class Aplicar : public ::testing::TestWithParam<CasoAplicar> {};
+
+TEST_P(Aplicar, MapsTheBenchReadings)
+{
+    const CasoAplicar &c = GetParam();
+    MapaValores l;
+    l.insert(QStringLiteral("nox"), c.nox);
+    l.insert(QStringLiteral("o2Depois"), c.o2);
+    DataControlNOx d;
+    d.aplicar(l);
+    EXPECT_EQ(d.noxSeries.last(), c.noxMostrado);
+    EXPECT_EQ(d.lastNOx, c.noxMostrado);
+    EXPECT_EQ(d.o2Series.last(), c.o2);
+    EXPECT_EQ(d.semSensorO2, c.semSensorO2);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataControlNOx, Aplicar,
+                         ::testing::Values(CasoAplicar{"noxInvalidoDoDecodificador", -1, 20.9, 0.0, false},
+                                           CasoAplicar{"noxAcimaDaFaixa", 6401, 20.9, 0.0, false},
+                                           CasoAplicar{"noxNoTopoDaFaixa", 6400, 20.9, 6400.0, false},
+                                           CasoAplicar{"noxZero", 0, 21.0, 0.0, false},
+                                           CasoAplicar{"semSensorO2", 35, 6553.5, 35.0, true}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(DataControlNOx, AbsentKeysChangeNothing)
+{
+    DataControlNOx d;
+    MapaValores l;
+    l.insert(QStringLiteral("nox"), 12);
+    l.insert(QStringLiteral("aquecedor"), 1);
+    l.insert(QStringLiteral("tensao"), 0);
+    d.aplicar(l);
+    d.aplicar(MapaValores{});
+    EXPECT_EQ(d.noxSeries, (QList<double>{12.0}));
+    EXPECT_EQ(d.o2Series, QList<double>{}); // no O2 yet: nothing appended
+    EXPECT_TRUE(d.semSensorO2);             // untouched initial state
+    EXPECT_TRUE(d.aquecedorOk);
+    EXPECT_FALSE(d.tensaoOk);
+    EXPECT_FALSE(d.noxStatusOk);
 }

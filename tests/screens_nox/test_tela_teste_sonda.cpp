@@ -3,21 +3,21 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
-#include "../link/porta_falsa.h"
-#include "../link/quadros.h"
+#include "porta_falsa.h"
+#include "quadros.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/chart/b_line_chart.h"
-#include "screens_nox/nova_telaTesteSonda/chave_alternancia.h"
+#include "ui/chave_alternancia.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
 #include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
 #include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
 #include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
-#include "shell/barras/custom_bottom_app_bar.h"
+#include "barras/custom_bottom_app_bar.h"
 
 #include <QDialog>
 #include <QLabel>

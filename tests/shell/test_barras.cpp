@@ -3,10 +3,10 @@
 #include "ambiente_teste.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
-#include "shell/barras/abre_procedimento_pdf.h"
-#include "shell/barras/chat_bot.h"
-#include "shell/barras/class_appbar.h"
-#include "shell/barras/custom_bottom_app_bar.h"
+#include "barras/abre_procedimento_pdf.h"
+#include "barras/chat_bot.h"
+#include "barras/class_appbar.h"
+#include "barras/custom_bottom_app_bar.h"
 
 #include <QApplication>
 #include <QDialog>

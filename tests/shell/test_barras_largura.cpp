@@ -6,10 +6,10 @@
 #include "link/ad_serial_com.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
-#include "shell/barras/class_appbar.h"
-#include "shell/barras/custom_bottom_app_bar.h"
-#include "shell/barras/icones.h"
-#include "shell/barras/titulo_ajustavel.h"
+#include "barras/class_appbar.h"
+#include "barras/custom_bottom_app_bar.h"
+#include "ui/icones.h"
+#include "ui/titulo_ajustavel.h"
 
 #include <QImage>
 #include <QLabel>
@@ -83,7 +83,7 @@ class BarrasEmJanelaEstreita : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
     {
-        fabrica = std::make_shared<FabricaFalsa>();
+        fabrica = FabricaFalsa::comEquipamento();
         link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {}, fabrica);
         AllTexts::setLanguage(QString::fromLatin1(GetParam()));
         ASSERT_TRUE(AllTexts::carregado());
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Linguas, BarrasEmJanelaEstreita, ::testing::Values("ptb
 
 TEST(BarrasEmJanelaLarga, Em1280x720OsTamanhosSaoOsDaAltura)
 {
-    auto fabrica = std::make_shared<FabricaFalsa>();
+    auto fabrica = FabricaFalsa::comEquipamento();
     ADSerialCom link([](const QByteArray &) {}, [](bool) {}, fabrica);
     AllTexts::setLanguage(QStringLiteral("ptbr"));
     {

@@ -2,11 +2,11 @@
 // countdown, its cancel and the restart itself.
 #include "ambiente_teste.h"
 #include "comum/log.h"
-#include "shell/barras/class_appbar.h"
-#include "shell/barras/class_restart.h"
-#include "shell/barras/dialogo_configuracoes.h"
-#include "shell/barras/dialogo_reinicio.h"
-#include "shell/barras/timers.h"
+#include "barras/class_appbar.h"
+#include "barras/class_restart.h"
+#include "barras/dialogo_configuracoes.h"
+#include "barras/dialogo_reinicio.h"
+#include "comum/timers.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 #include "link/requisicao_protocolo.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
-#include "shell/app/carrossel_menu.h"
-#include "shell/app/janela_principal.h"
-#include "shell/app/tela_menu_principal.h"
-#include "shell/barras/class_appbar.h"
-#include "shell/barras/class_restart.h"
-#include "shell/barras/pilha_telas.h"
-#include "shell/barras/verificacao_versao.h"
+#include "shell/carrossel_menu.h"
+#include "shell/janela_principal.h"
+#include "shell/tela_menu_principal.h"
+#include "barras/class_appbar.h"
+#include "barras/class_restart.h"
+#include "barras/pilha_telas.h"
+#include "barras/verificacao_versao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,7 +41,7 @@ protected:
         Telamenuprincipal::verificarVersaoAoAbrir = false;
         reiniciarGlobaisEquip();
         desconexaoPeloLink = false;
-        fabrica = std::make_shared<FabricaFalsa>();
+        fabrica = FabricaFalsa::comEquipamento();
         janela = std::make_unique<JanelaPrincipal>();
         janela->resize(1280, 720);
         menu = new Telamenuprincipal(fabrica);
@@ -68,7 +68,7 @@ protected:
         menu->botaoConectar()->click();
         ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }));
         // Keep the link alive: the equipment streams something now and then.
-        fabrica->estado->entrada.append(QByteArray::fromHex("00"));
+        fabrica->estado()->responder(QByteArray::fromHex("00"));
     }
 
     std::shared_ptr<FabricaFalsa> fabrica;
@@ -97,7 +97,7 @@ TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
 
     ombrelux::CapturaLog log;
     menu->botaoConectar()->click();
-    EXPECT_FALSE(fabrica->estado->aberta);
+    EXPECT_FALSE(fabrica->estado()->aberta);
     EXPECT_TRUE(log.contem(QStringLiteral("🔴 Finalizando log...")));
     EXPECT_TRUE(log.contem(QStringLiteral("🟡 Log finalizado e salvo.")));
 }

@@ -5,7 +5,7 @@
 #include "ambiente_teste.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
-#include "shell/barras/verificacao_versao.h"
+#include "barras/verificacao_versao.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -6,8 +6,8 @@
 #include "link/ad_serial_com.h"
 #include "link/requisicao_protocolo.h"
 #include "link/verificacao_msg.h"
-#include "shell/barras/class_appbar.h"
-#include "shell/barras/custom_bottom_app_bar.h"
+#include "barras/class_appbar.h"
+#include "barras/custom_bottom_app_bar.h"
 
 #include <QVBoxLayout>
 

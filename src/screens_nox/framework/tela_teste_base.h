@@ -1,8 +1,8 @@
 #pragma once
-#include "shell/barras/custom_alert_dialog.h"
-#include "shell/barras/tela.h"
-#include "shell/barras/tela_empilhavel.h"
-#include "shell/barras/timers.h"
+#include "ui/custom_alert_dialog.h"
+#include "barras/tela.h"
+#include "barras/tela_empilhavel.h"
+#include "comum/timers.h"
 
 #include <QByteArray>
 #include <QColor>

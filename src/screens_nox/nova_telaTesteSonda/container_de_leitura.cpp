@@ -1,8 +1,8 @@
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 
 #include "comum/all_texts.h"
-#include "screens_nox/nova_telaTesteSonda/atualizacao_barata.h"
-#include "shell/barras/icones.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/icones.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/tema.h"
-#include "screens_nox/nova_telaTesteSonda/atualizacao_barata.h"
+#include "ui/atualizacao_barata.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
 
 #include "comum/tema.h"
-#include "screens_nox/nova_telaTesteSonda/atualizacao_barata.h"
+#include "ui/atualizacao_barata.h"
 #include "screens_nox/nova_telaTesteSonda/icones_sonda.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "comum/tema.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/nova_telaTesteSonda/icones_sonda.h"
-#include "shell/barras/icones.h"
+#include "ui/icones.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

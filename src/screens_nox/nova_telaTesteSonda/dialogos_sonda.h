@@ -8,23 +8,6 @@
 class QDialog;
 class QLabel;
 
-// A white spinning arc.
-class Girador : public QWidget {
-    Q_OBJECT
-public:
-    explicit Girador(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {40, 40}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *) override;
-    void hideEvent(QHideEvent *) override;
-
-private:
-    QTimer m_timer;
-    int m_angulo = 0;
-};
-
 // Drawn inside the screen's own area, over everything else of it, like a route
 // pushed over the screen: a separate translucent window would show black on
 // desktops without compositing.

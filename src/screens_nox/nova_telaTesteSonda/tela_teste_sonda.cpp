@@ -9,15 +9,15 @@
 #include "link/verificacao_msg.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/chart/b_line_chart.h"
-#include "screens_nox/nova_telaTesteSonda/atualizacao_barata.h"
-#include "screens_nox/nova_telaTesteSonda/chave_alternancia.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/chave_alternancia.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
 #include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
 #include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
 #include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
 #include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
-#include "shell/barras/dialogo_moldura.h"
+#include "ui/dialogo_moldura.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -336,25 +336,7 @@ void TelaTesteSonda::_aoReceberDado(const QByteArray &bytes)
 void TelaTesteSonda::_typeData()
 {
     const MapaValores &l = receptor().leituras;
-    if (const ValorLeitura *v = l.find(QStringLiteral("nox"))) {
-        qint64 nox = v->inteiro();
-        if (nox < DataControlNOx::noxMinimo || nox > DataControlNOx::noxMaximo)
-            nox = 0;
-        m_dados.addNOxReading(int(nox));
-    }
-    if (const ValorLeitura *v = l.find(QStringLiteral("o2Depois"))) {
-        const double o2 = v->real();
-        m_dados.semSensorO2 = o2 == DataControlNOx::o2SemSensor;
-        m_dados.addO2Reading(o2);
-    }
-    if (const ValorLeitura *v = l.find(QStringLiteral("o2Status")))
-        m_dados.o2StatusOk = v->inteiro() == 1;
-    if (const ValorLeitura *v = l.find(QStringLiteral("noxStatus")))
-        m_dados.noxStatusOk = v->inteiro() == 1;
-    if (const ValorLeitura *v = l.find(QStringLiteral("aquecedor")))
-        m_dados.aquecedorOk = v->inteiro() == 1;
-    if (const ValorLeitura *v = l.find(QStringLiteral("tensao")))
-        m_dados.tensaoOk = v->inteiro() == 1;
+    m_dados.aplicar(l);
     if (const ValorLeitura *v = l.find(QStringLiteral("statusnoxbancada"))) {
         m_estadoSonda = v->texto();
         m_estadoSondaVisto = true;

@@ -8,8 +8,8 @@
 // AvaliacaoDados); this class holds the screen's state, reads the readings
 // map (_typeData) and pushes its providers into its panels (redesenhar).
 #include "screens_nox/framework/tela_teste_base.h"
-#include "screens_nox/nova_telaTesteSonda/avaliacao_dados.h"
-#include "screens_nox/nova_telaTesteSonda/data_control_nox.h"
+#include "screens_nox/regras/avaliacao_dados.h"
+#include "screens_nox/regras/data_control_nox.h"
 #include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
 #include "reports/form_relatorio.h"
 

@@ -1,0 +1,16 @@
+#pragma once
+#include "barras/tela.h"
+
+#include <QString>
+#include <optional>
+
+// The procedure document of each test screen, opened with the system's
+// default application.
+class AbreProcedimentoPDF {
+public:
+    // Relative path under the asset root; none for screens without a document.
+    static std::optional<QString> documento(Tela tela);
+    // Throws std::runtime_error("PDF não mapeado para essa tela.") for a
+    // screen without a document; a failure to open is only logged.
+    static void abrirArquivo(Tela tela);
+};

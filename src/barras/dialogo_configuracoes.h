@@ -1,0 +1,42 @@
+#pragma once
+#include "ui/dialogo_moldura.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QPushButton;
+
+// The settings dialog: language and window size. A choice is written to the
+// configuration file at once, whatever button follows; the running
+// application keeps its language and size until it restarts ("salvar" opens
+// the restart countdown).
+class DialogoConfiguracoes : public DialogoMoldura {
+    Q_OBJECT
+public:
+    explicit DialogoConfiguracoes(QWidget *parent = nullptr);
+
+    static const QStringList &codigosLinguas();  // ptbr, en, es, it, fr
+    static const QStringList &chavesLinguas();   // portugues, ingles, ...
+    static const QStringList &resolucoes();      // 1280x720, 1536x793, 800x600
+
+    // What the drop-downs show selected for a configuration.
+    static int indiceLingua(const QString &codigo);
+    static int indiceResolucao(const QString &resolucao);
+
+    QComboBox *comboLingua() const { return m_lingua; }
+    QComboBox *comboResolucao() const { return m_resolucao; }
+    QPushButton *botaoSalvar() const { return m_salvar; }
+    QPushButton *botaoCancelar() const { return m_cancelar; }
+    QPushButton *botaoFechar() const { return m_fechar; }
+
+signals:
+    // "salvar" was pressed; the dialog is closing and the restart follows.
+    void salvarPedido();
+
+private:
+    QComboBox *m_lingua;
+    QComboBox *m_resolucao;
+    QPushButton *m_salvar;
+    QPushButton *m_cancelar;
+    QPushButton *m_fechar;
+};

@@ -1,0 +1,226 @@
+// The report form's pages: basic data, the part, its damage, the photographs
+// and the remarks, with their fields and checks.
+#include "reports/form_relatorio.h"
+
+#include "comum/all_texts.h"
+#include "reports/form_relatorio_estilo.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace form_relatorio_estilo;
+
+QLineEdit *FormRelatorio::_campo(QVBoxLayout *layout, const QString &nome, const QString &rotulo, const QString &dica,
+                                 int maximo, QString ReportDataValidacao::*alvo)
+{
+    QWidget *pai = layout->parentWidget();
+    if (!rotulo.isEmpty()) {
+        auto *l = new QLabel(tr_(rotulo), pai);
+        l->setObjectName(QStringLiteral("rotuloCampo"));
+        QFont f = l->font();
+        f.setPixelSize(18);
+        l->setFont(f);
+        layout->addWidget(l);
+    }
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setMaxLength(maximo);
+    e->setPlaceholderText(tr_(dica));
+    e->setText(m_dados.*alvo);
+    layout->addWidget(e);
+    auto *linhaInfo = new QHBoxLayout;
+    auto *msg = new QLabel(pai);
+    msg->setStyleSheet(QStringLiteral("color:#B3261E;"));
+    msg->setVisible(false);
+    auto *contador = new QLabel(pai);
+    contador->setAlignment(Qt::AlignRight);
+    contador->setStyleSheet(QStringLiteral("color:#666;"));
+    contador->setText(QStringLiteral("%1/%2").arg(e->text().size()).arg(maximo));
+    linhaInfo->addWidget(msg, 1);
+    linhaInfo->addWidget(contador);
+    layout->addLayout(linhaInfo);
+    m_campos.insert(nome, e);
+    m_mensagens.insert(nome, msg);
+    connect(e, &QLineEdit::textChanged, this, [this, e, alvo, contador, maximo, nome](const QString &t) {
+        m_dados.*alvo = t;
+        contador->setText(QStringLiteral("%1/%2").arg(t.size()).arg(maximo));
+        if (e->property("alterado").toBool())
+            _validarCampo(nome);
+        _atualizar();
+    });
+    // The message appears once the user has changed the field.
+    connect(e, &QLineEdit::textEdited, this, [this, e, nome] {
+        e->setProperty("alterado", true);
+        _validarCampo(nome);
+    });
+    return e;
+}
+
+bool FormRelatorio::_validarCampo(const QString &nome)
+{
+    QLineEdit *e = m_campos.value(nome);
+    QLabel *msg = m_mensagens.value(nome);
+    if (!e || !msg)
+        return true;
+    const QString v = e->text();
+    QString chave;
+    if (nome == QLatin1String("nomeCliente") || nome == QLatin1String("nomeTecnico"))
+        chave = ReportDataValidacao::erroNome(v);
+    else if (nome == QLatin1String("ordemServico"))
+        chave = ReportDataValidacao::erroOrdemServico(v);
+    else
+        chave = ReportDataValidacao::erroObrigatorio(v);
+    e->setProperty("alterado", true);
+    msg->setText(chave.isEmpty() ? QString() : tr_(chave));
+    msg->setVisible(!chave.isEmpty());
+    return chave.isEmpty();
+}
+
+QString FormRelatorio::mensagemCampo(const QString &campo) const
+{
+    QLabel *msg = m_mensagens.value(campo);
+    return msg && !msg->isHidden() ? msg->text() : QString();
+}
+
+QLineEdit *FormRelatorio::campo(const QString &nome) const
+{
+    return m_campos.value(nome);
+}
+
+QCheckBox *FormRelatorio::caixaAvaria(int indice) const
+{
+    return indice >= 0 && indice < m_caixas.size() ? m_caixas.at(indice) : nullptr;
+}
+
+QWidget *FormRelatorio::_passoDadosBasicos()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    _campo(l, QStringLiteral("nomeCliente"), QStringLiteral("nomecliente"), QStringLiteral("digitenomecliente"), 40,
+           &ReportDataValidacao::nomeCliente);
+    _campo(l, QStringLiteral("nomeTecnico"), QStringLiteral("nometecnico"), QStringLiteral("digitenometecnico"), 40,
+           &ReportDataValidacao::nomeTecnico);
+    _campo(l, QStringLiteral("ordemServico"), QStringLiteral("ordemservico"), QStringLiteral("numordemservico"), 30,
+           &ReportDataValidacao::ordemServico);
+    _campo(l, QStringLiteral("serialEquipamento"), QStringLiteral("serialequip"), QStringLiteral("digiteserialequip"),
+           40, &ReportDataValidacao::serialEquipamento);
+    l->addStretch();
+    return w;
+}
+
+QWidget *FormRelatorio::_passoPeca()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    _campo(l, QStringLiteral("partNumber"), QStringLiteral("partnumber"), QStringLiteral("partnumber"), 40,
+           &ReportDataValidacao::partNumber);
+    _campo(l, QStringLiteral("serialNumber"), QStringLiteral("serialnumber"), QStringLiteral("digiteserialnumber"), 40,
+           &ReportDataValidacao::serialNumber);
+    l->addStretch();
+    return w;
+}
+
+QWidget *FormRelatorio::_passoAvarias()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *titulo = new QLabel(tr_(QStringLiteral("avarias")), w);
+    titulo->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    l->addWidget(titulo);
+    bool ReportDataValidacao::*flags[] = {&ReportDataValidacao::semAvarias,         &ReportDataValidacao::danosFisicos,
+                                          &ReportDataValidacao::terminaisAmassados, &ReportDataValidacao::sinaisViolacao,
+                                          &ReportDataValidacao::fiacaoRompida,      &ReportDataValidacao::conectorQuebrado,
+                                          &ReportDataValidacao::outros};
+    for (int i = 0; i < kChavesAvarias.size(); ++i) {
+        auto *c = new QCheckBox(tr_(kChavesAvarias.at(i)), w);
+        c->setChecked(m_dados.*flags[i]);
+        auto flag = flags[i];
+        // Independent boxes: ticking one never clears another.
+        connect(c, &QCheckBox::toggled, this, [this, flag](bool v) {
+            m_dados.*flag = v;
+            if (m_blocoOutras)
+                m_blocoOutras->setVisible(m_dados.outros);
+            _atualizar();
+        });
+        m_caixas << c;
+        l->addWidget(c);
+    }
+    m_blocoOutras = new QWidget(w);
+    auto *lo = new QVBoxLayout(m_blocoOutras);
+    lo->setContentsMargins(0, 0, 0, 0);
+    _campo(lo, QStringLiteral("outrasAvarias"), QString(), QStringLiteral("outros"), 100,
+           &ReportDataValidacao::outrasAvarias);
+    m_blocoOutras->setVisible(false);
+    l->addWidget(m_blocoOutras);
+    l->addStretch();
+    return w;
+}
+
+QWidget *FormRelatorio::_passoFotos()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *caixa = new QStackedWidget(w);
+    caixa->setFixedSize(400, 150);
+    caixa->setStyleSheet(QStringLiteral("background:#CFCDCD;"));
+    m_semFotos = new QLabel(tr_(QStringLiteral("insiraatequatroimgs")));
+    m_semFotos->setAlignment(Qt::AlignCenter);
+    m_semFotos->setWordWrap(true);
+    m_semFotos->setStyleSheet(QStringLiteral("color:white;font-weight:bold;font-size:16px;background:#CFCDCD;"));
+    m_listaFotos = new QListWidget;
+    m_listaFotos->setStyleSheet(QStringLiteral("background:#CFCDCD;"));
+    caixa->addWidget(m_semFotos);
+    caixa->addWidget(m_listaFotos);
+    l->addWidget(caixa, 0, Qt::AlignHCenter);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    m_btAdicionar = botaoTexto(tr_(QStringLiteral("adicionarimg")), corGeral(), w);
+    m_btRemover = botaoTexto(tr_(QStringLiteral("removerimg")), corGeral(), w);
+    connect(m_btAdicionar, &QPushButton::clicked, this, &FormRelatorio::_adicionarFotos);
+    connect(m_btRemover, &QPushButton::clicked, this, &FormRelatorio::_removerFotos);
+    botoes->addWidget(m_btAdicionar);
+    botoes->addWidget(m_btRemover);
+    botoes->addStretch();
+    l->addLayout(botoes);
+    l->addStretch();
+    return w;
+}
+
+QWidget *FormRelatorio::_passoObservacoes()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    auto *titulo = new QLabel(tr_(QStringLiteral("observacoes")), w);
+    titulo->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    l->addWidget(titulo);
+    m_observacoes = new QPlainTextEdit(w);
+    m_observacoes->setFixedHeight(m_observacoes->fontMetrics().lineSpacing() * 4 + 16);
+    auto *contador = new QLabel(QStringLiteral("0/%1").arg(kMaxObservacoes), w);
+    contador->setAlignment(Qt::AlignRight);
+    contador->setStyleSheet(QStringLiteral("color:#666;"));
+    connect(m_observacoes, &QPlainTextEdit::textChanged, this, [this, contador] {
+        QString t = m_observacoes->toPlainText();
+        if (t.size() > kMaxObservacoes) {
+            // Keep the limit the way a line input does: the excess is not taken.
+            t.truncate(kMaxObservacoes);
+            QSignalBlocker b(m_observacoes);
+            m_observacoes->setPlainText(t);
+            m_observacoes->moveCursor(QTextCursor::End);
+        }
+        m_dados.observacoes = t;
+        contador->setText(QStringLiteral("%1/%2").arg(t.size()).arg(kMaxObservacoes));
+    });
+    l->addWidget(m_observacoes);
+    l->addWidget(contador);
+    l->addStretch();
+    return w;
+}

@@ -1,0 +1,364 @@
+#include "shell/carrossel_menu.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "comum/tema.h"
+#include "ui/icones.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+QColor corGeral() { return QColor::fromRgba(globlalParametros::corGeral()); }
+} // namespace
+
+// ---------------------------------------------------------------- Btinicio
+
+Btinicio::Btinicio(const QString &titulo, const QString &imagem, QWidget *parent) : QWidget(parent), m_titulo(titulo)
+{
+    setCursor(Qt::PointingHandCursor);
+    try {
+        m_imagem = QPixmap(Configuracoes::mainAddr() + QLatin1Char('/') + imagem);
+    } catch (const std::exception &) {
+    }
+}
+
+QSize Btinicio::tamanhoCartao(int h, int c)
+{
+    const int largura = h <= 450 ? 210 : (h <= 800 ? 290 : 400);
+    const int altura = h <= 450 ? c - 20 : c - 50;
+    return QSize(largura, std::max(altura, 60));
+}
+
+void Btinicio::definirGeometriaBase(int alturaJanela, int alturaCarrossel)
+{
+    m_alturaJanela = alturaJanela;
+    m_alturaCarrossel = alturaCarrossel;
+    m_base = tamanhoCartao(alturaJanela, alturaCarrossel);
+    update();
+}
+
+void Btinicio::definirTitulo(const QString &titulo)
+{
+    m_titulo = titulo;
+    update();
+}
+
+void Btinicio::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Drawn at the base size and scaled: the neighbours are the same card, smaller.
+    const double escala = double(width()) / m_base.width();
+    p.scale(escala, double(height()) / m_base.height());
+    const QRectF total(0, 0, m_base.width(), m_base.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFFF3F3F3));
+    p.drawRoundedRect(total, 8, 8);
+
+    const double faixa = alturaFaixaTitulo(m_alturaJanela);
+    const double alturaImagem = std::min<double>(m_alturaCarrossel - 90, total.height() - faixa);
+    const QRectF caixaImagem(0, 0, total.width(), std::max(alturaImagem, 10.0));
+    QPainterPath topo;
+    topo.addRoundedRect(caixaImagem.adjusted(0, 0, 0, 8), 8, 8);
+    QPainterPath corte;
+    corte.addRect(caixaImagem);
+    topo = topo.intersected(corte);
+    p.save();
+    p.setClipPath(topo);
+    p.fillRect(caixaImagem, Qt::white);
+    if (!m_imagem.isNull()) {
+        // Cover: fill the box, cut what overflows.
+        const QSizeF s = QSizeF(m_imagem.size()).scaled(caixaImagem.size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF alvo(caixaImagem.center().x() - s.width() / 2, caixaImagem.center().y() - s.height() / 2,
+                          s.width(), s.height());
+        p.drawPixmap(alvo, m_imagem, QRectF(m_imagem.rect()));
+    }
+    p.restore();
+    p.setPen(QPen(corGeral(), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(topo);
+
+    // Title band: rounded bottom corners in the general colour.
+    const QRectF caixaTitulo(0, caixaImagem.bottom(), total.width(), faixa);
+    QPainterPath banda;
+    banda.addRoundedRect(caixaTitulo.adjusted(0, -8, 0, 0), 8, 8);
+    QPainterPath corteBanda;
+    corteBanda.addRect(caixaTitulo);
+    p.setPen(Qt::NoPen);
+    p.setBrush(corGeral());
+    p.drawPath(banda.intersected(corteBanda));
+
+    QFont f = font();
+    f.setBold(true);
+    int tamanho = 22;
+    const double larguraUtil = caixaTitulo.width() - 16;
+    for (; tamanho > 12; --tamanho) {
+        f.setPixelSize(tamanho);
+        if (QFontMetricsF(f).horizontalAdvance(m_titulo) <= larguraUtil)
+            break;
+    }
+    f.setPixelSize(tamanho);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    const QString texto = QFontMetricsF(f).elidedText(m_titulo, Qt::ElideRight, larguraUtil);
+    p.drawText(caixaTitulo, Qt::AlignCenter, texto);
+}
+
+// ---------------------------------------------------------------- Carrossel
+
+Carrossel::Carrossel(QWidget *parent) : QWidget(parent)
+{
+    m_animacao.setDuration(300);
+    m_animacao.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&m_animacao, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_posicao = v.toDouble();
+        posicionar();
+    });
+    connect(&m_animacao, &QVariantAnimation::finished, this, [this] {
+        m_posicao = m_alvo;
+        posicionar();
+        emit centroMudou(indiceCentral());
+    });
+}
+
+void Carrossel::adicionar(Btinicio *cartao)
+{
+    cartao->setParent(this);
+    cartao->installEventFilter(this);
+    m_cartoes.append(cartao);
+    cartao->definirGeometriaBase(m_alturaJanela, m_alturaCarrossel);
+    posicionar();
+}
+
+int Carrossel::indiceCentral() const
+{
+    const int n = quantidade();
+    if (n == 0)
+        return 0;
+    const int i = int(std::lround(m_alvo)) % n;
+    return i < 0 ? i + n : i;
+}
+
+void Carrossel::definirGeometria(int alturaJanela, int alturaCarrossel)
+{
+    m_alturaJanela = alturaJanela;
+    m_alturaCarrossel = alturaCarrossel;
+    for (Btinicio *c : m_cartoes)
+        c->definirGeometriaBase(alturaJanela, alturaCarrossel);
+    posicionar();
+}
+
+double Carrossel::passo() const
+{
+    const int largura = Btinicio::tamanhoCartao(m_alturaJanela, m_alturaCarrossel).width();
+    return largura * 0.92 + 24;
+}
+
+void Carrossel::animarPara(int indice)
+{
+    const int n = quantidade();
+    if (n == 0)
+        return;
+    // The shortest way round the loop.
+    double d = std::fmod(indice - m_alvo, double(n));
+    if (d > n / 2.0)
+        d -= n;
+    if (d < -n / 2.0)
+        d += n;
+    animarParaPosicao(std::round(m_alvo + d));
+}
+
+void Carrossel::animarParaPosicao(double alvo)
+{
+    m_alvo = alvo;
+    m_animacao.stop();
+    m_animacao.setStartValue(m_posicao);
+    m_animacao.setEndValue(alvo);
+    m_animacao.start();
+}
+
+void Carrossel::posicionar()
+{
+    const int n = quantidade();
+    if (n == 0)
+        return;
+    const double meio = width() / 2.0;
+    const double p = passo();
+    QList<QPair<double, Btinicio *>> ordem;
+    for (int i = 0; i < n; ++i) {
+        double d = std::fmod(i - m_posicao, double(n));
+        if (d >= n / 2.0)
+            d -= n;
+        if (d < -n / 2.0)
+            d += n;
+        Btinicio *c = m_cartoes[i];
+        const double distancia = std::min(std::fabs(d), 1.0);
+        const double escala = 1.0 - 0.18 * distancia; // the centre card is enlarged
+        const QSize base = c->tamanhoBase();
+        const QSize s(int(base.width() * escala), int(base.height() * escala));
+        const double x = meio + d * p - s.width() / 2.0;
+        c->setGeometry(int(x), (height() - s.height()) / 2, s.width(), s.height());
+        c->setVisible(x + s.width() > 0 && x < width());
+        ordem.append({std::fabs(d), c});
+    }
+    std::sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &par : ordem)
+        par.second->raise();
+}
+
+void Carrossel::resizeEvent(QResizeEvent *)
+{
+    posicionar();
+}
+
+void Carrossel::wheelEvent(QWheelEvent *e)
+{
+    const QPoint d = e->angleDelta();
+    const int valor = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+    if (valor < 0)
+        proximo();
+    else if (valor > 0)
+        anterior();
+    e->accept();
+}
+
+bool Carrossel::eventFilter(QObject *o, QEvent *e)
+{
+    auto *cartao = qobject_cast<Btinicio *>(o);
+    if (!cartao)
+        return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        m_pressionado = true;
+        m_arrastando = false;
+        m_xInicio = me->globalPosition().x();
+        m_posicaoInicio = m_posicao;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_pressionado)
+            return false;
+        auto *me = static_cast<QMouseEvent *>(e);
+        const double dx = me->globalPosition().x() - m_xInicio;
+        if (!m_arrastando && std::fabs(dx) > 8) {
+            m_arrastando = true;
+            m_animacao.stop();
+        }
+        if (m_arrastando) {
+            m_posicao = m_posicaoInicio - dx / passo();
+            posicionar();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_pressionado)
+            return false;
+        m_pressionado = false;
+        if (m_arrastando) {
+            m_arrastando = false;
+            animarParaPosicao(std::round(m_posicao));
+        } else {
+            emit cartao->pressionado();
+            emit cartaoPressionado(int(m_cartoes.indexOf(cartao)));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- IndicatorCarousel
+
+namespace {
+class Ponto : public QWidget {
+public:
+    Ponto(QColor cor, std::function<void()> acao) : m_cor(cor), m_acao(std::move(acao))
+    {
+        setFixedSize(12 + 8, 12 + 16); // 4 px of horizontal and 8 of vertical margin
+        setCursor(Qt::PointingHandCursor);
+    }
+    void definirAtivo(bool ativo)
+    {
+        m_ativo = ativo;
+        update();
+    }
+    bool ativo() const { return m_ativo; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = m_cor;
+        c.setAlphaF(m_ativo ? 0.9 : 0.4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(4, 8, 12, 12));
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_acao)
+            m_acao();
+    }
+
+private:
+    QColor m_cor;
+    std::function<void()> m_acao;
+    bool m_ativo = false;
+};
+} // namespace
+
+IndicatorCarousel::IndicatorCarousel(Carrossel *carrossel, int quantidade, const QColor &cor, QWidget *parent)
+    : QWidget(parent), m_carrossel(carrossel), m_cor(cor)
+{
+    auto *linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    linha->addStretch(1);
+    auto seta = [&](icones::Tipo tipo, std::function<void()> acao) {
+        auto *b = new QToolButton;
+        b->setIcon(icones::icone(tipo, 24, cor));
+        b->setIconSize(QSize(24, 24));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QToolButton::clicked, this, std::move(acao));
+        return b;
+    };
+    m_anterior = seta(icones::Tipo::setaEsquerda, [this] { m_carrossel->anterior(); });
+    m_anterior->setObjectName(QStringLiteral("anterior"));
+    linha->addWidget(m_anterior);
+    for (int i = 0; i < quantidade; ++i) {
+        auto *pt = new Ponto(cor, [this, i] { m_carrossel->animarPara(i); });
+        pt->setObjectName(QStringLiteral("ponto%1").arg(i));
+        m_pontos.append(pt);
+        linha->addWidget(pt);
+    }
+    m_proxima = seta(icones::Tipo::setaDireita, [this] { m_carrossel->proximo(); });
+    m_proxima->setObjectName(QStringLiteral("proxima"));
+    linha->addWidget(m_proxima);
+    linha->addStretch(1);
+    definirCentro(0);
+    atualizarTextos();
+}
+
+void IndicatorCarousel::definirCentro(int indice)
+{
+    for (int i = 0; i < m_pontos.size(); ++i)
+        static_cast<Ponto *>(m_pontos[i])->definirAtivo(i == indice);
+}
+
+void IndicatorCarousel::atualizarTextos()
+{
+    m_anterior->setToolTip(tr_(QStringLiteral("maistestes")));
+    m_proxima->setToolTip(tr_(QStringLiteral("maistestes")));
+}

@@ -1,0 +1,549 @@
+#include "shell/tela_menu_principal.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "link/ad_serial_com.h"
+#include "link/globais_equip.h"
+#include "link/requisicao_protocolo.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/framework/tela_teste_base.h"
+#include "shell/carrossel_menu.h"
+#include "shell/janela_principal.h"
+#include "shell/log_csv.h"
+#include "shell/telas_registradas.h"
+#include "barras/class_appbar.h"
+#include "barras/class_restart.h"
+#include "ui/custom_alert_dialog.h"
+#include "barras/custom_bottom_app_bar.h"
+#include "ui/dialogo_moldura.h"
+#include "ui/icones.h"
+#include "barras/pilha_telas.h"
+#include "barras/verificacao_versao.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool Telamenuprincipal::verificarVersaoAoAbrir = true;
+
+namespace {
+constexpr quint32 verde = 0xFF148245;
+constexpr quint32 vermelho = 0xFF9C2317;
+constexpr quint32 verdeEscuro = 0xFF104D12;
+
+QString textoBool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+int estadoDoLink(const ADSerialCom &link)
+{
+    if (link.isConected())
+        return 2;
+    return link.buscandoEquip() ? 1 : 0;
+}
+
+QString nomeEstado(Telamenuprincipal::EstadoApp e)
+{
+    switch (e) {
+    case Telamenuprincipal::EstadoApp::resumed: return QStringLiteral("AppLifecycleState.resumed");
+    case Telamenuprincipal::EstadoApp::inactive: return QStringLiteral("AppLifecycleState.inactive");
+    case Telamenuprincipal::EstadoApp::hidden: return QStringLiteral("AppLifecycleState.hidden");
+    case Telamenuprincipal::EstadoApp::paused: return QStringLiteral("AppLifecycleState.paused");
+    case Telamenuprincipal::EstadoApp::detached: return QStringLiteral("AppLifecycleState.detached");
+    }
+    return {};
+}
+
+void estilo(QWidget *w, const QString &folha)
+{
+    if (w->styleSheet() != folha)
+        w->setStyleSheet(folha);
+}
+} // namespace
+
+Telamenuprincipal::Telamenuprincipal(std::shared_ptr<FabricaPortas> fabrica, QWidget *parent)
+    : QWidget(parent), m_corMenu(QColor::fromRgba(globlalParametros::corGeral()))
+{
+    setObjectName(QStringLiteral("Telamenuprincipal"));
+    m_receptor = std::make_unique<VerificacaoMSG>();
+    _montarLayout();
+
+    // Application lifecycle: background and shutdown.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        switch (s) {
+        case Qt::ApplicationSuspended: didChangeAppLifecycleState(EstadoApp::paused); break;
+        case Qt::ApplicationHidden: didChangeAppLifecycleState(EstadoApp::hidden); break;
+        case Qt::ApplicationInactive: didChangeAppLifecycleState(EstadoApp::inactive); break;
+        case Qt::ApplicationActive: didChangeAppLifecycleState(EstadoApp::resumed); break;
+        }
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { didChangeAppLifecycleState(EstadoApp::detached); });
+    _init();
+    _initializeLanguage();
+    _inicializandoSerialCom(std::move(fabrica));
+
+    m_vigia.setInterval(16);
+    connect(&m_vigia, &QTimer::timeout, this, [this] {
+        const int estado = estadoDoLink(*m_link);
+        if (estado != m_estadoVisto) {
+            m_estadoVisto = estado;
+            _atualizarEstado();
+        }
+    });
+    m_vigia.start();
+    m_relogio.setInterval(1000);
+    connect(&m_relogio, &QTimer::timeout, this, &Telamenuprincipal::_atualizarEstado);
+    m_relogio.start();
+    _atualizarEstado();
+}
+
+Telamenuprincipal::~Telamenuprincipal()
+{
+    if (auto *janela = qobject_cast<JanelaPrincipal *>(window()))
+        janela->aoPedirFechamento = nullptr;
+}
+
+void Telamenuprincipal::_init()
+{
+    if (auto *janela = qobject_cast<JanelaPrincipal *>(window()))
+        janela->setImpedirFechamento(true);
+    _atualizarEstado();
+}
+
+void Telamenuprincipal::_initializeLanguage()
+{
+    AllTexts::setLanguage(Configuracoes::getLingua());
+    _init();
+}
+
+void Telamenuprincipal::_inicializandoSerialCom(std::shared_ptr<FabricaPortas> fabrica)
+{
+    m_link = std::make_unique<ADSerialCom>([this](const QByteArray &b) { callback(b); },
+                                           [this](bool c) { callbackbool(c); }, std::move(fabrica));
+    ombrelux::logar(QStringLiteral("Configuração ADSerialCom inicializada."));
+}
+
+void Telamenuprincipal::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_primeiraExibicao)
+        return;
+    m_primeiraExibicao = false;
+    // Now in its window: take over the close button.
+    if (auto *janela = qobject_cast<JanelaPrincipal *>(window())) {
+        QPointer<Telamenuprincipal> eu(this);
+        janela->aoPedirFechamento = [eu] {
+            if (eu)
+                eu->onWindowClose();
+        };
+    }
+    _init();
+    QPointer<Telamenuprincipal> eu(this);
+    QTimer::singleShot(0, this, [eu] {
+        if (eu && verificarVersaoAoAbrir)
+            VerificacaoVersao::verificarVersaoSoftwareApp(eu);
+    });
+}
+
+void Telamenuprincipal::_instalarCallbacks()
+{
+    m_link->definirCallbackDado([this](const QByteArray &b) { callback(b); });
+    m_link->definirCallbackConexao([this](bool c) { callbackbool(c); });
+}
+
+// ---------------------------------------------------------------- link callbacks
+
+void Telamenuprincipal::callback(const QByteArray &bytes)
+{
+    menuRecebendo = true;
+    m_link->periodicTimerEvent();
+    ombrelux::logar(QStringLiteral("callback menu"));
+    m_receptor->separandoMsg(bytes);
+    if (!VerificacaoVersao::versaoEquipVerificada && versaoSoftwareEquip != QLatin1String("-"))
+        VerificacaoVersao::verificarVersaoSoftware(this, versaoSoftwareEquip);
+    _atualizarEstado();
+}
+
+void Telamenuprincipal::callbackbool(bool conectado)
+{
+    ombrelux::logar(QStringLiteral("calback menu: ") + textoBool(m_link->isConected()));
+    funcaotesteCallbackbool(conectado);
+    _atualizarEstado();
+}
+
+void Telamenuprincipal::funcaotesteCallbackbool(bool conectado)
+{
+    ombrelux::logar(QStringLiteral("conectado menu (callbackbool)? ") + textoBool(conectado));
+    if (!conectado && desconexaoPeloLink) {
+        LogCsv::instancia().dispose();
+        _mostrarErroConexao();
+    }
+}
+
+void Telamenuprincipal::_mostrarErroConexao()
+{
+    auto *d = new DialogoMoldura(window(), QColor::fromRgba(verdeEscuro));
+    d->setObjectName(QStringLiteral("erroConexao"));
+    d->setMinimumWidth(360);
+    auto *coluna = new QVBoxLayout(d);
+    coluna->setSpacing(14);
+    auto *titulo = new QHBoxLayout;
+    auto *icone = new QLabel;
+    icone->setPixmap(icones::pixmap(icones::Tipo::erro, 35, QColor::fromRgba(vermelho)));
+    auto *texto = new QLabel(tr_(QStringLiteral("erroaoconectar")));
+    texto->setObjectName(QStringLiteral("titulo"));
+    texto->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    titulo->addStretch(1);
+    titulo->addWidget(icone);
+    titulo->addStretch(1);
+    titulo->addWidget(texto);
+    titulo->addStretch(1);
+    coluna->addLayout(titulo);
+    auto *conteudo = new QLabel(tr_(QStringLiteral("verifiqueconexao")));
+    conteudo->setObjectName(QStringLiteral("mensagem"));
+    conteudo->setWordWrap(true);
+    conteudo->setAlignment(Qt::AlignCenter);
+    conteudo->setStyleSheet(QStringLiteral("font-size: 15px;"));
+    coluna->addWidget(conteudo);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setFlat(true);
+    ok->setCursor(Qt::PointingHandCursor);
+    ok->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; padding: 6px 14px; color: %1;")
+                          .arg(m_corMenu.name()));
+    connect(ok, &QPushButton::clicked, d, [this, d] {
+        d->accept();
+        _atualizarEstado();
+    });
+    coluna->addWidget(ok, 0, Qt::AlignRight);
+    m_dialogoErro = d;
+    d->open();
+}
+
+// ---------------------------------------------------------------- connect
+
+void Telamenuprincipal::_conectaDesconecta()
+{
+    if (m_link->isConected()) {
+        m_link->tryToDisconect();
+        LogCsv::instancia().dispose();
+    } else {
+        m_link->searchEquip();
+        m_link->periodicTimerEvent();
+        LogCsv::instancia().resete();
+    }
+    _atualizarEstado();
+}
+
+QString Telamenuprincipal::_textStatus() const
+{
+    if (m_link->isConected())
+        return tr_(QStringLiteral("conecxaoIniciada"));
+    if (m_link->buscandoEquip())
+        return tr_(QStringLiteral("conectando")) + QStringLiteral("...");
+    return tr_(QStringLiteral("conecxaoNaoIniciada"));
+}
+
+QColor Telamenuprincipal::_corStatus() const
+{
+    if (m_link->isConected() || m_link->buscandoEquip())
+        return QColor::fromRgba(verde);
+    return QColor::fromRgba(vermelho);
+}
+
+QString Telamenuprincipal::_buttonConect() const
+{
+    return tr_(m_link->isConected() ? QStringLiteral("desconectar") : QStringLiteral("conectar"));
+}
+
+QColor Telamenuprincipal::_corTextConect() const
+{
+    return m_link->isConected() ? QColor::fromRgba(vermelho) : QColor::fromRgba(globlalParametros::corGeralsubtom());
+}
+
+int Telamenuprincipal::heightCarousel() const
+{
+    return window()->height() - 290;
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Telamenuprincipal::_navegarPadrao(int indiceCartao)
+{
+    const QList<CartaoMenu> &cartoes = cartoesMenu();
+    if (indiceCartao < 0 || indiceCartao >= cartoes.size())
+        return;
+    const CartaoMenu &cartao = cartoes[indiceCartao];
+    PilhaTelas *pilha = PilhaTelas::de(this);
+    if (!cartao.fabrica || !pilha) {
+        CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)},
+                                tr_(QStringLiteral("testeindisponivel")),
+                                cartao.tituloFixo ? cartao.chaveTitulo : tr_(cartao.chaveTitulo));
+        return;
+    }
+    QPointer<Telamenuprincipal> eu(this);
+    TelaTesteBase *tela = cartao.fabrica(*m_link, [eu] {
+        if (eu)
+            eu->_conectaDesconecta();
+    });
+    abrirTela(tela);
+}
+
+void Telamenuprincipal::abrirTela(TelaTesteBase *tela)
+{
+    PilhaTelas *pilha = PilhaTelas::de(this);
+    if (!tela || !pilha)
+        return;
+    QPointer<Telamenuprincipal> eu(this);
+    pilha->empilhar(tela, [eu] {
+        if (eu)
+            eu->_aoVoltarDaTela();
+    });
+}
+
+void Telamenuprincipal::_aoVoltarDaTela()
+{
+    ombrelux::logar(QStringLiteral(".then da tela menu"));
+    QPointer<Telamenuprincipal> eu(this);
+    // After the next frame: the menu's callbacks again.
+    QTimer::singleShot(0, this, [eu] {
+        if (!eu)
+            return;
+        eu->_instalarCallbacks();
+        ombrelux::logar(QStringLiteral("Callback do menu : dado reinstalado"));
+        ombrelux::logar(QStringLiteral("Callback do menu : conexao reinstalada"));
+    });
+    QTimer::singleShot(200, this, [eu] {
+        if (!eu)
+            return;
+        const QByteArray parar = RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF});
+        // Sent after the next frame; its answer reaches the menu's callback,
+        // which restarts the read timer the screen had stopped.
+        QTimer::singleShot(0, eu, [eu, parar] {
+            if (eu)
+                eu->m_link->sendRequest(parar);
+        });
+        eu->_atualizarEstado();
+        if (!menuRecebendo) {
+            eu->_instalarCallbacks();
+            ombrelux::logar(QStringLiteral("entrou na condicao"));
+        }
+    });
+}
+
+// ---------------------------------------------------------------- lifecycle and close
+
+void Telamenuprincipal::didChangeAppLifecycleState(EstadoApp estado)
+{
+    ombrelux::logar(QStringLiteral("Estad do app: ") + nomeEstado(estado));
+    const QByteArray fim = RequisicaoProtocolo::quadro({0x00, 0xC0, 0xC0});
+    if (estado == EstadoApp::paused) {
+        ombrelux::logar(QStringLiteral("App foi para background] "));
+        m_link->sendRequest(fim);
+        m_link->tryToDisconect();
+    } else if (estado == EstadoApp::detached) {
+        // The confirmed close has already told the equipment.
+        if (!m_encerrando)
+            m_link->sendRequest(fim);
+        ombrelux::logar(QStringLiteral("App está sendo encerrado "));
+    }
+}
+
+QDialog *Telamenuprincipal::onWindowClose()
+{
+    auto *janela = qobject_cast<JanelaPrincipal *>(window());
+    if (janela && !janela->impedirFechamento())
+        return nullptr;
+    auto *d = new DialogoMoldura(window(), QColor::fromRgba(verdeEscuro));
+    d->setObjectName(QStringLiteral("dialogoFechar"));
+    d->setMinimumWidth(380);
+    auto *coluna = new QVBoxLayout(d);
+    coluna->setSpacing(18);
+    auto *titulo = new QLabel(tr_(QStringLiteral("fecharjanela")));
+    titulo->setObjectName(QStringLiteral("titulo"));
+    titulo->setAlignment(Qt::AlignCenter);
+    titulo->setWordWrap(true);
+    titulo->setStyleSheet(QStringLiteral("font-size: 20px;"));
+    coluna->addWidget(titulo);
+    auto *botoes = new QHBoxLayout;
+    auto *nao = new QPushButton(tr_(QStringLiteral("nao")));
+    nao->setObjectName(QStringLiteral("nao"));
+    auto *sim = new QPushButton(tr_(QStringLiteral("sim")));
+    sim->setObjectName(QStringLiteral("sim"));
+    for (auto [b, cor] : {std::pair{nao, QColor::fromRgba(vermelho)}, std::pair{sim, m_corMenu}}) {
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; padding: 6px 14px; color: %1;")
+                             .arg(cor.name()));
+    }
+    botoes->addStretch(1);
+    botoes->addWidget(nao);
+    botoes->addSpacing(105);
+    botoes->addWidget(sim);
+    botoes->addStretch(1);
+    coluna->addLayout(botoes);
+    connect(nao, &QPushButton::clicked, d, &QDialog::reject);
+    connect(sim, &QPushButton::clicked, this, [this, d] {
+        d->accept();
+        _confirmarFechamento();
+    });
+    d->open();
+    return d;
+}
+
+void Telamenuprincipal::_confirmarFechamento()
+{
+    m_encerrando = true;
+    ComunicacaoEquipamento::enviarMsg({0x00, 0xC0, 0xC0}, *m_link);
+    classRestart::restaurarEscala();
+    if (auto *janela = qobject_cast<JanelaPrincipal *>(window())) {
+        janela->setImpedirFechamento(false);
+        janela->hide();
+    }
+    classRestart::encerrarProcesso(0);
+}
+
+// ---------------------------------------------------------------- layout
+
+void Telamenuprincipal::_montarLayout()
+{
+    auto *coluna = new QVBoxLayout(this);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    m_appbar = new ClassAppbar(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    coluna->addWidget(m_appbar);
+
+    m_pagina = new QWidget;
+    m_pagina->setObjectName(QStringLiteral("pagina"));
+    m_pagina->setAttribute(Qt::WA_StyledBackground);
+    m_pagina->setStyleSheet(QStringLiteral("#pagina { background: white; }"));
+    m_colunaPagina = new QVBoxLayout(m_pagina);
+    m_moldura = new QWidget;
+    m_moldura->setObjectName(QStringLiteral("moldura"));
+    m_moldura->setAttribute(Qt::WA_StyledBackground);
+    m_moldura->setStyleSheet(QStringLiteral("#moldura { background: white; border: 1px solid %1; }").arg(m_corMenu.name()));
+    m_colunaPagina->addWidget(m_moldura);
+    m_colunaMoldura = new QVBoxLayout(m_moldura);
+    m_colunaMoldura->setSpacing(0);
+    m_carrossel = new Carrossel;
+    m_carrossel->setObjectName(QStringLiteral("carrossel"));
+    const QList<CartaoMenu> &cartoes = cartoesMenu();
+    for (const CartaoMenu &c : cartoes)
+        m_carrossel->adicionar(new Btinicio(c.tituloFixo ? c.chaveTitulo : tr_(c.chaveTitulo), c.imagem));
+    connect(m_carrossel, &Carrossel::cartaoPressionado, this, &Telamenuprincipal::_navegarPadrao);
+    m_colunaMoldura->addWidget(m_carrossel, 1);
+    m_colunaMoldura->addSpacing(10);
+    m_indicador = new IndicatorCarousel(m_carrossel, int(cartoes.size()), m_corMenu);
+    connect(m_carrossel, &Carrossel::centroMudou, this, [this](int i) {
+        m_indiceCentral = i;
+        m_indicador->definirCentro(i);
+        _atualizarEstado();
+    });
+    m_colunaMoldura->addWidget(m_indicador);
+    m_espacoFinal = new QWidget;
+    m_espacoFinal->setFixedHeight(10);
+    m_colunaMoldura->addWidget(m_espacoFinal);
+    coluna->addWidget(m_pagina, 1);
+
+    // The menu's own status bar, with the connect button docked at its start.
+    m_barra = new QWidget;
+    m_barra->setObjectName(QStringLiteral("barraMenu"));
+    m_barra->setAttribute(Qt::WA_StyledBackground);
+    m_barra->setStyleSheet(QStringLiteral("#barraMenu { background: white; }"));
+    auto *linha = new QHBoxLayout(m_barra);
+    linha->setContentsMargins(10, 0, 10, 0);
+    linha->setSpacing(0);
+    auto *doca = new QWidget;
+    doca->setMinimumWidth(170);
+    auto *linhaDoca = new QHBoxLayout(doca);
+    linhaDoca->setContentsMargins(0, 0, 10, 0);
+    linhaDoca->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_botaoConectar = new QPushButton;
+    m_botaoConectar->setObjectName(QStringLiteral("botaoConectar"));
+    m_botaoConectar->setCursor(Qt::PointingHandCursor);
+    connect(m_botaoConectar, &QPushButton::clicked, this, [this] {
+        _conectaDesconecta();
+        _atualizarEstado();
+    });
+    linhaDoca->addWidget(m_botaoConectar);
+    linha->addWidget(doca);
+    m_rotuloStatusFixo = new QLabel;
+    linha->addWidget(m_rotuloStatusFixo);
+    linha->addSpacing(5);
+    // Same information as every test screen's status bar.
+    const CustomBottomAppBar::RotulosEquipamento r = CustomBottomAppBar::montarRotulosEquipamento(linha);
+    m_status = r.status;
+    m_serial = r.serial;
+    m_tensao = r.tensao;
+    m_linhaApp = r.linhaApp;
+    m_linhaEquip = r.linhaEquip;
+    for (QLabel *l : {m_linhaApp, m_linhaEquip})
+        l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold; font-size: 11pt;"));
+    for (QLabel *l : {m_rotuloStatusFixo, m_serial})
+        l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    coluna->addWidget(m_barra);
+    _aplicarTamanhos();
+}
+
+void Telamenuprincipal::_aplicarTamanhos()
+{
+    const int h = window()->height() > 0 ? window()->height() : 720;
+    const bool baixa = h < 450;
+    m_appbar->definirAlturaJanela(h);
+    m_colunaPagina->setContentsMargins(baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10);
+    const int interna = baixa ? 2 : 10;
+    m_colunaMoldura->setContentsMargins(interna, interna, interna, interna);
+    m_carrossel->setContentsMargins(baixa ? 8 : 10, baixa ? 1 : 20, baixa ? 8 : 10, 0);
+    m_carrossel->definirGeometria(h, heightCarousel());
+    m_espacoFinal->setVisible(h > 450);
+    m_barra->setFixedHeight(h > 450 ? 58 : 55);
+    // An 800-wide window cannot hold the bar's texts at full size.
+    m_fonteBarra = window()->width() < 1000 ? 15 : 18;
+    const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra);
+    m_rotuloStatusFixo->setStyleSheet(negrito);
+    m_serial->setStyleSheet(negrito);
+    m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra - 2));
+    const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_fonteBarra < 18 ? 9 : 11);
+    m_linhaApp->setStyleSheet(pequena);
+    m_linhaEquip->setStyleSheet(pequena);
+    _atualizarEstado();
+}
+
+void Telamenuprincipal::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    _aplicarTamanhos();
+}
+
+void Telamenuprincipal::_atualizarEstado()
+{
+    // The first redraws come before the link exists (initialisation order).
+    if (!m_link)
+        return;
+    m_appbar->atualizar();
+    m_indicador->atualizarTextos();
+    const QList<CartaoMenu> &cartoes = cartoesMenu();
+    for (int i = 0; i < cartoes.size(); ++i) {
+        if (!cartoes[i].tituloFixo)
+            m_carrossel->cartao(i)->definirTitulo(tr_(cartoes[i].chaveTitulo));
+    }
+    const QColor corBotao = _corTextConect();
+    m_botaoConectar->setText(_buttonConect());
+    estilo(m_botaoConectar, QStringLiteral("QPushButton { background: white; color: %1; border: 3px solid %1;"
+                                           " border-radius: 10px; font-weight: bold; font-size: %2px;"
+                                           " padding: 4px 14px; }")
+                                .arg(corBotao.name())
+                                .arg(m_fonteBarra + 2));
+    m_rotuloStatusFixo->setText(tr_(QStringLiteral("status")));
+    m_status->setText(_textStatus());
+    estilo(m_status, QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteBarra).arg(_corStatus().name()));
+    m_serial->setText(QStringLiteral("   Serial: ") + serialEquip);
+    m_tensao->setText(QStringLiteral(" ") + tensaoEquip + QStringLiteral(" V  "));
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_linhaApp->setText(CustomBottomAppBar::textoLinhaApp(agora));
+    m_linhaEquip->setText(CustomBottomAppBar::textoLinhaEquip(agora));
+}

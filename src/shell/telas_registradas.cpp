@@ -1,0 +1,23 @@
+#include "shell/telas_registradas.h"
+
+#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+
+// Each screen's entry: replace `nullptr` with its factory, for example
+//   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
+// (and include its header above).
+const QList<CartaoMenu> &cartoesMenu()
+{
+    static const QList<CartaoMenu> cartoes{
+        {QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }},
+        {QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"), nullptr},
+        {QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"), nullptr},
+        {QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"), nullptr},
+        {QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"), nullptr},
+        {QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"), nullptr},
+        {QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"), nullptr},
+        {QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"), nullptr},
+    };
+    return cartoes;
+}

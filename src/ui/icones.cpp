@@ -1,0 +1,158 @@
+#include "ui/icones.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace icones {
+
+namespace {
+void desenhar(QPainter &p, Tipo tipo, qreal s, const QColor &cor)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen traco(cor, s * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QRectF r(0, 0, s, s);
+    switch (tipo) {
+    case Tipo::erro:
+    case Tipo::info: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        p.drawEllipse(r.adjusted(s * 0.04, s * 0.04, -s * 0.04, -s * 0.04));
+        // The mark is cut out of the disc, so it shows whatever lies behind
+        // (the bar's green, a dialog's white).
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setBrush(Qt::black);
+        const qreal w = s * 0.11;
+        if (tipo == Tipo::erro) {
+            p.drawRoundedRect(QRectF(s / 2 - w / 2, s * 0.22, w, s * 0.38), w / 2, w / 2);
+            p.drawEllipse(QPointF(s / 2, s * 0.72), w * 0.65, w * 0.65);
+        } else {
+            p.drawEllipse(QPointF(s / 2, s * 0.28), w * 0.65, w * 0.65);
+            p.drawRoundedRect(QRectF(s / 2 - w / 2, s * 0.42, w, s * 0.36), w / 2, w / 2);
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+    case Tipo::engrenagem: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        QPainterPath dentes;
+        const QPointF c(s / 2, s / 2);
+        p.save();
+        p.translate(c);
+        for (int i = 0; i < 8; ++i) {
+            p.drawRoundedRect(QRectF(-s * 0.08, -s * 0.47, s * 0.16, s * 0.2), s * 0.03, s * 0.03);
+            p.rotate(45);
+        }
+        p.restore();
+        p.drawEllipse(c, s * 0.33, s * 0.33);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.drawEllipse(c, s * 0.13, s * 0.13);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+    case Tipo::voltar:
+    case Tipo::setaEsquerda:
+    case Tipo::setaDireita: {
+        p.setPen(traco);
+        p.setBrush(Qt::NoBrush);
+        const bool esquerda = tipo != Tipo::setaDireita;
+        QPainterPath seta;
+        const qreal x0 = esquerda ? s * 0.62 : s * 0.38;
+        const qreal x1 = esquerda ? s * 0.32 : s * 0.68;
+        seta.moveTo(x0, s * 0.2);
+        seta.lineTo(x1, s * 0.5);
+        seta.lineTo(x0, s * 0.8);
+        if (tipo == Tipo::voltar) {
+            seta = QPainterPath();
+            seta.moveTo(s * 0.45, s * 0.2);
+            seta.lineTo(s * 0.15, s * 0.5);
+            seta.lineTo(s * 0.45, s * 0.8);
+            seta.moveTo(s * 0.17, s * 0.5);
+            seta.lineTo(s * 0.85, s * 0.5);
+        }
+        p.drawPath(seta);
+        break;
+    }
+    case Tipo::documento: {
+        p.setPen(traco);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath folha;
+        folha.moveTo(s * 0.22, s * 0.08);
+        folha.lineTo(s * 0.6, s * 0.08);
+        folha.lineTo(s * 0.8, s * 0.28);
+        folha.lineTo(s * 0.8, s * 0.92);
+        folha.lineTo(s * 0.22, s * 0.92);
+        folha.closeSubpath();
+        folha.moveTo(s * 0.6, s * 0.08);
+        folha.lineTo(s * 0.6, s * 0.28);
+        folha.lineTo(s * 0.8, s * 0.28);
+        p.drawPath(folha);
+        for (qreal y : {0.45, 0.6, 0.75})
+            p.drawLine(QPointF(s * 0.35, s * y), QPointF(s * 0.67, s * y));
+        break;
+    }
+    case Tipo::relatorios: {
+        p.setPen(traco);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(s * 0.12, s * 0.1, s * 0.76, s * 0.8), s * 0.08, s * 0.08);
+        for (qreal y : {0.32, 0.5, 0.68}) {
+            p.drawPoint(QPointF(s * 0.3, s * y));
+            p.drawLine(QPointF(s * 0.42, s * y), QPointF(s * 0.72, s * y));
+        }
+        break;
+    }
+    case Tipo::ajuda: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        QPainterPath balao;
+        balao.addRoundedRect(QRectF(s * 0.06, s * 0.1, s * 0.88, s * 0.62), s * 0.16, s * 0.16);
+        QPainterPath ponta;
+        ponta.moveTo(s * 0.25, s * 0.65);
+        ponta.lineTo(s * 0.2, s * 0.92);
+        ponta.lineTo(s * 0.48, s * 0.68);
+        ponta.closeSubpath();
+        p.drawPath(balao.united(ponta));
+        p.setBrush(Qt::white);
+        for (qreal x : {0.3, 0.5, 0.7})
+            p.drawEllipse(QPointF(s * x, s * 0.41), s * 0.06, s * 0.06);
+        break;
+    }
+    case Tipo::video: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        p.drawRoundedRect(QRectF(s * 0.04, s * 0.18, s * 0.92, s * 0.64), s * 0.18, s * 0.18);
+        p.setBrush(Qt::white);
+        QPainterPath play;
+        play.moveTo(s * 0.41, s * 0.34);
+        play.lineTo(s * 0.66, s * 0.5);
+        play.lineTo(s * 0.41, s * 0.66);
+        play.closeSubpath();
+        p.drawPath(play);
+        break;
+    }
+    case Tipo::fechar: {
+        p.setPen(QPen(cor, s * 0.12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.25, s * 0.25), QPointF(s * 0.75, s * 0.75));
+        p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
+        break;
+    }
+    }
+}
+} // namespace
+
+QPixmap pixmap(Tipo tipo, int tamanho, const QColor &cor, qreal escala)
+{
+    QPixmap pm(QSize(tamanho, tamanho) * escala);
+    pm.setDevicePixelRatio(escala);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    desenhar(p, tipo, tamanho, cor);
+    return pm;
+}
+
+QIcon icone(Tipo tipo, int tamanho, const QColor &cor)
+{
+    return QIcon(pixmap(tipo, tamanho, cor));
+}
+
+} // namespace icones
