@@ -4,6 +4,7 @@
 // the watermark and a small catalogue with accented texts, and helpers that
 // read written PDFs back with poppler's tools.
 #include "ambiente_teste.h"
+#include "casa_temporaria.h"
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "reports/armazenamento_seguro.h"
@@ -87,21 +88,10 @@ public:
         QFile::copy(marcaOriginal, raiz->caminho(QStringLiteral("assets/images/MarcaDAgua.png")));
         raiz->escrever(QStringLiteral("assets/jsons/textosptbr.json"), QJsonDocument(catalogoDeTeste()).toJson());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-
-        homeAntigo = qgetenv("HOME");
-        xdgAntigo = qgetenv("XDG_CONFIG_HOME");
-        tinhaXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("HOME", home.path().toUtf8());
-        qunsetenv("XDG_CONFIG_HOME");
-        ArmazenamentoSeguro::definirCaminhoPadrao(QString());
-        RelatorioUtils::definirPasta(QString());
     }
     ~AmbienteRelatorios()
     {
         AllTexts::descarregar();
-        qputenv("HOME", homeAntigo);
-        if (tinhaXdg)
-            qputenv("XDG_CONFIG_HOME", xdgAntigo);
         raiz.reset();
     }
 
@@ -114,12 +104,9 @@ public:
     }
     void apagarMarca() const { QFile::remove(raiz->caminho(QStringLiteral("assets/images/MarcaDAgua.png"))); }
 
-    QTemporaryDir home;
+    CasaTemporaria casa;
+    QTemporaryDir &home = casa.home;
     std::unique_ptr<RaizTemporaria> raiz;
-
-private:
-    QByteArray homeAntigo, xdgAntigo;
-    bool tinhaXdg = false;
 };
 
 // poppler's command-line tools.
