@@ -9,15 +9,38 @@
 const QList<CartaoMenu> &cartoesMenu()
 {
     static const QList<CartaoMenu> cartoes{
-        {QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
+        {QStringLiteral("sonda"), QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
          [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }},
-        {QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"), nullptr},
-        {QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"), nullptr},
-        {QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"), nullptr},
-        {QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"), nullptr},
-        {QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"), nullptr},
-        {QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"), nullptr},
-        {QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"), nullptr},
+        {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
+         nullptr},
+        {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
+         nullptr},
+        {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),
+         nullptr},
+        {QStringLiteral("obd"), QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"),
+         nullptr},
+        {QStringLiteral("amonia"), QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"),
+         nullptr},
+        {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),
+         nullptr},
+        {QStringLiteral("temperatura"), QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"),
+         nullptr},
     };
     return cartoes;
+}
+
+const CartaoMenu *cartaoPorNome(const QString &nome)
+{
+    for (const CartaoMenu &c : cartoesMenu())
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+QStringList nomesTelas()
+{
+    QStringList r;
+    for (const CartaoMenu &c : cartoesMenu())
+        r << c.nome;
+    return r;
 }

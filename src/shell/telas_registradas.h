@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class ADSerialCom;
@@ -11,6 +12,7 @@ using FabricaTela = std::function<TelaTesteBase *(ADSerialCom &link, std::functi
 
 // One card of the main menu's carousel.
 struct CartaoMenu {
+    QString nome;        // short name for tools and harnesses ("sonda", "eficiencia", ...)
     QString chaveTitulo; // catalogue key, or the fixed title when tituloFixo
     bool tituloFixo;
     QString imagem;      // relative to the asset root
@@ -19,3 +21,7 @@ struct CartaoMenu {
 
 // The eight cards, in carousel order.
 const QList<CartaoMenu> &cartoesMenu();
+// The card of a short name, or null.
+const CartaoMenu *cartaoPorNome(const QString &nome);
+// The short names, in carousel order.
+QStringList nomesTelas();
