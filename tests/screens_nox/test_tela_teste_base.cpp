@@ -227,7 +227,7 @@ TEST_F(TelaTesteBaseTeste, VoltarParaOTimerParaARecepcaoEFechaATela)
     auto *base = new QWidget;
     pilha.addWidget(base);
     auto *tela = criar().release();
-    Timers *t = tela->criarTimer(90, [](int) {}, [](int) {});
+    Timers *t = tela->criarTimer(90);
     t->iniciarTimer();
     bool fechou = false;
     pilha.empilhar(tela, [&] { fechou = true; });
