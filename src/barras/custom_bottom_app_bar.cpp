@@ -43,10 +43,11 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     linha->setContentsMargins(0, 0, margemDireita, 0);
     linha->setSpacing(0);
     linha->addSpacing(margemEsquerda);
-    // The hint bubble points at this invisible anchor; no screen asks for it today.
+    // The hint bubble points at this invisible anchor, on the bar's top edge
+    // so the bubble stands above the bar; no screen asks for it today.
     m_ancoraDica = new QWidget;
     m_ancoraDica->setFixedSize(1, 1);
-    linha->addWidget(m_ancoraDica);
+    linha->addWidget(m_ancoraDica, 0, Qt::AlignTop);
 
     m_botao = new QPushButton;
     m_botao->setObjectName(QStringLiteral("botaoConectar"));
