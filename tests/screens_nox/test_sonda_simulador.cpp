@@ -224,8 +224,10 @@ private:
 
 // The dropped-link scenario with the screen open: once the link is back,
 // the equipment streams the bench test again and its readings reach the
-// screen. The link comes back through the menu's connect action (a search
-// and the read timer), as the status bar's button starts it.
+// screen. The link comes back by a search and the read timer (the menu's
+// connect action) alone: the screen must notice the return by itself, not
+// rely on a restart of its own connect button that may run before the
+// search has ended.
 TEST(SondaSimuladorQueda, ReadingsFlowAgainAfterTheLinkComesBack)
 {
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
