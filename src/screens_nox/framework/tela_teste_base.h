@@ -129,6 +129,7 @@ public:
     FormRelatorio *abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao);
     // The last form opened, while it is open.
     FormRelatorio *formRelatorio() const { return m_form; }
+
     const OpcoesTelaTeste &opcoes() const { return m_opcoes; }
     ClassAppbar *appbar() const { return m_appbar; }
     CustomBottomAppBar *barraStatus() const { return m_barraStatus; }
