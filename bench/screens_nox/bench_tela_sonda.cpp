@@ -5,7 +5,7 @@
 //   - ChunkEPintura: the same plus a synchronous paint of the whole screen;
 //   - PinturaGrafico: painting the chart alone.
 #include "screens_nox/chart/b_line_chart.h"
-#include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
+#include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "comum/all_texts.h"
@@ -91,7 +91,7 @@ void ChunkEPintura(benchmark::State &state)
 void PinturaGrafico(benchmark::State &state)
 {
     auto &c = cenario();
-    BLineChart *g = c.tela.containerGrafico()->grafico();
+    BLineChart *g = c.tela.painelGrafico()->grafico();
     for (auto _ : state)
         g->repaint();
     fracaoDoPeriodo(state);

@@ -9,7 +9,7 @@
 //          (takes `import -window root` once the state is reached, then quits)
 //          --segundos N (stream for N s after the screen opened, then print the
 //          process's CPU time over that span and quit).
-#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
+#include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "comum/all_texts.h"
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
             return;
         }
         if (fase == 1 && !tela->timer()->rodando && tela->dados().noxSeries.size() >= 101) {
-            tela->containerTimer()->botao()->click();
+            tela->painelVeredito()->botao()->click();
             fase = 2;
             return;
         }
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
                 form->botaoProximo()->click();
             });
             QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
-            tela->containerTimer()->botao()->click();
+            tela->painelVeredito()->botao()->click();
             fase = 4;
         }
     });

@@ -3,6 +3,7 @@
 #include "comum/tema.h"
 #include "link/texto_equipamento.h"
 #include "barras/versao_app.h"
+#include "ui/balao_dica.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,10 +43,11 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     linha->setContentsMargins(0, 0, margemDireita, 0);
     linha->setSpacing(0);
     linha->addSpacing(margemEsquerda);
-    // The hint bubble hangs from this invisible anchor; no screen asks for it today.
+    // The hint bubble points at this invisible anchor, on the bar's top edge
+    // so the bubble stands above the bar; no screen asks for it today.
     m_ancoraDica = new QWidget;
     m_ancoraDica->setFixedSize(1, 1);
-    linha->addWidget(m_ancoraDica);
+    linha->addWidget(m_ancoraDica, 0, Qt::AlignTop);
 
     m_botao = new QPushButton;
     m_botao->setObjectName(QStringLiteral("botaoConectar"));
@@ -214,5 +215,9 @@ void CustomBottomAppBar::atualizar()
 
 void CustomBottomAppBar::mostrarDica()
 {
-    QToolTip::showText(m_ancoraDica->mapToGlobal(QPoint(0, -10)), m_textoDica, m_ancoraDica);
+    // Drawn over the screen the bar belongs to (above the bar, it would not
+    // fit inside it), so it goes with that screen.
+    if (!m_dica)
+        m_dica = new BalaoDica(m_ancoraDica, parentWidget() ? parentWidget() : this);
+    m_dica->mostrar(m_textoDica);
 }

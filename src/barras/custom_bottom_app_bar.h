@@ -1,5 +1,8 @@
 #pragma once
+#include "ui/balao_dica.h"
+
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -30,7 +33,10 @@ public:
     void definirAlturaJanela(int alturaJanela);
 
     void atualizar();
+    // The hint bubble ("impossiveldesconexao") over the bar's left end, drawn
+    // over the screen holding the bar, for 3 s.
     void mostrarDica();
+    BalaoDica *dica() const { return m_dica; }
 
     // The font actually used: the height's size, stepped down while the row
     // does not fit the bar's width (and the small lines' points with it).
@@ -86,4 +92,5 @@ private:
     QLabel *m_linhaApp;
     QLabel *m_linhaEquip;
     QWidget *m_ancoraDica;
+    QPointer<BalaoDica> m_dica;
 };

@@ -95,8 +95,7 @@ void ADSerialCom::_terminarBusca(bool achou)
         bool &flag;
         ~Fim() { flag = false; }
     } fim{_buscandoEquip};
-    if (callbackConexao)
-        callbackConexao(achou);
+    avisarConexao(achou);
 }
 
 bool ADSerialCom::_portHaveEquip(const QString &nome)
@@ -179,8 +178,7 @@ void ADSerialCom::_tick()
         tryToDisconect();
         logar(QStringLiteral("deu ruim"));
         desconexaoPeloLink = true;
-        if (callbackConexao)
-            callbackConexao(false);
+        avisarConexao(false);
         return;
     }
 
@@ -191,8 +189,7 @@ void ADSerialCom::_tick()
         _ocupado = true;
         QTimer::singleShot(0, &_contexto, [this, chunk] {
             try {
-                if (callbackDado)
-                    callbackDado(chunk);
+                entregarDado(chunk);
             } catch (const std::exception &e) {
                 logar(QStringLiteral("Erro ao tratar dados recebidos: ") + textoErro(e));
             } catch (...) {
@@ -213,8 +210,7 @@ void ADSerialCom::_perderLink()
     tryToDisconect();
     logar(QStringLiteral("desconexao pelo numero de interacoes"));
     desconexaoPeloLink = true;
-    if (callbackConexao)
-        callbackConexao(false);
+    avisarConexao(false);
 }
 
 // ---- Commands and closing ---------------------------------------------
@@ -231,8 +227,7 @@ void ADSerialCom::sendRequest(const QByteArray &frame)
         const QByteArray resposta = _porta->leituraBloqueante(maximoLeitura, timeoutRespostaMs);
         logar(QStringLiteral("Resposta recebida: ") + textoBytes::hexSemZeros(resposta));
         // Delivered directly, even when empty, whatever `ocupado` says.
-        if (callbackDado)
-            callbackDado(resposta);
+        entregarDado(resposta);
     } catch (const std::exception &e) {
         logar(QStringLiteral("Erro ao enviar requisição: ") + textoErro(e));
     }

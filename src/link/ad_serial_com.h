@@ -36,6 +36,23 @@ public:
     void definirCallbackDado(CallbackDado f) { callbackDado = std::move(f); }
     void definirCallbackConexao(CallbackConexao f) { callbackConexao = std::move(f); }
 
+protected:
+    // The callbacks are called through a copy: an owner replaces its callback
+    // from inside it (a screen takes the link again at every redraw), and the
+    // running closure must outlive that.
+    void entregarDado(const QByteArray &bytes) const
+    {
+        if (const CallbackDado f = callbackDado)
+            f(bytes);
+    }
+    void avisarConexao(bool conectado) const
+    {
+        if (const CallbackConexao f = callbackConexao)
+            f(conectado);
+    }
+
+public:
+
     virtual bool isConected() const = 0;
     virtual void searchEquip() = 0;
     virtual void periodicTimerEvent() = 0;

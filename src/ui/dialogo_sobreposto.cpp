@@ -11,7 +11,7 @@
 
 namespace {
 // Black at 20 %.
-const QColor kVeu(0, 0, 0, 51);
+const QColor veuPadrao(0, 0, 0, 51);
 
 bool aceitaTab(const QWidget *w)
 {
@@ -20,7 +20,7 @@ bool aceitaTab(const QWidget *w)
 } // namespace
 
 DialogoSobreposto::DialogoSobreposto(QWidget *parent, bool fechaAoTocarFora)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_fechaAoTocarFora(fechaAoTocarFora)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_fechaAoTocarFora(fechaAoTocarFora), m_veu(veuPadrao)
 {
     // Whatever the window's style says about dialogs, the veil is the only
     // thing painted outside the box.
@@ -50,6 +50,28 @@ void DialogoSobreposto::cobrir(QWidget *janela)
     QWidget *alvo = janela->window();
     if (auto *s = qobject_cast<DialogoSobreposto *>(janela); s && s->coberta())
         alvo = s;
+    _cobrirAlvo(alvo);
+}
+
+void DialogoSobreposto::cobrirArea(QWidget *area)
+{
+    if (area)
+        _cobrirAlvo(area);
+}
+
+void DialogoSobreposto::definirVeu(const QColor &veu)
+{
+    m_veu = veu;
+    update();
+}
+
+void DialogoSobreposto::semMoldura()
+{
+    m_caixa->setStyleSheet(QStringLiteral("#caixaSobreposta{background:transparent;border:none;}"));
+}
+
+void DialogoSobreposto::_cobrirAlvo(QWidget *alvo)
+{
     if (alvo == this)
         return;
     if (m_janela)
@@ -174,7 +196,7 @@ void DialogoSobreposto::paintEvent(QPaintEvent *)
     if (!m_janela)
         return;
     QPainter p(this);
-    p.fillRect(rect(), kVeu);
+    p.fillRect(rect(), m_veu);
 }
 
 void DialogoSobreposto::mousePressEvent(QMouseEvent *e)

@@ -136,6 +136,51 @@ void desenhar(QPainter &p, Tipo tipo, qreal s, const QColor &cor)
         p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
         break;
     }
+    case Tipo::relogio: {
+        p.setPen(QPen(cor, s / 10.0, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF mostrador(s * 0.15, s * 0.2, s * 0.7, s * 0.7);
+        p.drawEllipse(mostrador);
+        p.drawLine(QPointF(s * 0.4, s * 0.08), QPointF(s * 0.6, s * 0.08));
+        p.drawLine(mostrador.center(), QPointF(mostrador.center().x(), mostrador.top() + s * 0.15));
+        p.drawLine(mostrador.center(), QPointF(mostrador.center().x() + s * 0.15, mostrador.center().y()));
+        break;
+    }
+    case Tipo::toque: {
+        p.setPen(QPen(cor, s / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        // A finger with two ripples.
+        QPainterPath dedo;
+        dedo.moveTo(s * 0.45, s * 0.95);
+        dedo.lineTo(s * 0.35, s * 0.65);
+        dedo.lineTo(s * 0.45, s * 0.6);
+        dedo.lineTo(s * 0.45, s * 0.3);
+        dedo.arcTo(QRectF(s * 0.45, s * 0.22, s * 0.12, s * 0.12), 180, -180);
+        dedo.lineTo(s * 0.57, s * 0.55);
+        dedo.lineTo(s * 0.8, s * 0.62);
+        dedo.lineTo(s * 0.75, s * 0.95);
+        p.drawPath(dedo);
+        p.drawArc(QRectF(s * 0.33, s * 0.1, s * 0.36, s * 0.36), 30 * 16, 120 * 16);
+        p.drawArc(QRectF(s * 0.23, s * 0.0, s * 0.56, s * 0.56), 40 * 16, 100 * 16);
+        break;
+    }
+    case Tipo::ampulheta: {
+        p.setPen(QPen(cor, s / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(s * 0.2, s * 0.1), QPointF(s * 0.8, s * 0.1));
+        p.drawLine(QPointF(s * 0.2, s * 0.9), QPointF(s * 0.8, s * 0.9));
+        QPainterPath vidro;
+        vidro.moveTo(s * 0.28, s * 0.1);
+        vidro.lineTo(s * 0.72, s * 0.9);
+        vidro.moveTo(s * 0.72, s * 0.1);
+        vidro.lineTo(s * 0.28, s * 0.9);
+        p.drawPath(vidro);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        const QPolygonF areia{QPointF(s * 0.36, s * 0.85), QPointF(s * 0.64, s * 0.85), QPointF(s * 0.5, s * 0.62)};
+        p.drawPolygon(areia);
+        break;
+    }
     }
 }
 } // namespace

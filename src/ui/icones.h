@@ -19,6 +19,9 @@ enum class Tipo {
     setaEsquerda,
     setaDireita,
     fechar,      // cross
+    relogio,     // a countdown's stopwatch
+    toque,       // a finger tapping: the chart's double-tap hint
+    ampulheta,   // hourglass: waiting
 };
 
 QPixmap pixmap(Tipo tipo, int tamanho, const QColor &cor, qreal escala = 2.0);

@@ -353,3 +353,97 @@ TEST_F(LinkFalso, ObservadoresOuvemCadaMudancaDeEstado)
     link.reset();
     sobrevivente.reset(); // the link went first: nothing left to touch
 }
+
+// A screen re-installs its data callback at every redraw, and the redraw runs
+// inside the callback: the link must be calling something that survives its
+// own replacement. The sentinel lives only in the first closure; if the link
+// called that closure in place, replacing it would destroy the sentinel while
+// the call still runs.
+namespace {
+bool sentinelaDestruida = false;
+struct Sentinela {
+    ~Sentinela() { sentinelaDestruida = true; }
+};
+
+enum class Entrega { respostaDeComando, chunkDoTimer, fimDaBusca, perdaDoLink };
+
+struct CasoSubstituicao {
+    const char *nome;
+    Entrega entrega;
+};
+
+void PrintTo(const CasoSubstituicao &c, std::ostream *os) { *os << c.nome; }
+
+class CallbackQueSeSubstitui : public LinkFalso, public ::testing::WithParamInterface<CasoSubstituicao> {};
+} // namespace
+
+TEST_P(CallbackQueSeSubstitui, AChamadaEmCursoSobreviveASubstituicao)
+{
+    const Entrega entrega = GetParam().entrega;
+    const bool deConexao = entrega == Entrega::fimDaBusca || entrega == Entrega::perdaDoLink;
+    porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
+    porta->responder(QByteArray(1, '\0'));
+    auto link = criarLink();
+    if (entrega != Entrega::fimDaBusca) {
+        link->searchEquip();
+        ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
+        ASSERT_TRUE(link->isConected());
+    }
+
+    sentinelaDestruida = false;
+    int chamadas = 0;
+    bool destruidaDuranteAChamada = false;
+    int *pChamadas = &chamadas;
+    bool *pDestruida = &destruidaDuranteAChamada;
+    // Everything the closure needs after replacing itself is copied to the
+    // stack first: its own captures may be gone by then.
+    auto sentinela = std::make_shared<Sentinela>();
+    ADSerialCom *l = link.get();
+    if (deConexao) {
+        link->definirCallbackConexao([l, pChamadas, pDestruida, s = std::move(sentinela)](bool) {
+            int *chamadas = pChamadas;
+            bool *destruida = pDestruida;
+            l->definirCallbackConexao([](bool) {});
+            ++*chamadas;
+            *destruida = sentinelaDestruida;
+        });
+    } else {
+        link->definirCallbackDado([l, pChamadas, pDestruida, s = std::move(sentinela)](const QByteArray &) {
+            int *chamadas = pChamadas;
+            bool *destruida = pDestruida;
+            l->definirCallbackDado([](const QByteArray &) {});
+            ++*chamadas;
+            *destruida = sentinelaDestruida;
+        });
+    }
+
+    switch (entrega) {
+    case Entrega::respostaDeComando:
+        porta->responder(hexBytes("5A A5 00 01"));
+        link->sendRequest(RequisicaoProtocolo::quadro({0x00, 0x00, 0x01}));
+        break;
+    case Entrega::chunkDoTimer:
+        porta->responder(hexBytes("5A A5 00 01"));
+        link->periodicTimerEvent();
+        break;
+    case Entrega::fimDaBusca:
+        link->searchEquip();
+        break;
+    case Entrega::perdaDoLink:
+        link->periodicTimerEvent(); // nothing scripted: the 51st empty read loses it
+        break;
+    }
+    ASSERT_TRUE(esperarAte([&] { return chamadas > 0; }));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_FALSE(destruidaDuranteAChamada);
+    // Released once the call is over: nothing kept the old closure alive.
+    EXPECT_TRUE(sentinelaDestruida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entregas, CallbackQueSeSubstitui,
+    ::testing::Values(CasoSubstituicao{"respostaDeComando", Entrega::respostaDeComando},
+                      CasoSubstituicao{"chunkDoTimer", Entrega::chunkDoTimer},
+                      CasoSubstituicao{"fimDaBusca", Entrega::fimDaBusca},
+                      CasoSubstituicao{"perdaDoLink", Entrega::perdaDoLink}),
+    [](const auto &info) { return std::string(info.param.nome); });

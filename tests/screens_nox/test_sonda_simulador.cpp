@@ -11,9 +11,12 @@
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
-#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "simulador/cenario_equipamento.h"
 #include "simulador/fabrica_simulador.h"
+#include "simulador/porta_simulada.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -116,7 +119,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     EXPECT_NE(tela->containerLeitura()->valorO2()->text(), "0.0");
 
     // A whole reading: 90 ticks, with the link streaming in between.
-    auto *botao = tela->containerTimer()->botao();
+    auto *botao = tela->painelVeredito()->botao();
     botao->click();
     ASSERT_TRUE(tela->timer()->rodando);
     while (tela->timer()->rodando) {
@@ -127,7 +130,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     const auto pontos = tela->dados().noxSeries.size();
     ASSERT_TRUE(esperarAte([&] { return tela->dados().noxSeries.size() > pontos || pontos == 101; }, 2000));
     QTest::qWait(200);
-    EXPECT_EQ(tela->containerTimer()->textoFaixa()->text(), tr_(caso.veredito));
+    EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_(caso.veredito));
     EXPECT_EQ(botao->text(), tr_("gerarrelatorio"));
 
     // The report: the form opens once with the evaluation of this moment.
@@ -198,3 +201,79 @@ INSTANTIATE_TEST_SUITE_P(
                       {"noxelevado", "o2baixo", "falhaaquecedor"},
                       {"reprovado", "reprovado", "aprovado", "aprovado", "reprovado", "aprovado"}}),
     [](const auto &info) { return std::string(info.param.cenario); });
+
+namespace {
+
+// One simulated equipment playing a scenario adjusted by the test.
+class FabricaUmEquipamento : public FabricaPortas {
+public:
+    explicit FabricaUmEquipamento(const CenarioEquipamento &c) : m_equipamento(std::make_shared<EquipamentoSimulado>(c))
+    {
+    }
+    QStringList listarNomes() override { return {nomePortaSimulador()}; }
+    std::unique_ptr<PortaSerial> portaPorNome(const QString &) override
+    {
+        return std::make_unique<PortaSimulada>(m_equipamento);
+    }
+
+private:
+    std::shared_ptr<EquipamentoSimulado> m_equipamento;
+};
+
+} // namespace
+
+// The dropped-link scenario with the screen open: once the link is back,
+// the equipment streams the bench test again and its readings reach the
+// screen. The link comes back by a search and the read timer (the menu's
+// connect action) alone: the screen must notice the return by itself, not
+// rely on a restart of its own connect button that may run before the
+// search has ended.
+TEST(SondaSimuladorQueda, ReadingsFlowAgainAfterTheLinkComesBack)
+{
+    CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
+    c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
+    c.bancada.configurandoMs = 100;
+    c.bancada.procurandoMs = 100;
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    desconexaoPeloLink = false;
+    QList<bool> conexoes;
+    ADSerialCom link([](const QByteArray &) {}, [&](bool ok) { conexoes.append(ok); },
+                     std::make_shared<FabricaUmEquipamento>(c));
+    link.searchEquip();
+    ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link.isConected());
+    link.periodicTimerEvent();
+
+    auto tela = std::make_unique<TelaTesteSonda>(link, [&] {
+        if (link.isConected()) {
+            link.tryToDisconect();
+        } else {
+            link.searchEquip();
+            link.periodicTimerEvent();
+        }
+    });
+    tela->resize(1280, 720);
+    tela->show();
+    const auto chegouNOx = [&] { return tela->dados().tensaoOk && tela->dados().lastNOx > 0; };
+    ASSERT_TRUE(esperarAte(chegouNOx, 5000));
+
+    // The equipment falls silent; the link gives up after its empty reads.
+    ASSERT_TRUE(esperarAte([&] { return !link.isConected(); }, 8000));
+    EXPECT_TRUE(desconexaoPeloLink);
+    // Forget what was read so far: only new messages can set it again.
+    tela->receptor().leituras.clear();
+    tela->dados() = DataControlNOx{};
+    QTest::qWait(400); // past the silence
+
+    link.searchEquip();
+    link.periodicTimerEvent();
+    ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link.isConected());
+    EXPECT_TRUE(esperarAte(chegouNOx, 6000)) << "no NOx reading after the link came back";
+
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != tela.get())
+            w->close();
+    tela->acaoSair();
+    tela->aoSerFechada();
+}

@@ -9,9 +9,17 @@
 #include "barras/custom_bottom_app_bar.h"
 #include "barras/pilha_telas.h"
 
+#include "reports/armazenamento_seguro.h"
+#include "reports/form_relatorio.h"
+#include "ui/balao_dica.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,11 +32,24 @@ public:
     using TelaTesteBase::TelaTesteBase;
     int typeData = 0;
     int coletasIniciadas = 0;
+    int inicios = 0;
+    int reconexoes = 0;
+    int avancos = 0;
+    QList<QSize> tamanhos;
     using TelaTesteBase::criarTimer;
+    using TelaTesteBase::zerarContagem;
 
 protected:
     void _typeData() override { ++typeData; }
     void _aoIniciarColeta() override { ++coletasIniciadas; }
+    void aoIniciar() override { ++inicios; }
+    void aoReconectar() override
+    {
+        ++reconexoes;
+        TelaTesteBase::aoReconectar();
+    }
+    void aoMudarTamanho(const QSize &janela) override { tamanhos.append(janela); }
+    void aoAvancarContagem() override { ++avancos; }
 };
 
 QList<QWidget *> alertasAbertos()
@@ -227,7 +248,7 @@ TEST_F(TelaTesteBaseTeste, VoltarParaOTimerParaARecepcaoEFechaATela)
     auto *base = new QWidget;
     pilha.addWidget(base);
     auto *tela = criar().release();
-    Timers *t = tela->criarTimer(90, [](int) {}, [](int) {});
+    Timers *t = tela->criarTimer(90);
     t->iniciarTimer();
     bool fechou = false;
     pilha.empilhar(tela, [&] { fechou = true; });
@@ -261,3 +282,275 @@ TEST_F(TelaTesteBaseTeste, BarrasDaTelaDeTesteTemVoltarEProcedimentoConformeAsOp
 }
 
 } // namespace
+
+// Two phases: the constructors build the panels, the opening runs once on
+// the next turn (or at once when asked for sooner), never on a closed screen.
+TEST_F(TelaTesteBaseTeste, AberturaRodaUmaVezDepoisDaConstrucao)
+{
+    auto tela = criar();
+    EXPECT_EQ(tela->inicios, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->inicios, 1);
+    EXPECT_TRUE(tela->iniciada());
+    tela->iniciar();
+    EXPECT_EQ(tela->inicios, 1);
+
+    auto pedida = criar();
+    pedida->iniciar();
+    EXPECT_EQ(pedida->inicios, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedida->inicios, 1);
+
+    auto fechada = criar();
+    fechada->aoSerFechada();
+    QCoreApplication::processEvents();
+    fechada->iniciar();
+    EXPECT_EQ(fechada->inicios, 0);
+}
+
+namespace {
+// A screen whose panel is built by its own constructor and whose opening
+// command is answered before sendRequest returns.
+class TelaComPainel : public TelaTesteBase {
+public:
+    explicit TelaComPainel(ADSerialCom &link) : TelaTesteBase(link, {}, {}) { painel = new QLabel(conteudo()); }
+    QLabel *painel = nullptr;
+
+protected:
+    void aoIniciar() override { enviarComando(0x00, 0x05, 0x00); }
+    void _typeData() override { painel->setText(QString::number(receptor().leituras.size())); }
+};
+} // namespace
+
+TEST_F(TelaTesteBaseTeste, AberturaEnviaComOsPaineisProntos)
+{
+    conectar();
+    TelaComPainel tela(*link);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fabrica->estado()->escritas.last(), RequisicaoProtocolo::quadro({0x00, 0x05, 0x00}));
+    EXPECT_EQ(tela.painel->text(), QStringLiteral("0")); // the answer reached the panel
+}
+
+TEST_F(TelaTesteBaseTeste, TamanhosSoQuandoAJanelaMudaDeTamanho)
+{
+    QWidget janela;
+    auto *coluna = new QVBoxLayout(&janela);
+    coluna->setContentsMargins(10, 10, 10, 10); // the screen is smaller than its window
+    auto *tela = criar().release();
+    coluna->addWidget(tela);
+    janela.resize(1280, 720);
+    janela.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->tamanhos, QList<QSize>{QSize(1280, 720)});
+
+    for (int i = 0; i < 3; ++i) {
+        tela->atualizar();
+        tela->repaint();
+    }
+    tela->hide();
+    tela->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->tamanhos.size(), 1);
+
+    janela.resize(1024, 440);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->tamanhos, (QList<QSize>{QSize(1280, 720), QSize(1024, 440)}));
+    EXPECT_EQ(tela->barraStatus()->height(), CustomBottomAppBar::alturaPara(440));
+}
+
+// The equipment forgets a screen's test when the link drops: once it is back
+// (even within one turn of the loss), the screen repeats its opening, once.
+TEST_F(TelaTesteBaseTeste, LinkDeVoltaRepeteAAberturaUmaVezPorRetorno)
+{
+    conectar();
+    auto tela = criar();
+    tela->show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        tela->atualizar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->reconexoes, 0);
+
+    link->tryToDisconect();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->reconexoes, 0);
+    conectar();
+    ASSERT_TRUE(esperarAte([&] { return tela->reconexoes == 1; }));
+    EXPECT_TRUE(link->timerAtivo()); // reception again
+    link->pararRecebimentoMSG();
+
+    link->tryToDisconect();
+    ASSERT_TRUE(link->_portHaveEquip(QStringLiteral("COMFALSA"))); // back before the screen looks
+    ASSERT_TRUE(esperarAte([&] { return tela->reconexoes == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->reconexoes, 2);
+
+    tela->aoSerFechada();
+    link->tryToDisconect();
+    conectar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->reconexoes, 2);
+}
+
+TEST_F(TelaTesteBaseTeste, AbertaSemLinkAPrimeiraConexaoContaComoRetorno)
+{
+    auto tela = criar();
+    tela->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela->iniciada());
+    conectar();
+    EXPECT_TRUE(esperarAte([&] { return tela->reconexoes == 1; }));
+}
+
+namespace {
+struct CasoContagem {
+    const char *nome;
+    int duracao;
+    int ticks;
+    bool parar;
+    const char *texto;
+    int restante;
+    int decorrido;
+};
+void PrintTo(const CasoContagem &c, std::ostream *os) { *os << c.nome; }
+class ContagemPorCaso : public TelaTesteBaseTeste, public ::testing::WithParamInterface<CasoContagem> {};
+} // namespace
+
+TEST_P(ContagemPorCaso, SegundosETextoDaContagem)
+{
+    const CasoContagem c = GetParam();
+    auto tela = criar();
+    Timers *t = tela->criarTimer(c.duracao);
+    EXPECT_EQ(tela->restante(), c.duracao);
+    EXPECT_EQ(tela->textoContagem(), QString()); // not running yet
+    t->iniciarTimer();
+    for (int i = 0; i < c.ticks; ++i)
+        t->tickParaTestes();
+    if (c.parar)
+        t->pararTimer();
+    EXPECT_EQ(tela->textoContagem(), QString::fromLatin1(c.texto));
+    EXPECT_EQ(tela->restante(), c.restante);
+    EXPECT_EQ(tela->decorrido(), c.decorrido);
+    // Every report of elapsed seconds: the start, each tick, the stop.
+    EXPECT_EQ(tela->avancos, 1 + c.ticks + (c.parar ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ContagemPorCaso,
+    ::testing::Values(CasoContagem{"inicio90", 90, 0, false, "01:30", 90, 0},
+                      CasoContagem{"noveAntesDoFim", 90, 81, false, "00:09", 9, 81},
+                      CasoContagem{"fim", 90, 90, false, "", 0, 90},
+                      CasoContagem{"cancelada", 90, 30, true, "", 90, 0},
+                      CasoContagem{"emitec480", 480, 0, false, "08:00", 480, 0},
+                      CasoContagem{"cincoSegundos", 5, 0, false, "00:05", 5, 0}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(TelaTesteBaseTeste, ZerarVoltaAoTempoTodoEApagaOFim)
+{
+    auto tela = criar();
+    Timers *t = tela->criarTimer(3);
+    t->iniciarTimer();
+    for (int i = 0; i < 3; ++i)
+        t->tickParaTestes();
+    ASSERT_TRUE(t->finalizado);
+    ASSERT_EQ(tela->restante(), 0);
+    tela->zerarContagem();
+    EXPECT_FALSE(t->finalizado);
+    EXPECT_EQ(tela->restante(), 3);
+    EXPECT_EQ(tela->decorrido(), 0);
+    // Closed: the elapsed seconds are no longer taken.
+    t->iniciarTimer();
+    tela->aoSerFechada();
+    t->tickParaTestes();
+    EXPECT_EQ(tela->decorrido(), 0);
+}
+
+namespace {
+class TabelaFixa : public IReportTable {
+public:
+    TabelaRelatorio gerarTabela() const override { return {{"a", "b", "c", "d"}}; }
+    QString conclusion() const override { return QStringLiteral("ok"); }
+};
+} // namespace
+
+// The form opens over the screen with the screen's own title, which is what
+// the report is written under.
+TEST_F(TelaTesteBaseTeste, RelatorioAbreComOTituloDaTela)
+{
+    QTemporaryDir casa;
+    const QByteArray homeAntiga = qgetenv("HOME");
+    qputenv("HOME", casa.path().toUtf8());
+    ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));
+
+    OpcoesTelaTeste o;
+    o.chaveTitulo = QStringLiteral("tituloemitec");
+    auto tela = criar(o);
+    tela->resize(1280, 720);
+    tela->show();
+    QSignalSpy abertos(tela.get(), &TelaTesteBase::relatorioAberto);
+    FormRelatorio *form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    ASSERT_EQ(abertos.count(), 1);
+    EXPECT_EQ(abertos.first().first().value<FormRelatorio *>(), form);
+    EXPECT_EQ(tela->formRelatorio(), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->coberta(), tela->window());
+
+    QString titulo;
+    form->setEscritor([&](const QString &t, auto &&...) { titulo = t; });
+    form->campo(QStringLiteral("nomeCliente"))->setText(QStringLiteral("Oficina"));
+    form->campo(QStringLiteral("nomeTecnico"))->setText(QStringLiteral("Ana"));
+    form->campo(QStringLiteral("ordemServico"))->setText(QStringLiteral("77"));
+    form->campo(QStringLiteral("serialEquipamento"))->setText(QStringLiteral("100"));
+    form->botaoProximo()->click();
+    form->campo(QStringLiteral("partNumber"))->setText(QStringLiteral("PN"));
+    form->campo(QStringLiteral("serialNumber"))->setText(QStringLiteral("SN"));
+    form->botaoProximo()->click();
+    form->caixaAvaria(0)->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        form->botaoProximo()->click();
+    EXPECT_EQ(titulo, tr_(QStringLiteral("tituloemitec")));
+
+    form->close();
+    EXPECT_TRUE(esperarAte([&] { return tela->formRelatorio() == nullptr; }));
+    qputenv("HOME", homeAntiga);
+    ArmazenamentoSeguro::definirCaminhoPadrao(QString());
+}
+
+// A redraw leaves the screen's own callback in place, and takes the link back
+// from any other owner that installed its own meanwhile.
+TEST_F(TelaTesteBaseTeste, RedesenhoRetomaOCallbackDeOutroDono)
+{
+    OpcoesTelaTeste o;
+    o.instalarCallbackConexao = true;
+    auto tela = criar(o);
+    int outro = 0;
+    link->definirCallbackDado([&](const QByteArray &) { ++outro; });
+    link->definirCallbackConexao([&](bool) { ++outro; });
+    tela->atualizar();
+    link->callbackDado(QByteArray::fromHex("5aa5"));
+    link->callbackConexao(true);
+    EXPECT_EQ(outro, 0);
+    EXPECT_EQ(tela->typeData, 1);
+    tela->atualizar();
+    link->callbackDado(QByteArray::fromHex("5aa5"));
+    EXPECT_EQ(tela->typeData, 2);
+}
+
+// The status bar's hint is the same bubble as the panels', drawn over the
+// screen and gone with it.
+TEST_F(TelaTesteBaseTeste, DicaDaBarraDeStatusEDaTela)
+{
+    auto tela = criar();
+    tela->resize(1280, 720);
+    tela->show();
+    tela->mostrarDicaStatus();
+    BalaoDica *dica = tela->barraStatus()->dica();
+    ASSERT_TRUE(dica);
+    EXPECT_TRUE(dica->isVisible());
+    EXPECT_EQ(dica->text(), tr_(QStringLiteral("impossiveldesconexao")));
+    EXPECT_EQ(dica->parentWidget(), tela.get());
+    EXPECT_LT(dica->geometry().bottom(), tela->barraStatus()->geometry().top());
+    QPointer<BalaoDica> vigia(dica);
+    tela.reset();
+    EXPECT_TRUE(vigia.isNull());
+}

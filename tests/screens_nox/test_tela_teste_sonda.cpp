@@ -11,19 +11,23 @@
 #include "link/ad_serial_com.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "ui/balao_dica.h"
+#include "ui/barra_progresso_animada.h"
 #include "ui/chave_alternancia.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
-#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
-#include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
 #include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/pilha_telas.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,9 +157,9 @@ TEST_F(TelaSonda, WithoutLinkNothingIsSentAndNoDialogOpens)
     EXPECT_FALSE(log.contem("entrou no dialog inicial sonda"));
 
     // The start button only shows the "connect first" hint.
-    t->containerTimer()->botao()->click();
-    EXPECT_TRUE(t->containerTimer()->dicaVisivel());
-    EXPECT_EQ(t->containerTimer()->dica()->text(), tr_("conectese"));
+    t->painelVeredito()->botao()->click();
+    EXPECT_TRUE(t->painelVeredito()->dicaVisivel());
+    EXPECT_EQ(t->painelVeredito()->dica()->text(), tr_("conectese"));
     EXPECT_FALSE(t->timer()->rodando);
     EXPECT_FALSE(t->readingStarted());
 }
@@ -207,7 +211,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
 {
     conectar();
     auto t = abrir();
-    auto *painel = t->containerTimer();
+    auto *painel = t->painelVeredito();
     QSignalSpy relatorios(t.get(), &TelaTesteSonda::relatorioAberto);
     t->_callbackdado(nox(39, 209, 0x0F));
 
@@ -215,7 +219,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
     EXPECT_EQ(painel->faixa()->cor(), cinza);
-    EXPECT_EQ(t->textoLeituraTempo()->text(), " ");
+    EXPECT_EQ(t->linhaContagem()->texto()->text(), " ");
 
     // Idle -> Reading.
     painel->botao()->click();
@@ -225,7 +229,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("aguarde"));
     EXPECT_EQ(painel->tempo()->text(), "01:30");
     EXPECT_FALSE(painel->tempo()->isHidden());
-    EXPECT_EQ(t->textoLeituraTempo()->text(), tr_("emleitura"));
+    EXPECT_EQ(t->linhaContagem()->texto()->text(), tr_("emleitura"));
 
     // Reading -> cancelled back to Idle.
     t->timer()->tickParaTestes();
@@ -249,8 +253,8 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     EXPECT_EQ(painel->faixa()->cor(), verde);
     EXPECT_TRUE(painel->tempo()->isHidden());
     EXPECT_EQ(painel->botao()->text(), tr_("gerarrelatorio"));
-    EXPECT_EQ(t->textoLeituraTempo()->text(), tr_("leiturafinalizada"));
-    EXPECT_EQ(t->barraProgresso()->maximum(), 90 * 100);
+    EXPECT_EQ(t->linhaContagem()->texto()->text(), tr_("leiturafinalizada"));
+    EXPECT_EQ(t->linhaContagem()->barra()->maximum(), 90 * 100);
 
     // The verdict follows the live values until the report is made.
     t->_callbackdado(nox(40, 209, 0x0F));
@@ -287,12 +291,12 @@ TEST_F(TelaSonda, ConnectButtonIgnoredWhileTheCountdownRuns)
 {
     conectar();
     auto t = abrir();
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     ASSERT_TRUE(t->timer()->rodando);
     t->barraStatus()->botao()->click();
     EXPECT_EQ(acoesMenu, 0);
 
-    t->containerTimer()->botao()->click(); // cancel
+    t->painelVeredito()->botao()->click(); // cancel
     t->barraStatus()->botao()->click();
     EXPECT_EQ(acoesMenu, 1);
 }
@@ -301,7 +305,7 @@ TEST_F(TelaSonda, LostLinkStopsTheCountdownOnTheNextChunk)
 {
     conectar();
     auto t = abrir();
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     t->timer()->tickParaTestes();
     ASSERT_EQ(t->restante(), 89);
 
@@ -312,14 +316,14 @@ TEST_F(TelaSonda, LostLinkStopsTheCountdownOnTheNextChunk)
     EXPECT_FALSE(t->timer()->rodando);
     EXPECT_EQ(t->restante(), 90);
     EXPECT_TRUE(t->readingStarted());
-    EXPECT_EQ(t->containerTimer()->botao()->text(), tr_("iniciar"));
+    EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("iniciar"));
 
     // Back online: the first press only clears the started mark, the next starts.
     conectar();
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     EXPECT_FALSE(t->readingStarted());
     EXPECT_FALSE(t->timer()->rodando);
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     EXPECT_TRUE(t->timer()->rodando);
 }
 
@@ -328,29 +332,29 @@ TEST_F(TelaSonda, LosingTheLinkAfterTheEndKeepsTheVerdict)
     conectar();
     auto t = abrir();
     t->_callbackdado(nox(39, 209, 0x0F));
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     terminarContagem(*t);
     link->tryToDisconect();
     ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
     t->_callbackdado(nox(39, 209, 0x0F));
     EXPECT_TRUE(t->timer()->finalizado);
     EXPECT_EQ(t->restante(), 0);
-    EXPECT_EQ(t->containerTimer()->textoFaixa()->text(), tr_("aprovado"));
-    EXPECT_EQ(t->containerTimer()->botao()->text(), tr_("gerarrelatorio"));
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("gerarrelatorio"));
 }
 
 TEST_F(TelaSonda, DoubleClickStepsTheNOxAxis)
 {
     auto t = abrir();
-    QWidget *camada = t->containerGrafico()->camadaToque();
+    QWidget *camada = t->painelGrafico()->camadaToque();
     QList<int> vistos;
     for (int i = 0; i < 4; ++i) {
         QTest::mouseDClick(camada, Qt::LeftButton, {}, camada->rect().center());
         vistos << t->noxAxisMax();
-        EXPECT_EQ(t->containerGrafico()->grafico()->dados().maximoEsquerdo(), t->noxAxisMax());
+        EXPECT_EQ(t->painelGrafico()->grafico()->dados().maximoEsquerdo(), t->noxAxisMax());
     }
     EXPECT_EQ(vistos, (QList<int>{1000, 200, 20, 3600}));
-    EXPECT_EQ(t->containerGrafico()->grafico()->dados().maximoDireito(), 25);
+    EXPECT_EQ(t->painelGrafico()->grafico()->dados().maximoDireito(), 25);
 }
 
 TEST_F(TelaSonda, SwitchesAndMissingO2SensorHideSeriesInPlace)
@@ -358,7 +362,7 @@ TEST_F(TelaSonda, SwitchesAndMissingO2SensorHideSeriesInPlace)
     conectar();
     auto t = abrir();
     t->_callbackdado(nox(100, 209, 0x0F));
-    auto linhas = [&] { return t->containerGrafico()->grafico()->dados()._separacaodasListas(); };
+    auto linhas = [&] { return t->painelGrafico()->grafico()->dados()._separacaodasListas(); };
     ASSERT_EQ(linhas().size(), 2);
     EXPECT_FALSE(linhas()[1].pontos.isEmpty());
 
@@ -386,14 +390,14 @@ TEST_F(TelaSonda, InfoButtonShowsTheEquipmentStatus)
     conectar();
     auto t = abrir();
     t->_callbackdado(status(5));
-    t->containerGrafico()->botaoInfo()->click();
+    t->painelGrafico()->botaoInfo()->click();
     ASSERT_TRUE(t->dialogoInfo());
     EXPECT_TRUE(t->dialogoInfo()->isVisible());
     bool achou = false;
     for (auto *l : t->dialogoInfo()->findChildren<QLabel *>())
         achou = achou || l->text() == "Scania PGR";
     EXPECT_TRUE(achou);
-    EXPECT_EQ(t->containerGrafico()->botaoInfo()->text(), "Info " + tr_("sonda"));
+    EXPECT_EQ(t->painelGrafico()->botaoInfo()->text(), "Info " + tr_("sonda"));
     t->dialogoInfo()->close();
 }
 
@@ -402,7 +406,7 @@ TEST_F(TelaSonda, LeavingStopsEverythingAndLateChunksAreDropped)
     conectar();
     auto t = abrir();
     t->_callbackdado(nox(39, 209, 0x0F));
-    t->containerTimer()->botao()->click();
+    t->painelVeredito()->botao()->click();
     t->acaoSair();
     EXPECT_FALSE(t->timer()->rodando);
     EXPECT_EQ(t->dados().noxSeries, QList<double>{0.0});
@@ -426,5 +430,43 @@ TEST_F(TelaSonda, DataColumnStepsWithTheWindowHeight)
         t->resize(1280, c.altura);
         QCoreApplication::processEvents();
         EXPECT_EQ(t->colunaDados()->width(), c.largura) << c.altura;
+    }
+}
+
+// The "connect first" bubble belongs to the screen: leaving within its 3 s
+// leaves nothing over the menu, and nothing behind once the screen is gone.
+TEST_F(TelaSonda, HintBubbleGoesWithTheScreen)
+{
+    QWidget janela;
+    auto *coluna = new QVBoxLayout(&janela);
+    auto *pilha = new PilhaTelas;
+    coluna->addWidget(pilha);
+    auto *menu = new QWidget;
+    pilha->addWidget(menu);
+    janela.resize(1280, 720);
+    janela.show();
+    auto bolhas = [&] {
+        QList<QLabel *> r;
+        for (QLabel *l : janela.findChildren<QLabel *>())
+            if (l->text() == tr_("conectese"))
+                r.append(l);
+        return r;
+    };
+
+    for (int vez = 0; vez < 2; ++vez) {
+        auto *t = new TelaTesteSonda(*link, [] {});
+        QPointer<TelaTesteSonda> vigia(t);
+        pilha->empilhar(t);
+        QCoreApplication::processEvents();
+        t->painelVeredito()->botao()->click(); // no link: the hint shows
+        ASSERT_EQ(bolhas().size(), 1);
+        EXPECT_TRUE(bolhas().first()->isVisible());
+
+        pilha->desempilhar(); // back to the menu within the 3 s
+        EXPECT_EQ(pilha->currentWidget(), menu);
+        for (QLabel *b : bolhas())
+            EXPECT_FALSE(b->isVisible()) << "bubble over the menu";
+        ASSERT_TRUE(esperarAte([&] { return vigia.isNull(); }));
+        EXPECT_TRUE(bolhas().isEmpty()) << "bubble left behind by screen " << vez;
     }
 }

@@ -147,4 +147,46 @@ TEST_F(SobrepostoTeste, ToqueForaSoFechaQuandoPedido)
     EXPECT_TRUE(dialogo->isVisible());
 }
 
+
+// Over one screen only (the probe search over its test screen): the rest of
+// the window stays reachable, its own veil and no box, and it goes and dies
+// with that screen, never staying over the next.
+TEST_F(SobrepostoTeste, SobreUmaTelaSoVaiEMorreComEla)
+{
+    auto *tela = new QWidget(&janela);
+    tela->setGeometry(200, 50, 400, 300);
+    tela->show();
+    QPointer<DialogoSobreposto> sobre = new DialogoSobreposto(tela, true);
+    sobre->definirVeu(QColor(0, 0, 0, 138));
+    sobre->semMoldura();
+    sobre->caixa()->setFixedSize(100, 60);
+    sobre->cobrirArea(tela);
+    QSignalSpy rejeitado(sobre.data(), &QDialog::rejected);
+    sobre->open();
+    ASSERT_TRUE(sobre->isVisible());
+    EXPECT_EQ(sobre->parentWidget(), tela);
+    EXPECT_EQ(sobre->coberta(), tela);
+    EXPECT_EQ(sobre->geometry(), tela->rect());
+    EXPECT_EQ(janela.childAt(tela->geometry().topLeft() + QPoint(5, 5)), sobre.data());
+    EXPECT_EQ(janela.childAt(botao->geometry().center()), botao);
+
+    // Darker than the report's 20 %, and no white box in the middle.
+    const QImage imagem = janela.grab().toImage();
+    const QPoint meio = tela->geometry().center();
+    for (QPoint p : {tela->geometry().topLeft() + QPoint(5, 5), meio}) {
+        const QColor c = imagem.pixelColor(p);
+        EXPECT_NEAR(c.red(), 117, 3) << p.x() << "," << p.y();
+    }
+
+    tela->resize(500, 350);
+    EXPECT_TRUE(esperarAte([&] { return sobre->geometry() == tela->rect(); }));
+    QTest::mouseClick(sobre, Qt::LeftButton, {}, sobre->caixa()->geometry().center());
+    EXPECT_EQ(rejeitado.count(), 0);
+
+    tela->hide();
+    EXPECT_FALSE(sobre->isVisible());
+    delete tela;
+    EXPECT_TRUE(sobre.isNull());
+}
+
 } // namespace

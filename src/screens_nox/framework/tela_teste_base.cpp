@@ -8,6 +8,7 @@
 #include "link/verificacao_msg.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "reports/form_relatorio.h"
 
 #include <QVBoxLayout>
 
@@ -61,6 +62,8 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
     // A look every half second as well, for a change the link could not
     // announce; polling every frame instead cost more CPU than the readings.
     m_observadorLink = m_link.observarEstado([this] {
+        if (!m_link.isConected())
+            m_linkCaiu = true;
         if (!m_verificacaoPendente) {
             m_verificacaoPendente = true;
             QTimer::singleShot(0, this, [this] {
@@ -72,19 +75,44 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
     m_vigiaEstado.setInterval(vigiaEstadoMs);
     connect(&m_vigiaEstado, &QTimer::timeout, this, &TelaTesteBase::verificarEstadoDoLink);
     m_vigiaEstado.start();
-    // The first look, once the screen is built (it draws the status once).
+    // The first look, once the screen is built (it draws the status once),
+    // and the opening, once every constructor is done.
     QTimer::singleShot(0, this, &TelaTesteBase::verificarEstadoDoLink);
+    QTimer::singleShot(0, this, &TelaTesteBase::iniciar);
 }
 
 TelaTesteBase::~TelaTesteBase() = default;
 
+void TelaTesteBase::iniciar()
+{
+    if (m_iniciada || !mostrada())
+        return;
+    m_iniciada = true;
+    // Opened without a link: its first connection is a return too.
+    m_linkCaiu = !m_link.isConected();
+    aoIniciar();
+}
+
 void TelaTesteBase::verificarEstadoDoLink()
 {
+    if (!mostrada())
+        return;
     const int estado = estadoDoLink(m_link);
-    if (estado != m_estadoVisto && mostrada()) {
+    if (estado != m_estadoVisto) {
         m_estadoVisto = estado;
         atualizar();
     }
+    if (estado != 2) {
+        m_linkCaiu = true;
+    } else if (m_linkCaiu && m_iniciada) {
+        m_linkCaiu = false;
+        aoReconectar();
+    }
+}
+
+void TelaTesteBase::aoReconectar()
+{
+    m_link.periodicTimerEvent();
 }
 
 QString TelaTesteBase::_textStatus() const
@@ -133,28 +161,51 @@ void TelaTesteBase::_conectBt()
     _conectBtNucleo();
 }
 
+namespace {
+
+// The screen's callbacks as the link holds them. The link may keep them after
+// the screen is gone: the guarded pointer tells, and a late chunk is dropped
+// (menuRecebendo still cleared). Named types, so a redraw can see that the
+// link already holds this screen's callbacks and leave them in place.
+struct EntregaDado {
+    QPointer<TelaTesteBase> tela;
+    QString linhaNaoMostrada;
+
+    void operator()(const QByteArray &bytes) const
+    {
+        if (tela) {
+            tela->_callbackdado(bytes);
+            return;
+        }
+        menuRecebendo = false;
+        if (!linhaNaoMostrada.isEmpty())
+            ombrelux::logar(linhaNaoMostrada);
+    }
+};
+
+struct EntregaConexao {
+    QPointer<TelaTesteBase> tela;
+    void operator()(bool conectado) const
+    {
+        if (tela)
+            tela->callbackbool(conectado);
+    }
+};
+} // namespace
+
 void TelaTesteBase::instalarCallbacks()
 {
     if (!mostrada())
         return;
-    // The link may hold the callback after the screen is gone: the copy of the
-    // pointer tells, and the late chunk is dropped (menuRecebendo still cleared).
-    QPointer<TelaTesteBase> eu(this);
-    const QString linha = m_opcoes.linhaNaoMostrada;
-    m_link.definirCallbackDado([eu, linha](const QByteArray &bytes) {
-        if (eu) {
-            eu->_callbackdado(bytes);
-            return;
-        }
-        menuRecebendo = false;
-        if (!linha.isEmpty())
-            ombrelux::logar(linha);
-    });
+    // Every build takes the link's callbacks, but one the link already holds
+    // for this screen stays: nothing to rebuild on every chunk.
+    const auto *dado = m_link.callbackDado.target<EntregaDado>();
+    if (!dado || dado->tela != this)
+        m_link.definirCallbackDado(EntregaDado{this, m_opcoes.linhaNaoMostrada});
     if (m_opcoes.instalarCallbackConexao) {
-        m_link.definirCallbackConexao([eu](bool conectado) {
-            if (eu)
-                eu->callbackbool(conectado);
-        });
+        const auto *conexao = m_link.callbackConexao.target<EntregaConexao>();
+        if (!conexao || conexao->tela != this)
+            m_link.definirCallbackConexao(EntregaConexao{this});
     }
 }
 
@@ -227,7 +278,6 @@ void TelaTesteBase::atualizar()
 {
     if (!mostrada())
         return;
-    // Every build takes the link's callbacks again.
     instalarCallbacks();
     m_appbar->atualizar();
     m_barraStatus->atualizar();
@@ -243,11 +293,53 @@ QByteArray TelaTesteBase::enviarComando(quint8 a, quint8 b, quint8 c)
     return quadro;
 }
 
-Timers *TelaTesteBase::criarTimer(int duracao, Timers::Callback regressivo, Timers::Callback progressivo)
+Timers *TelaTesteBase::criarTimer(int duracao)
+{
+    if (m_timer)
+        return m_timer;
+    m_restante = duracao;
+    m_decorrido = 0;
+    m_timer = new Timers([this](int s) { m_restante = s; },
+                         [this](int s) {
+                             if (!mostrada())
+                                 return;
+                             m_decorrido = s;
+                             aoAvancarContagem();
+                         },
+                         duracao, this);
+    return m_timer;
+}
+
+void TelaTesteBase::zerarContagem()
 {
     if (!m_timer)
-        m_timer = new Timers(std::move(regressivo), std::move(progressivo), duracao, this);
-    return m_timer;
+        return;
+    m_timer->finalizado = false;
+    m_restante = m_timer->duracao;
+    m_decorrido = 0;
+}
+
+QString TelaTesteBase::textoMinutosSegundos(int segundos)
+{
+    const int s = segundos % 60;
+    return QStringLiteral("0") + QString::number(segundos / 60) + QStringLiteral(":")
+        + (s < 10 ? QStringLiteral("0") : QString()) + QString::number(s);
+}
+
+QString TelaTesteBase::textoContagem() const
+{
+    if (!m_timer || !m_timer->rodando || m_restante <= 0)
+        return {};
+    return textoMinutosSegundos(m_restante);
+}
+
+FormRelatorio *TelaTesteBase::abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao)
+{
+    auto *form = new FormRelatorio(std::move(avaliacao), tr_(m_opcoes.chaveTitulo));
+    m_form = form;
+    form->formRelatorio(this);
+    emit relatorioAberto(form);
+    return form;
 }
 
 void TelaTesteBase::mostrarDicaStatus()
@@ -262,10 +354,27 @@ void TelaTesteBase::aoSerFechada()
     m_observadorLink.reset();
 }
 
+void TelaTesteBase::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    _verificarTamanho();
+}
+
 void TelaTesteBase::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const int altura = window() ? window()->height() : height();
-    m_appbar->definirAlturaJanela(altura);
-    m_barraStatus->definirAlturaJanela(altura);
+    _verificarTamanho();
+}
+
+void TelaTesteBase::_verificarTamanho()
+{
+    // The screen fills the window, so a window that changes size resizes it;
+    // a resize to the size already applied (or a show) changes nothing.
+    const QSize janela = window()->size();
+    if (janela == m_tamanhoAplicado)
+        return;
+    m_tamanhoAplicado = janela;
+    m_appbar->definirAlturaJanela(janela.height());
+    m_barraStatus->definirAlturaJanela(janela.height());
+    aoMudarTamanho(janela);
 }

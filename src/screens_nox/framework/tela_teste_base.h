@@ -1,12 +1,14 @@
 #pragma once
 #include "ui/custom_alert_dialog.h"
 #include "barras/tela.h"
+#include "reports/form_relatorio.h"
 #include "barras/tela_empilhavel.h"
 #include "comum/timers.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -55,13 +57,18 @@ struct OpcoesTelaTeste {
 // Base of every test screen: the top bar, a content area and the status bar;
 // taking over the link's callbacks; the connection status, colours and button
 // label; the connect action; the data and connection callbacks; starting
-// reception; the leave action. A screen adds its commands, readings
-// (_typeData), rules and layout (in conteudo()), and overrides the hooks below
-// only where it differs.
+// reception; the countdown's seconds; opening the report form; the leave
+// action. A screen adds its commands, readings (_typeData), rules and layout
+// (in conteudo()), and overrides the hooks below only where it differs.
 //
-// Lifetime: created by the main menu and pushed over it; the back button runs
-// the leave action, then the screen leaves the stack (mostrada() turns false)
-// and is deleted on a later turn of the event loop.
+// Lifetime: created by the main menu and pushed over it. Construction builds
+// the panels only; the opening (commands, reception, dialogs: aoIniciar) runs
+// once on the event loop's next turn, when every constructor is done, because
+// a command's answer reaches the data callback, and so the panels, before the
+// command returns. Whoever creates a screen needs nothing more; a test that
+// wants the opening at a given point calls iniciar() itself. The back button
+// runs the leave action, then the screen leaves the stack (mostrada() turns
+// false) and is deleted on a later turn of the event loop.
 class TelaTesteBase : public QWidget, public TelaEmpilhavel {
     Q_OBJECT
 public:
@@ -94,15 +101,35 @@ public:
     // countdown, stop reception, clear the chart data, redraw (per options).
     virtual void acaoSair();
 
-    // Redraws: installs the callbacks again, refreshes both bars, then the
-    // screen's own widgets (redesenhar).
+    // The screen's opening, once (later calls and a closed screen: nothing).
+    // Runs by itself on the turn after construction.
+    void iniciar();
+    bool iniciada() const { return m_iniciada; }
+
+    // Redraws: takes the link's callbacks if another owner holds them,
+    // refreshes both bars, then the screen's own widgets (redesenhar).
     void atualizar();
     // False once the screen has left the window (a late chunk is dropped).
     bool mostrada() const { return !m_fechada; }
 
     ADSerialCom &link() const { return m_link; }
     VerificacaoMSG &receptor() const { return *m_receptor; }
+
+    // The countdown (screens with one, see criarTimer) and what it last
+    // reported: seconds left and elapsed.
     Timers *timer() const { return m_timer; }
+    int restante() const { return m_restante; }
+    int decorrido() const { return m_decorrido; }
+    // "01:30" while the countdown runs with seconds left, else empty.
+    QString textoContagem() const;
+    static QString textoMinutosSegundos(int segundos);
+
+    // Opens the report form over the screen with the evaluation and the
+    // screen's title (chaveTitulo), and returns at once; relatorioAberto follows.
+    FormRelatorio *abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao);
+    // The last form opened, while it is open.
+    FormRelatorio *formRelatorio() const { return m_form; }
+
     const OpcoesTelaTeste &opcoes() const { return m_opcoes; }
     ClassAppbar *appbar() const { return m_appbar; }
     CustomBottomAppBar *barraStatus() const { return m_barraStatus; }
@@ -114,7 +141,24 @@ public:
 
     void aoSerFechada() override;
 
+signals:
+    // The report form has just been opened over the screen.
+    void relatorioAberto(FormRelatorio *form);
+
 protected:
+    // The screen's opening (initState): its commands, reception and dialogs.
+    virtual void aoIniciar() {}
+    // The link is connected again after having been lost or closed while the
+    // screen is shown (or the screen opened without it): the equipment knows
+    // nothing of this screen's test any more, so the screen sends its opening
+    // command again. Default: reception again (the link's read timer).
+    virtual void aoReconectar();
+    // Panel and font sizes: on the first show and whenever the window's size
+    // changes, never on a plain redraw.
+    virtual void aoMudarTamanho(const QSize &janela) { Q_UNUSED(janela); }
+    // After each report of the countdown's elapsed seconds (already kept).
+    virtual void aoAvancarContagem() {}
+
     // Reads the receiver's readings map and updates the screen's data.
     virtual void _typeData() = 0;
     // Pushes the screen's providers into its widgets (part of atualizar()).
@@ -141,25 +185,37 @@ protected:
     // Builds a request frame from the three command bytes and sends it with
     // sendRequest; returns the frame sent (empty when not connected).
     QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
-    // Creates the screen's countdown (once, at the first build).
-    Timers *criarTimer(int duracao, Timers::Callback regressivo, Timers::Callback progressivo);
+    // Creates the screen's countdown (once, at the first build); its reports
+    // are kept as restante() and decorrido().
+    Timers *criarTimer(int duracao);
+    // Back to the full length: finished mark cleared, restante() the whole
+    // duration, decorrido() 0.
+    void zerarContagem();
     // Installs the screen's data callback (and connection callback where set).
     void instalarCallbacks();
     // The connection lost / not found alert.
     void mostrarAlertaConexao();
 
+    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void _verificarTamanho();
+
     ADSerialCom &m_link;
     AcaoConectar m_conectaDesconecta;
     OpcoesTelaTeste m_opcoes;
     std::unique_ptr<VerificacaoMSG> m_receptor;
     Timers *m_timer = nullptr;
+    int m_restante = 0;
+    int m_decorrido = 0;
+    QPointer<FormRelatorio> m_form;
+    QSize m_tamanhoAplicado;
     ClassAppbar *m_appbar = nullptr;
     CustomBottomAppBar *m_barraStatus = nullptr;
     QWidget *m_conteudo = nullptr;
-    // Redraws when the link's state changed since the last look.
+    // Redraws when the link's state changed since the last look; runs
+    // aoReconectar when it is connected again.
     void verificarEstadoDoLink();
 
     static constexpr int vigiaEstadoMs = 500;
@@ -167,5 +223,9 @@ private:
     std::shared_ptr<void> m_observadorLink; // the link's notice while it lives
     bool m_verificacaoPendente = false;
     int m_estadoVisto = -1;
+    // Seen not connected since the last connection (noted in the notice
+    // itself: a loss and a new connection may both come before the next look).
+    bool m_linkCaiu = false;
+    bool m_iniciada = false;
     bool m_fechada = false;
 };

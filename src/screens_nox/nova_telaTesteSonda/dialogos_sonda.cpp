@@ -2,28 +2,29 @@
 
 #include "comum/all_texts.h"
 #include "comum/tema.h"
-#include "screens_nox/nova_telaTesteSonda/icones_sonda.h"
 #include "ui/dialogo_moldura.h"
 #include "ui/girador.h"
 #include "ui/icones.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogoBuscaSonda::DialogoBuscaSonda(QWidget *tela) : QWidget(tela)
+namespace {
+// The screen behind shows dimmed, at a little over half.
+const QColor veuBusca(0, 0, 0, 138);
+} // namespace
+
+DialogoBuscaSonda::DialogoBuscaSonda(QWidget *tela) : DialogoSobreposto(tela, true)
 {
     setObjectName(QStringLiteral("dialogoBuscaSonda"));
-    tela->installEventFilter(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    definirVeu(veuBusca);
+    semMoldura();
+    cobrirArea(tela);
 
-    auto *fora = new QVBoxLayout(this);
-    fora->addStretch(1);
-    m_conteudo = new QWidget;
-    auto *col = new QVBoxLayout(m_conteudo);
+    auto *col = new QVBoxLayout(caixa());
     col->setSpacing(16);
 
     QFont negrito = font();
@@ -53,60 +54,33 @@ DialogoBuscaSonda::DialogoBuscaSonda(QWidget *tela) : QWidget(tela)
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     col->addWidget(m_status);
-
-    fora->addWidget(m_conteudo, 0, Qt::AlignHCenter);
-    fora->addStretch(1);
-    hide();
 }
 
 void DialogoBuscaSonda::abrir()
 {
-    _cobrir();
-    show();
-    raise();
-    setFocus();
+    open();
 }
 
 void DialogoBuscaSonda::fechar()
 {
+    reject();
+}
+
+void DialogoBuscaSonda::done(int resultado)
+{
+    // Whatever closes it (a click outside, Esc, the screen's delays) closes
+    // it once.
     if (m_fechado)
         return;
     m_fechado = true;
-    hide();
+    DialogoSobreposto::done(resultado);
     emit fechado();
-    deleteLater();
 }
 
 void DialogoBuscaSonda::atualizarTexto(const QString &statusEquip)
 {
     if (m_status->text() != statusEquip)
         m_status->setText(statusEquip);
-}
-
-void DialogoBuscaSonda::_cobrir()
-{
-    if (parentWidget())
-        setGeometry(parentWidget()->rect());
-}
-
-bool DialogoBuscaSonda::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == parentWidget() && e->type() == QEvent::Resize)
-        _cobrir();
-    return QWidget::eventFilter(o, e);
-}
-
-void DialogoBuscaSonda::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-void DialogoBuscaSonda::mousePressEvent(QMouseEvent *e)
-{
-    // A click outside the content dismisses it, like a click on the barrier.
-    if (!m_conteudo->geometry().contains(e->position().toPoint()))
-        fechar();
 }
 
 QDialog *criarDialogoEspera(QWidget *tela)
@@ -128,7 +102,7 @@ QDialog *criarDialogoEspera(QWidget *tela)
 
     auto *linha = new QHBoxLayout;
     auto *icone = new QLabel;
-    icone->setPixmap(icones_sonda::ampulheta(32, QColor(0xFF, 0x98, 0x00)));
+    icone->setPixmap(icones::pixmap(icones::Tipo::ampulheta, 32, QColor(0xFF, 0x98, 0x00)));
     auto *texto = new QLabel(tr_(QStringLiteral("aguardarleiturabancada")));
     texto->setObjectName(QStringLiteral("textoEspera"));
     texto->setWordWrap(true);

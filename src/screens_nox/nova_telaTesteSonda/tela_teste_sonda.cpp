@@ -7,31 +7,21 @@
 #include "link/ad_serial_com.h"
 #include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
-#include "reports/form_relatorio.h"
 #include "screens_nox/chart/b_line_chart.h"
-#include "ui/atualizacao_barata.h"
-#include "ui/chave_alternancia.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
-#include "screens_nox/nova_telaTesteSonda/container_do_timer.h"
-#include "screens_nox/nova_telaTesteSonda/container_grafico_sonda.h"
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
 #include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
+#include "ui/chave_alternancia.h"
 #include "ui/dialogo_moldura.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
-
-// The progress bar counts in hundredths of a second so its 1 s animation is smooth.
-constexpr int passosPorSegundo = 100;
-constexpr int duracaoAnimacaoProgressoMs = 1000;
 
 QColor cor(quint32 argb)
 {
@@ -57,23 +47,31 @@ OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
 TelaTesteSonda::TelaTesteSonda(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
     : TelaTesteBase(link, std::move(conectaDesconecta), opcoesSonda(), parent)
 {
-    // Panels and countdown first: the bench request's answer is delivered to
-    // the data callback before the request returns.
     _montar();
-    criarTimer(duracaoLeitura, [this](int s) { _timerUpdateRegress(s); },
-               [this](int s) { _timerUpdateProgress(s); });
-
-    // Probe search: ask for bench mode now and again when reception starts
-    // 3 s later (the equipment may still be busy with the menu's stop).
-    if (link.isConected())
-        _enviarModoBancada();
-    _iniciarColetaDados();
-    if (link.isConected())
-        _mostrarDialog();
+    criarTimer(duracaoLeitura);
     atualizar();
 }
 
 TelaTesteSonda::~TelaTesteSonda() = default;
+
+void TelaTesteSonda::aoIniciar()
+{
+    // Probe search: ask for bench mode now and again when reception starts
+    // 3 s later (the equipment may still be busy with the menu's stop).
+    if (link().isConected())
+        _enviarModoBancada();
+    _iniciarColetaDados();
+    if (link().isConected())
+        _mostrarDialog();
+    atualizar();
+}
+
+void TelaTesteSonda::aoReconectar()
+{
+    // The equipment came back knowing nothing of the bench test.
+    _enviarModoBancada();
+    TelaTesteBase::aoReconectar();
+}
 
 // --- layout -----------------------------------------------------------------
 
@@ -98,39 +96,20 @@ void TelaTesteSonda::_montar()
     col->setSpacing(8);
     m_leitura = new ContainerDeLeitura;
     m_status = new ContainerDeStatus;
-    m_timerPainel = new ContainerDoTimer;
+    m_veredito = new PainelVeredito;
     col->addWidget(m_leitura);
     col->addWidget(m_status);
     col->addStretch(1);
-    col->addWidget(m_timerPainel);
+    col->addWidget(m_veredito);
     topo->addWidget(m_coluna);
 
-    m_grafico = new ContainerGraficoSonda;
+    m_grafico = new PainelGrafico({.dicaZoom = QStringLiteral("Zoom NOx  2x"), .botaoInfo = true});
     topo->addWidget(m_grafico, 1);
     principal->addLayout(topo, 1);
 
-    auto *inferior = new QHBoxLayout;
-    inferior->setSpacing(12);
-    m_txtTempo = new QLabel(QStringLiteral(" "));
-    m_txtTempo->setObjectName(QStringLiteral("textoLeituraTempo"));
-    definirCorTexto(m_txtTempo, Qt::white);
-    m_progresso = new QProgressBar;
-    m_progresso->setObjectName(QStringLiteral("progressoLeitura"));
-    m_progresso->setRange(0, duracaoLeitura * passosPorSegundo);
-    m_progresso->setValue(0);
-    m_progresso->setTextVisible(false);
-    m_progresso->setFixedHeight(12);
-    m_progresso->setStyleSheet(QStringLiteral(
-        "#progressoLeitura { background: #E6E6E6; border: none; border-radius: 6px; }"
-        "#progressoLeitura::chunk { border-radius: 6px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #148245, stop:1 #0E5C31); }"));
-    connect(&m_passoProgresso, &QTimer::timeout, this, &TelaTesteSonda::_avancarProgresso);
-
-    const QColor desligada = cor(cores::naoJulgado);
-    m_chaveNOx = new ChaveAlternancia(QStringLiteral(" NOx"), cor(cores::serie[0]), desligada);
-    m_chaveO2 = new ChaveAlternancia(QStringLiteral(" O2"), cor(cores::serie[1]), desligada);
-    for (auto *c : {m_chaveNOx, m_chaveO2})
-        definirCorTexto(c, Qt::white);
+    m_linhaContagem = new LinhaContagem(duracaoLeitura);
+    m_chaveNOx = m_linhaContagem->adicionarChave(QStringLiteral(" NOx"), cor(cores::serie[0]));
+    m_chaveO2 = m_linhaContagem->adicionarChave(QStringLiteral(" O2"), cor(cores::serie[1]));
     connect(m_chaveNOx, &QAbstractButton::toggled, this, [this](bool ligada) {
         m_showNOx = ligada;
         atualizar();
@@ -139,50 +118,32 @@ void TelaTesteSonda::_montar()
         m_showO2 = ligada;
         atualizar();
     });
+    principal->addWidget(m_linhaContagem);
 
-    inferior->addWidget(m_txtTempo);
-    inferior->addWidget(m_progresso, 1);
-    inferior->addWidget(m_chaveNOx);
-    inferior->addWidget(m_chaveO2);
-    principal->addLayout(inferior);
-
-    connect(m_timerPainel->botao(), &QPushButton::clicked, this, [this] { _funcaoBTiniciar(); });
-    connect(m_grafico, &ContainerGraficoSonda::duploToque, this, [this] { controleDoEixoY(); });
-    connect(m_grafico, &ContainerGraficoSonda::infoPressionado, this, [this] { _mostrarInfoSonda(); });
+    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
+    connect(m_grafico, &PainelGrafico::duploToque, this, [this] { controleDoEixoY(); });
+    connect(m_grafico, &PainelGrafico::infoPressionado, this, [this] { _mostrarInfoSonda(); });
 }
 
-void TelaTesteSonda::_aplicarTamanhos()
+void TelaTesteSonda::aoMudarTamanho(const QSize &janela)
 {
-    const QWidget *janela = window();
-    const int h = janela ? janela->height() : height();
-    const int w = janela ? janela->width() : width();
-    if (h == m_alturaAplicada && w == m_larguraAplicada)
-        return;
-    m_alturaAplicada = h;
-    m_larguraAplicada = w;
-    const TamanhosSonda t = tamanhosSonda(h);
+    const TamanhosSonda t = tamanhosSonda(janela.height());
     m_coluna->setFixedWidth(t.larguraColuna);
     m_leitura->aplicarTamanhos(t);
     m_status->aplicarTamanhos(t);
-    m_timerPainel->aplicarTamanhos(t, w);
-    definirFonte(m_txtTempo, t.fonteLinhaInferior, true);
-    definirFonte(m_chaveNOx, t.fonteLinhaInferior, true);
-    definirFonte(m_chaveO2, t.fonteLinhaInferior, true);
-    m_chaveNOx->updateGeometry();
-    m_chaveO2->updateGeometry();
-}
-
-void TelaTesteSonda::resizeEvent(QResizeEvent *e)
-{
-    TelaTesteBase::resizeEvent(e);
-    _aplicarTamanhos();
+    // The button: a fifth of the window wide, never wider than the data column.
+    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+                                 .alturaBotao = t.alturaBotao,
+                                 .fonteBotao = t.fonteBotao,
+                                 .larguraBotao = std::min(janela.width() / 5, t.larguraColuna - 8)});
+    m_linhaContagem->aplicarTamanhos(t.fonteLinhaInferior);
 }
 
 // --- providers --------------------------------------------------------------
 
 QString TelaTesteSonda::_txtLeituraTempo() const
 {
-    if (m_restante == 0)
+    if (restante() == 0)
         return tr_(QStringLiteral("leiturafinalizada"));
     if (timer()->rodando)
         return tr_(QStringLiteral("emleitura"));
@@ -193,14 +154,14 @@ QString TelaTesteSonda::_buttonIniciarTexto() const
 {
     if (timer()->rodando)
         return tr_(QStringLiteral("cancelar"));
-    return tr_(m_restante == duracaoLeitura ? QStringLiteral("iniciar") : QStringLiteral("gerarrelatorio"));
+    return tr_(restante() == duracaoLeitura ? QStringLiteral("iniciar") : QStringLiteral("gerarrelatorio"));
 }
 
 QString TelaTesteSonda::_txtDaLeitura() const
 {
     if (timer()->rodando)
         return tr_(QStringLiteral("aguarde"));
-    if (m_restante == duracaoLeitura)
+    if (restante() == duracaoLeitura)
         return tr_(QStringLiteral("semleitura"));
     return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
 }
@@ -210,16 +171,6 @@ QColor TelaTesteSonda::_resultadoLeitura() const
     if (timer()->finalizado)
         return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
     return cor(cores::naoJulgado);
-}
-
-QString TelaTesteSonda::textoContagem() const
-{
-    if (!timer()->rodando || m_restante <= 0)
-        return {};
-    const int minutos = m_restante / 60;
-    const int segundos = m_restante % 60;
-    return QStringLiteral("0") + QString::number(minutos) + QStringLiteral(":")
-        + (segundos < 10 ? QStringLiteral("0") : QString()) + QString::number(segundos);
 }
 
 QList<QList<double>> TelaTesteSonda::_todaslinhas() const
@@ -239,8 +190,6 @@ QColor TelaTesteSonda::_corEstadoSonda() const
 
 void TelaTesteSonda::redesenhar()
 {
-    _aplicarTamanhos();
-
     const int nox = m_dados.getNOxValue();
     const QColor verde = cor(cores::aprovado);
     const QColor vermelho = cor(cores::reprovado);
@@ -250,38 +199,14 @@ void TelaTesteSonda::redesenhar()
                        o2Bom ? verde : vermelho);
     m_status->definir({m_dados.noxStatusOk, m_dados.o2StatusOk, m_dados.aquecedorOk, m_dados.tensaoOk},
                       m_estadoSondaVisto, m_estadoSonda, _corEstadoSonda());
-    m_timerPainel->definir(_txtDaLeitura(), _resultadoLeitura(), textoContagem(), _buttonIniciarTexto());
+    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), textoContagem(), _buttonIniciarTexto());
 
     m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), m_noxAxisMax, eixoO2,
                                                   QStringLiteral("NOx (ppm)"), BLineChartDados::ilimitado,
                                                   BLineChartDados::ilimitado, QStringLiteral("O2 (%)")));
-    m_grafico->atualizarTextos();
-
-    definirTexto(m_txtTempo, _txtLeituraTempo());
-    const int alvo = m_decorrido * passosPorSegundo;
-    if (m_progressoAlvo != alvo) {
-        m_progressoInicio = m_progresso->value();
-        m_progressoAlvo = alvo;
-        m_relogioProgresso.start();
-        // One step per pixel the bar gains, not one per frame: a second of the
-        // reading is about ten pixels, and a frame-rate animation woke the
-        // program sixty times a second for them.
-        const double pixels = std::abs(alvo - m_progressoInicio) * double(std::max(1, m_progresso->width()))
-            / std::max(1, m_progresso->maximum());
-        const int intervalo = std::clamp(int(duracaoAnimacaoProgressoMs / std::max(1.0, pixels)), 16,
-                                         duracaoAnimacaoProgressoMs);
-        m_passoProgresso.start(intervalo);
-        _avancarProgresso();
-    }
-}
-
-void TelaTesteSonda::_avancarProgresso()
-{
-    // Linear over the animation's length, from the value shown to the target.
-    const double t = std::min(1.0, double(m_relogioProgresso.elapsed()) / duracaoAnimacaoProgressoMs);
-    m_progresso->setValue(int(std::lround(m_progressoInicio + (m_progressoAlvo - m_progressoInicio) * t)));
-    if (t >= 1.0)
-        m_passoProgresso.stop();
+    m_grafico->definirTextoInfo(QStringLiteral("Info ") + tr_(QStringLiteral("sonda")));
+    // The countdown is in the verdict band here, not in the row.
+    m_linhaContagem->definir(_txtLeituraTempo(), QString(), decorrido());
 }
 
 // --- link -------------------------------------------------------------------
@@ -351,17 +276,6 @@ void TelaTesteSonda::_typeData()
 
 // --- reading ----------------------------------------------------------------
 
-void TelaTesteSonda::_timerUpdateRegress(int segundos)
-{
-    m_restante = segundos;
-}
-
-void TelaTesteSonda::_timerUpdateProgress(int segundos)
-{
-    if (mostrada())
-        m_decorrido = segundos;
-}
-
 void TelaTesteSonda::_iniciarTimer()
 {
     timer()->iniciarTimer();
@@ -380,7 +294,7 @@ void TelaTesteSonda::_funcaoBTiniciar()
 {
     Timers *t = timer();
     if (!link().isConected() && !t->finalizado) {
-        m_timerPainel->mostrarDica(tr_(QStringLiteral("conectese")));
+        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
         return;
     }
     _pararTemporizador();
@@ -414,17 +328,12 @@ void TelaTesteSonda::_gerarRelatorio()
 {
     m_avaliacao = std::make_shared<const AvaliacaoDados>(AvaliacaoDados::de(m_dados));
     ombrelux::logar(QStringLiteral("Gerou"));
-    auto *form = new FormRelatorio(m_avaliacao, tr_(QStringLiteral("titulobancada")));
-    m_form = form;
-    form->formRelatorio(this);
-    emit relatorioAberto(form);
+    abrirRelatorio(m_avaliacao);
 }
 
 void TelaTesteSonda::_resetarContadoresEApagarDados()
 {
-    timer()->finalizado = false;
-    m_restante = duracaoLeitura;
-    m_decorrido = 0;
+    zerarContagem();
     _limparDadosParaGraficos();
 }
 

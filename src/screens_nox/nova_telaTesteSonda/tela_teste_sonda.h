@@ -3,20 +3,19 @@
 // find the probe, shows NOx, O2 and the probe's status live with the chart,
 // runs a 90-second reading, judges the probe and opens the report form.
 //
-// The shape other test screens follow: the link's side comes from
-// TelaTesteBase; the rules live in plain classes (DataControlNOx,
-// AvaliacaoDados); this class holds the screen's state, reads the readings
-// map (_typeData) and pushes its providers into its panels (redesenhar).
+// The shape other test screens follow: the link's side, the countdown's
+// seconds and the report form come from TelaTesteBase; the verdict panel, the
+// countdown row and the chart panel are the framework's; the rules live in
+// plain classes (DataControlNOx, AvaliacaoDados). This class holds the
+// screen's state, builds its panels in the constructor, sends its commands in
+// aoIniciar, reads the readings map (_typeData) and pushes its providers into
+// its panels (redesenhar).
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/regras/avaliacao_dados.h"
 #include "screens_nox/regras/data_control_nox.h"
 #include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
-#include "reports/form_relatorio.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
-
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -24,10 +23,9 @@
 class ChaveAlternancia;
 class ContainerDeLeitura;
 class ContainerDeStatus;
-class ContainerDoTimer;
-class ContainerGraficoSonda;
-class QLabel;
-class QProgressBar;
+class LinhaContagem;
+class PainelGrafico;
+class PainelVeredito;
 
 class TelaTesteSonda : public TelaTesteBase {
     Q_OBJECT
@@ -50,8 +48,6 @@ public:
     QString _buttonIniciarTexto() const;
     QString _txtDaLeitura() const;
     QColor _resultadoLeitura() const;
-    // "01:30" while the countdown runs with seconds left, else empty.
-    QString textoContagem() const;
     QList<QList<double>> _todaslinhas() const;
 
     // User actions.
@@ -63,8 +59,6 @@ public:
 
     // State, read by tests and by the panels.
     DataControlNOx &dados() { return m_dados; }
-    int restante() const { return m_restante; }
-    int decorrido() const { return m_decorrido; }
     bool readingStarted() const { return m_readingStarted; }
     int noxAxisMax() const { return m_noxAxisMax; }
     bool showNOx() const { return m_showNOx; }
@@ -76,23 +70,20 @@ public:
 
     ContainerDeLeitura *containerLeitura() const { return m_leitura; }
     ContainerDeStatus *containerStatus() const { return m_status; }
-    ContainerDoTimer *containerTimer() const { return m_timerPainel; }
-    ContainerGraficoSonda *containerGrafico() const { return m_grafico; }
+    PainelVeredito *painelVeredito() const { return m_veredito; }
+    PainelGrafico *painelGrafico() const { return m_grafico; }
+    LinhaContagem *linhaContagem() const { return m_linhaContagem; }
     QWidget *colunaDados() const { return m_coluna; }
-    QLabel *textoLeituraTempo() const { return m_txtTempo; }
-    QProgressBar *barraProgresso() const { return m_progresso; }
     ChaveAlternancia *chaveNOx() const { return m_chaveNOx; }
     ChaveAlternancia *chaveO2() const { return m_chaveO2; }
     DialogoBuscaSonda *dialogoBusca() const { return m_dialogoBusca; }
     QDialog *dialogoEspera() const { return m_dialogoEspera; }
-    FormRelatorio *formRelatorio() const { return m_form; }
     QDialog *dialogoInfo() const { return m_dialogoInfo; }
 
-signals:
-    // The report form has just been opened over the screen.
-    void relatorioAberto(FormRelatorio *form);
-
 protected:
+    void aoIniciar() override;
+    void aoReconectar() override;
+    void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
     void _aoChegarDado(const QByteArray &bytes) override;
@@ -100,15 +91,10 @@ protected:
     void _aoIniciarColeta() override;
     void _retomarColeta() override;
     void _limparDadosParaGraficos() override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void _montar();
-    void _aplicarTamanhos();
     void _enviarModoBancada();
-    void _avancarProgresso();
-    void _timerUpdateRegress(int segundos);
-    void _timerUpdateProgress(int segundos);
     void _iniciarTimer();
     void _pararTemporizador();
     void _gerarRelatorio();
@@ -124,8 +110,6 @@ private:
 
     DataControlNOx m_dados;
     std::shared_ptr<const AvaliacaoDados> m_avaliacao;
-    int m_decorrido = 0;
-    int m_restante = duracaoLeitura;
     bool m_showNOx = true;
     bool m_showO2 = true;
     bool m_readingStarted = false;
@@ -140,21 +124,12 @@ private:
     QWidget *m_coluna = nullptr;
     ContainerDeLeitura *m_leitura = nullptr;
     ContainerDeStatus *m_status = nullptr;
-    ContainerDoTimer *m_timerPainel = nullptr;
-    ContainerGraficoSonda *m_grafico = nullptr;
-    QLabel *m_txtTempo = nullptr;
-    QProgressBar *m_progresso = nullptr;
-    // The progress bar's 1 s animation towards elapsed seconds.
-    QTimer m_passoProgresso;
-    QElapsedTimer m_relogioProgresso;
-    int m_progressoInicio = 0;
-    int m_progressoAlvo = 0;
+    PainelVeredito *m_veredito = nullptr;
+    PainelGrafico *m_grafico = nullptr;
+    LinhaContagem *m_linhaContagem = nullptr;
     ChaveAlternancia *m_chaveNOx = nullptr;
     ChaveAlternancia *m_chaveO2 = nullptr;
     QPointer<DialogoBuscaSonda> m_dialogoBusca;
     QPointer<QDialog> m_dialogoEspera;
-    QPointer<FormRelatorio> m_form;
     QPointer<QDialog> m_dialogoInfo;
-    int m_alturaAplicada = -1;
-    int m_larguraAplicada = -1;
 };
