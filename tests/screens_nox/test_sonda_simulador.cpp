@@ -4,6 +4,8 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
+#include "casa_temporaria.h"
+#include "fabrica_um_equipamento.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
@@ -47,23 +49,17 @@ class SondaSimulador : public ::testing::TestWithParam<CasoSimulador> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(casa.isValid());
-        homeAntiga = qgetenv("HOME");
-        // Reports go under the home folder; the counter to a store of our own.
-        qputenv("HOME", casa.path().toUtf8());
-        ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));
+        ASSERT_TRUE(casa.home.isValid());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
         desconexaoPeloLink = false;
     }
     void TearDown() override
     {
-        qputenv("HOME", homeAntiga);
-        ArmazenamentoSeguro::definirCaminhoPadrao(QString());
         AllTexts::descarregar();
     }
 
-    QTemporaryDir casa;
-    QByteArray homeAntiga;
+    // Reports and the counter's key store go under a home of the test's own.
+    CasaTemporaria casa;
     ombrelux::CapturaLog log;
 };
 
@@ -93,7 +89,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     desdeStatus.invalidate();
     ASSERT_TRUE(esperarAte([&] { return desdeStatus.isValid(); }, 3000));
     // The first run's folder check would have created the report folder.
-    QDir().mkpath(casa.path() + "/TalvoranRel/RelatoriosNOx");
+    QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
 
     auto tela = std::make_unique<TelaTesteSonda>(link, [] {});
     tela->resize(1280, 720);
@@ -170,7 +166,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     ASSERT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
     ASSERT_EQ(gerados.count(), 1) << (falhas.isEmpty() ? "" : falhas.first().first().toString().toStdString());
     const QString caminho = gerados.first().first().toString();
-    EXPECT_TRUE(caminho.startsWith(casa.path() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
+    EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
     ASSERT_TRUE(QFileInfo(caminho).size() > 0);
 
     // Every cell of the evaluation's table is on the report.
@@ -202,25 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"reprovado", "reprovado", "aprovado", "aprovado", "reprovado", "aprovado"}}),
     [](const auto &info) { return std::string(info.param.cenario); });
 
-namespace {
-
-// One simulated equipment playing a scenario adjusted by the test.
-class FabricaUmEquipamento : public FabricaPortas {
-public:
-    explicit FabricaUmEquipamento(const CenarioEquipamento &c) : m_equipamento(std::make_shared<EquipamentoSimulado>(c))
-    {
-    }
-    QStringList listarNomes() override { return {nomePortaSimulador()}; }
-    std::unique_ptr<PortaSerial> portaPorNome(const QString &) override
-    {
-        return std::make_unique<PortaSimulada>(m_equipamento);
-    }
-
-private:
-    std::shared_ptr<EquipamentoSimulado> m_equipamento;
-};
-
-} // namespace
 
 // The dropped-link scenario with the screen open: once the link is back,
 // the equipment streams the bench test again and its readings reach the

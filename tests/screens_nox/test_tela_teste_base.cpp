@@ -1,6 +1,7 @@
 // The test screen framework: status in each link state, callbacks, connect
 // action, start of reception and the leave action.
 #include "ambiente_teste.h"
+#include "cores_teste.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "porta_falsa.h"
@@ -23,9 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QColor verde = QColor::fromRgba(0xFF148245);
-const QColor vermelho = QColor::fromRgba(0xFF9C2317);
-const QColor subtom = QColor::fromRgba(0xFF148245);
 
 class TelaDeTeste : public TelaTesteBase {
 public:
@@ -140,12 +138,12 @@ TEST_P(StatusPorEstado, TextoCoresERotulo)
 INSTANTIATE_TEST_SUITE_P(
     Estados, StatusPorEstado,
     ::testing::Values(
-        CasoStatus{"conectado", 2, false, "conecxaoIniciada", false, verde, "desconectar", vermelho},
-        CasoStatus{"buscando", 1, false, "conectando", true, verde, "conectar", subtom},
-        CasoStatus{"naoConectado", 0, false, "conecxaoNaoIniciada", false, vermelho, "conectar", subtom},
-        CasoStatus{"temperaturaConectado", 2, true, "conecxaoIniciada", false, verde, "desconectar", vermelho},
-        CasoStatus{"temperaturaBuscando", 1, true, "conectando", true, vermelho, "conectar", subtom},
-        CasoStatus{"temperaturaNaoConectado", 0, true, "conecxaoNaoIniciada", false, vermelho, "conectar", subtom}),
+        CasoStatus{"conectado", 2, false, "conecxaoIniciada", false, cor::conectado, "desconectar", cor::desconectado},
+        CasoStatus{"buscando", 1, false, "conectando", true, cor::conectado, "conectar", cor::geralSubtom},
+        CasoStatus{"naoConectado", 0, false, "conecxaoNaoIniciada", false, cor::desconectado, "conectar", cor::geralSubtom},
+        CasoStatus{"temperaturaConectado", 2, true, "conecxaoIniciada", false, cor::conectado, "desconectar", cor::desconectado},
+        CasoStatus{"temperaturaBuscando", 1, true, "conectando", true, cor::desconectado, "conectar", cor::geralSubtom},
+        CasoStatus{"temperaturaNaoConectado", 0, true, "conecxaoNaoIniciada", false, cor::desconectado, "conectar", cor::geralSubtom}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(TelaTesteBaseTeste, OStatusDaBarraSegueOLinkSemOutroRedesenho)

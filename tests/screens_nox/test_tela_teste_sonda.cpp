@@ -3,6 +3,7 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
+#include "cores_teste.h"
 #include "porta_falsa.h"
 #include "quadros.h"
 
@@ -33,9 +34,6 @@
 namespace {
 
 const QByteArray pedidoBancada = hexBytes("5A A5 00 00 D0 F0 00 00 01 3F");
-const QColor verde = QColor::fromRgba(0xFF188E00);
-const QColor vermelho = QColor::fromRgba(0xFF9C2317);
-const QColor cinza = QColor::fromRgba(0xFFA09D96);
 
 // A NOx bench message with the fault index (id 0x000F).
 QByteArray nox(quint32 ppm, quint16 o2Decimos, quint8 bits, quint8 falha = 0)
@@ -171,9 +169,9 @@ TEST_F(TelaSonda, ReadingsPanelsShowValuesAndColours)
     t->_callbackdado(nox(39, 209, 0x0F));
     auto *leitura = t->containerLeitura();
     EXPECT_EQ(leitura->valorNOx()->text(), "39");
-    EXPECT_EQ(corDe(leitura->valorNOx()), verde);
+    EXPECT_EQ(corDe(leitura->valorNOx()), cor::aprovado);
     EXPECT_EQ(leitura->valorO2()->text(), "20.9");
-    EXPECT_EQ(corDe(leitura->valorO2()), verde);
+    EXPECT_EQ(corDe(leitura->valorO2()), cor::aprovado);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(t->containerStatus()->valor(i)->text(), "  OK");
         EXPECT_EQ(corDe(t->containerStatus()->valor(i)), QColor::fromRgba(0xFF148245));
@@ -183,17 +181,17 @@ TEST_F(TelaSonda, ReadingsPanelsShowValuesAndColours)
 
     // 40 ppm, O2 out of range, heater bit off, a fault state.
     t->_callbackdado(nox(40, 189, 0x0B, 2));
-    EXPECT_EQ(corDe(leitura->valorNOx()), vermelho);
-    EXPECT_EQ(corDe(leitura->valorO2()), vermelho);
+    EXPECT_EQ(corDe(leitura->valorNOx()), cor::reprovado);
+    EXPECT_EQ(corDe(leitura->valorO2()), cor::reprovado);
     EXPECT_EQ(t->containerStatus()->valor(2)->text(), tr_("naook"));
-    EXPECT_EQ(corDe(t->containerStatus()->valor(2)), vermelho);
-    EXPECT_EQ(corDe(t->containerStatus()->estadoSonda()), vermelho);
+    EXPECT_EQ(corDe(t->containerStatus()->valor(2)), cor::reprovado);
+    EXPECT_EQ(corDe(t->containerStatus()->estadoSonda()), cor::reprovado);
 
     // The invalid reading shows 0; no O2 sensor shows a dash in green.
     t->_callbackdado(nox(0xFFFFFFFF, 0xFFFF, 0x0F));
     EXPECT_EQ(leitura->valorNOx()->text(), "0");
     EXPECT_EQ(leitura->valorO2()->text(), "-   ");
-    EXPECT_EQ(corDe(leitura->valorO2()), verde);
+    EXPECT_EQ(corDe(leitura->valorO2()), cor::aprovado);
 
     // Every chunk advances the chart by one point, message or not.
     const auto antes = t->dados().noxSeries.size();
@@ -218,7 +216,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     // Idle.
     EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
-    EXPECT_EQ(painel->faixa()->cor(), cinza);
+    EXPECT_EQ(painel->faixa()->cor(), cor::naoJulgado);
     EXPECT_EQ(t->linhaContagem()->texto()->text(), " ");
 
     // Idle -> Reading.
@@ -250,7 +248,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     t->_callbackdado(nox(39, 209, 0x0F));
     EXPECT_TRUE(t->timer()->finalizado);
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("aprovado"));
-    EXPECT_EQ(painel->faixa()->cor(), verde);
+    EXPECT_EQ(painel->faixa()->cor(), cor::aprovado);
     EXPECT_TRUE(painel->tempo()->isHidden());
     EXPECT_EQ(painel->botao()->text(), tr_("gerarrelatorio"));
     EXPECT_EQ(t->linhaContagem()->texto()->text(), tr_("leiturafinalizada"));
@@ -259,7 +257,7 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     // The verdict follows the live values until the report is made.
     t->_callbackdado(nox(40, 209, 0x0F));
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("reprovado"));
-    EXPECT_EQ(painel->faixa()->cor(), vermelho);
+    EXPECT_EQ(painel->faixa()->cor(), cor::reprovado);
     t->_callbackdado(nox(39, 209, 0x0F));
 
     // The status bar's button does nothing while a reading runs, and a

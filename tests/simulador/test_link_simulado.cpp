@@ -2,6 +2,7 @@
 // search finds "SIMULADOR" first, a test streams into a receiver, and the
 // dropped-link scenario ends the link once.
 #include "ambiente_teste.h"
+#include "fabrica_um_equipamento.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "link/globais_equip.h"
@@ -13,19 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FabricaUmEquipamento : public FabricaPortas {
-public:
-    explicit FabricaUmEquipamento(const CenarioEquipamento &c) : m_equipamento(std::make_shared<EquipamentoSimulado>(c)) {}
-    QStringList listarNomes() override { return {nomePortaSimulador()}; }
-    std::unique_ptr<PortaSerial> portaPorNome(const QString &) override
-    {
-        return std::make_unique<PortaSimulada>(m_equipamento);
-    }
-
-private:
-    std::shared_ptr<EquipamentoSimulado> m_equipamento;
-};
 
 struct LinkObservado {
     VerificacaoMSG receptor;

@@ -1,0 +1,101 @@
+// The NOx probe screen driven to one state, on the simulated equipment:
+//   busca      the probe search dialog
+//   leitura    a reading in progress (real 1 s countdown)
+//   final      the reading finished (countdown run fast)
+//   formulario the report form open over the finished reading
+//   relatorio  the report written (its path on standard error)
+#include "roteiros_vitrine.h"
+
+#include "reports/form_relatorio.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void preencherFormulario(FormRelatorio *form, ContextoVitrine &c, const std::function<void()> &chegou)
+{
+    form->campo("nomeCliente")->setText("Transportes Serra Azul");
+    form->campo("nomeTecnico")->setText("Ana Souza");
+    form->campo("ordemServico")->setText("OS-2291");
+    if (form->campo("serialEquipamento")->text().isEmpty())
+        form->campo("serialEquipamento")->setText("100");
+    if (c.estado == "formulario") {
+        chegou();
+        return;
+    }
+    form->botaoProximo()->click();
+    form->campo("partNumber")->setText("A 000 153 28 28");
+    form->campo("serialNumber")->setText("NX-48213");
+    form->botaoProximo()->click();
+    form->caixaAvaria(0)->setChecked(true);
+    form->botaoProximo()->click();
+    form->botaoProximo()->click();
+    QObject::connect(form, &FormRelatorio::relatorioGerado, [&c, chegou](const QString &caminho) {
+        c.dizer("relatorio: " + caminho);
+        chegou();
+    });
+    QObject::connect(form, &FormRelatorio::relatorioFalhou, [&c](const QString &erro) {
+        c.dizer("falhou: " + erro);
+        c.falhar(1);
+    });
+    form->botaoProximo()->click();
+}
+
+} // namespace
+
+Roteiro roteiroSonda()
+{
+    Roteiro r;
+    r.estados = {"busca", "leitura", "final", "formulario", "relatorio"};
+    // Phases: 0 dialogs, 1 reading, 2 finished, 3 form, 4 report.
+    r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
+        auto *tela = qobject_cast<TelaTesteSonda *>(base);
+        if (!tela)
+            return false;
+        if (c.estado == "busca")
+            return tela->dialogoBusca() && tela->dialogoBusca()->isVisible() && c.desdeAbertura.elapsed() > 1500;
+        if (c.fase == 0) {
+            if (tela->dialogoEspera()) {
+                tela->dialogoEspera()->accept();
+                c.fase = 1;
+            }
+            return false;
+        }
+        if (c.fase == 1 && !tela->timer()->rodando && tela->dados().noxSeries.size() >= 101) {
+            tela->painelVeredito()->botao()->click();
+            c.fase = 2;
+            return false;
+        }
+        if (c.fase == 2) {
+            if (c.estado == "leitura")
+                return tela->restante() <= 80;
+            // The rest of the countdown, fast.
+            for (int i = 0; i < 10 && tela->timer()->rodando; ++i)
+                tela->timer()->tickParaTestes();
+            if (tela->timer()->finalizado && tela->dados().noxSeries.size() >= 101) {
+                if (c.estado == "final")
+                    return true;
+                c.fase = 3;
+            }
+            return false;
+        }
+        if (c.fase == 3) {
+            // Reached once the form is filled in (or the report written).
+            QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela, [&c](FormRelatorio *form) {
+                preencherFormulario(form, c, [&c] { c.alcancado = true; });
+            });
+            QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
+            tela->painelVeredito()->botao()->click();
+            c.fase = 4;
+        }
+        return false;
+    };
+    return r;
+}
