@@ -27,6 +27,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -199,7 +201,12 @@ TEST_F(TelaSonda, ReadingsPanelsShowValuesAndColours)
     EXPECT_EQ(t->dados().noxSeries.size(), antes + 1);
     EXPECT_TRUE(log.contem("tela sonda: [90, 165, 14, 192, 15, 208, 4, 226, 0, 0, 0, 0, 0, 5, 104]"));
 
-    leitura->abrirReferencia();
+    // The reference opens from the keyboard too: its mark is a focusable
+    // button named for assistive technology.
+    QToolButton *referencia = leitura->botaoReferencia();
+    EXPECT_EQ(referencia->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(referencia->accessibleName(), tr_("referencia_aprovacao_ar"));
+    QTest::keyClick(referencia, Qt::Key_Space);
     ASSERT_TRUE(leitura->popupReferencia());
     EXPECT_EQ(leitura->popupReferencia()->findChild<QLabel *>("textoReferencia")->text(),
               "NOx < 10ppm\n19% < O2 < 21%");

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
@@ -18,9 +19,17 @@ ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
 
     auto *linha = new QHBoxLayout(this);
     linha->setContentsMargins(6, 6, 8, 6);
-    m_icone = new QLabel;
-    m_icone->setPixmap(icones::pixmap(icones::Tipo::info, 16, QColor(0x9E, 0x9E, 0x9E)));
-    m_icone->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The whole panel opens the reference on a click; the mark is the same
+    // action as a real button, for the keyboard and assistive technology.
+    m_icone = new QToolButton;
+    m_icone->setObjectName(QStringLiteral("botaoReferencia"));
+    m_icone->setIcon(icones::icone(icones::Tipo::info, 16, QColor(0x9E, 0x9E, 0x9E)));
+    m_icone->setIconSize({16, 16});
+    m_icone->setAutoRaise(true);
+    m_icone->setFocusPolicy(Qt::StrongFocus);
+    m_icone->setAccessibleName(tr_(QStringLiteral("referencia_aprovacao_ar")));
+    m_icone->setToolTip(m_icone->accessibleName());
+    connect(m_icone, &QToolButton::clicked, this, &ContainerDeLeitura::abrirReferencia);
     linha->addWidget(m_icone, 0, Qt::AlignVCenter);
 
     auto *grade = new QGridLayout;

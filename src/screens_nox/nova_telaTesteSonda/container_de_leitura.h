@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QLabel;
+class QToolButton;
 
 class ContainerDeLeitura : public QFrame {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     QFrame *popupReferencia() const { return m_popup; }
     void abrirReferencia();
 
+    QToolButton *botaoReferencia() const { return m_icone; }
     QLabel *valorNOx() const { return m_nox; }
     QLabel *valorO2() const { return m_o2; }
 
@@ -27,7 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    QLabel *m_icone;
+    QToolButton *m_icone;
     QList<QLabel *> m_rotulos; // "NOx:", "ppm", "O2:", "%"
     QLabel *m_nox;
     QLabel *m_o2;
