@@ -4,6 +4,7 @@
 
 #include "ambiente_teste.h"
 #include "cores_teste.h"
+#include "link_conectado.h"
 #include "porta_falsa.h"
 #include "quadros.h"
 
@@ -66,12 +67,7 @@ protected:
 
     void conectar()
     {
-        if (!porta)
-            porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
-        porta->responder(QByteArray(1, '\0'));
-        link->searchEquip();
-        ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
-        ASSERT_TRUE(link->isConected());
+        ASSERT_TRUE(equipamento.conectar());
     }
 
     std::unique_ptr<TelaTesteSonda> abrir(QSize tamanho = {1280, 720})
@@ -90,10 +86,9 @@ protected:
             t.timer()->tickParaTestes();
     }
 
-    std::shared_ptr<FabricaFalsa> fabrica = std::make_shared<FabricaFalsa>();
-    std::shared_ptr<EstadoPortaFalsa> porta;
-    std::unique_ptr<ADSerialCom> link =
-        std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {}, fabrica);
+    LinkConectado equipamento{false}; // the equipment answers; each test connects when it wants
+    std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
+    std::unique_ptr<ADSerialCom> &link = equipamento.link;
     int acoesMenu = 0;
     ombrelux::CapturaLog log;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// A link connected to a scripted equipment: the port "COMFALSA" answers the
-// probe, the search has ended and the link reports itself connected. The
-// callbacks given to the link record what it delivered.
+// A link to a scripted equipment: the port "COMFALSA" answers the probe. By
+// default it is connected at construction (the search has ended and the link
+// reports itself connected); with `false` the test connects when it wants.
+// The callbacks given to the link record what it delivered.
 #include "ambiente_teste.h"
 #include "link/ad_serial_com.h"
 #include "porta_falsa.h"
@@ -11,13 +12,20 @@
 
 class LinkConectado {
 public:
-    LinkConectado()
+    explicit LinkConectado(bool conectarJa = true)
         : fabrica(FabricaFalsa::comEquipamento()), porta(fabrica->estado()),
           link(std::make_unique<ADSerialCom>([this](const QByteArray &b) { recebidos.append(b); },
                                              [this](bool c) { conexoes.append(c); }, fabrica))
     {
+        if (conectarJa)
+            conectado = conectar();
+    }
+
+    // Runs a search; true once it has ended with the link connected.
+    bool conectar()
+    {
         link->searchEquip();
-        conectado = esperarAte([this] { return link->isConected() && !link->buscandoEquip(); });
+        return esperarAte([this] { return !link->buscandoEquip(); }) && link->isConected();
     }
 
     std::shared_ptr<FabricaFalsa> fabrica;
@@ -25,5 +33,5 @@ public:
     std::unique_ptr<ADSerialCom> link;
     QList<QByteArray> recebidos; // chunks the link's own data callback got
     QList<bool> conexoes;        // what its connection callback was told
-    bool conectado = false;      // the search found the equipment in time
+    bool conectado = false;      // the search at construction found the equipment
 };
