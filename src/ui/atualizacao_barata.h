@@ -31,3 +31,16 @@ inline void definirFonte(QWidget *w, int pontos, bool negrito = false)
     f.setBold(negrito);
     w->setFont(f);
 }
+
+// A time beside its icon (a countdown's clock): both shown while there is a
+// time, both hidden while there is none, the text set only when it changes.
+inline void definirTempoComIcone(QLabel *icone, QLabel *tempo, const QString &texto)
+{
+    const bool comTempo = !texto.isEmpty();
+    if (comTempo)
+        definirTexto(tempo, texto);
+    if (tempo->isHidden() == comTempo) {
+        icone->setVisible(comTempo);
+        tempo->setVisible(comTempo);
+    }
+}

@@ -51,13 +51,7 @@ ChaveAlternancia *LinhaContagem::adicionarChave(const QString &rotulo, const QCo
 void LinhaContagem::definir(const QString &texto, const QString &tempo, int decorrido)
 {
     definirTexto(m_texto, texto);
-    const bool comTempo = !tempo.isEmpty();
-    if (comTempo)
-        definirTexto(m_tempo, tempo);
-    if (m_tempo->isHidden() == comTempo) {
-        m_icone->setVisible(comTempo);
-        m_tempo->setVisible(comTempo);
-    }
+    definirTempoComIcone(m_icone, m_tempo, tempo);
     m_barra->definirAlvo(decorrido);
 }
 

@@ -82,15 +82,9 @@ void PainelVeredito::definir(const QString &texto, const QColor &cor, const QStr
 {
     m_faixa->definirCor(cor);
     definirTexto(m_texto, texto);
-    const bool comTempo = !tempo.isEmpty();
-    if (comTempo)
-        definirTexto(m_tempo, tempo);
-    if (m_tempo->isHidden() == comTempo) {
-        m_icone->setVisible(comTempo);
-        m_tempo->setVisible(comTempo);
-    }
+    definirTempoComIcone(m_icone, m_tempo, tempo);
     // The band reads as one sentence: "Aguarde 01:29".
-    const QString nome = comTempo ? texto + QLatin1Char(' ') + tempo : texto;
+    const QString nome = !tempo.isEmpty() ? texto + QLatin1Char(' ') + tempo : texto;
     if (m_faixa->accessibleName() != nome)
         m_faixa->setAccessibleName(nome);
     if (m_botao->text() != textoBotao)
