@@ -44,6 +44,9 @@ void Btinicio::definirGeometriaBase(int alturaJanela, int alturaCarrossel)
 
 void Btinicio::definirTitulo(const QString &titulo)
 {
+    // The menu sets the titles on every redraw; repaint only for a new text.
+    if (titulo == m_titulo)
+        return;
     m_titulo = titulo;
     update();
 }

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -85,18 +86,29 @@ Telamenuprincipal::Telamenuprincipal(std::shared_ptr<FabricaPortas> fabrica, QWi
     _initializeLanguage();
     _inicializandoSerialCom(std::move(fabrica));
 
-    m_vigia.setInterval(16);
-    connect(&m_vigia, &QTimer::timeout, this, [this] {
-        const int estado = estadoDoLink(*m_link);
-        if (estado != m_estadoVisto) {
-            m_estadoVisto = estado;
-            _atualizarEstado();
-        }
+    // The status follows the link within an event-loop turn: the link tells
+    // when its state may have changed and the menu looks on the next turn
+    // (never inside the link's own operation). Nothing polls, so the menu at
+    // rest costs no CPU.
+    m_observadorLink = m_link->observarEstado([this] {
+        if (m_verificacaoPendente)
+            return;
+        m_verificacaoPendente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_verificacaoPendente = false;
+            _verificarEstadoDoLink();
+        });
     });
-    m_vigia.start();
-    m_relogio.setInterval(1000);
-    connect(&m_relogio, &QTimer::timeout, this, &Telamenuprincipal::_atualizarEstado);
-    m_relogio.start();
+    // The status bar shows the time to the minute: one wake-up per minute,
+    // and none while a test screen covers the menu.
+    m_relogio = new QTimer(this);
+    m_relogio->setObjectName(QStringLiteral("relogio"));
+    m_relogio->setSingleShot(true);
+    m_relogio->setTimerType(Qt::PreciseTimer); // a coarse one may wake before the minute turns
+    connect(m_relogio, &QTimer::timeout, this, [this] {
+        _atualizarRelogio();
+        _armarRelogio();
+    });
     _atualizarEstado();
 }
 
@@ -126,9 +138,38 @@ void Telamenuprincipal::_inicializandoSerialCom(std::shared_ptr<FabricaPortas> f
     ombrelux::logar(QStringLiteral("Configuração ADSerialCom inicializada."));
 }
 
+void Telamenuprincipal::_verificarEstadoDoLink()
+{
+    if (estadoDoLink(*m_link) != m_estadoVisto)
+        _atualizarEstado();
+}
+
+void Telamenuprincipal::_atualizarRelogio()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_linhaApp->setText(CustomBottomAppBar::textoLinhaApp(agora));
+    m_linhaEquip->setText(CustomBottomAppBar::textoLinhaEquip(agora));
+}
+
+void Telamenuprincipal::_armarRelogio()
+{
+    const QTime agora = QTime::currentTime();
+    const int restante = 60000 - (agora.second() * 1000 + agora.msec());
+    // A few milliseconds past the turn, so the new minute is the one read.
+    m_relogio->start(restante + 20);
+}
+
+void Telamenuprincipal::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    m_relogio->stop();
+}
+
 void Telamenuprincipal::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    _atualizarRelogio();
+    _armarRelogio();
     if (!m_primeiraExibicao)
         return;
     m_primeiraExibicao = false;
@@ -524,6 +565,7 @@ void Telamenuprincipal::_atualizarEstado()
     // The first redraws come before the link exists (initialisation order).
     if (!m_link)
         return;
+    m_estadoVisto = estadoDoLink(*m_link);
     m_appbar->atualizar();
     m_indicador->atualizarTextos();
     const QList<CartaoMenu> &cartoes = cartoesMenu();
@@ -543,7 +585,5 @@ void Telamenuprincipal::_atualizarEstado()
     estilo(m_status, QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteBarra).arg(_corStatus().name()));
     m_serial->setText(QStringLiteral("   Serial: ") + serialEquip);
     m_tensao->setText(QStringLiteral(" ") + tensaoEquip + QStringLiteral(" V  "));
-    const QDateTime agora = QDateTime::currentDateTime();
-    m_linhaApp->setText(CustomBottomAppBar::textoLinhaApp(agora));
-    m_linhaEquip->setText(CustomBottomAppBar::textoLinhaEquip(agora));
+    _atualizarRelogio();
 }

@@ -76,6 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -87,6 +88,11 @@ private:
     void _mostrarErroConexao();
     void _montarLayout();
     void _aplicarTamanhos();
+    // Redraws when the link's state differs from the one last drawn.
+    void _verificarEstadoDoLink();
+    // The date and time of the status bar, and the wake-up at the next minute.
+    void _atualizarRelogio();
+    void _armarRelogio();
 
     std::unique_ptr<ADSerialCom> m_link;
     std::unique_ptr<VerificacaoMSG> m_receptor;
@@ -96,8 +102,9 @@ private:
     bool m_encerrando = false;
     int m_estadoVisto = -1;
     int m_fonteBarra = 18;
-    QTimer m_vigia;  // follows the link's state within a frame
-    QTimer m_relogio; // the time in the status bar
+    std::shared_ptr<void> m_observadorLink; // the link's state notice while the menu lives
+    bool m_verificacaoPendente = false;
+    QTimer *m_relogio = nullptr; // wakes when the status bar's minute changes
 
     ClassAppbar *m_appbar = nullptr;
     QWidget *m_pagina = nullptr;
