@@ -3,8 +3,10 @@
 // the window settle, then measures the process's CPU time (user + system)
 // over N seconds of wall time and prints both and their ratio.
 //
-//   menu_repouso [segundos] [--cenario NOME] [--tamanho WxH] [--eventos]
+//   menu_repouso [segundos] [--cenario NOME] [--tamanho WxH] [--eventos] [--desconectado]
 //
+// --desconectado leaves the connect button alone: the menu at rest without
+// the link's read timer, to tell the menu's share from the link's.
 // --eventos also counts, over the measured span, the timer and paint events
 // by receiver class (to see what still wakes the process at rest).
 // The two version checks are network requests made once; they stay off so
@@ -31,11 +33,17 @@
 
 namespace {
 
-double cpuSegundos()
+struct Cpu {
+    double usuario = 0;
+    double sistema = 0;
+    double total() const { return usuario + sistema; }
+};
+
+Cpu cpuAgora()
 {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
-    return r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6 + r.ru_stime.tv_sec + r.ru_stime.tv_usec / 1e6;
+    return {r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6, r.ru_stime.tv_sec + r.ru_stime.tv_usec / 1e6};
 }
 
 void dizer(const QString &s)
@@ -92,7 +100,8 @@ int main(int argc, char **argv)
     p.addPositionalArgument(QStringLiteral("segundos"), QStringLiteral("span measured (default 60)"));
     p.addOptions({{"cenario", "simulated equipment scenario", "nome", "bom"},
                   {"tamanho", "window size", "WxH", "1280x720"},
-                  {"eventos", "count timer and paint events by receiver class"}});
+                  {"eventos", "count timer and paint events by receiver class"},
+                  {"desconectado", "measure without connecting"}});
     p.process(app);
     const int segundos = p.positionalArguments().value(0, QStringLiteral("60")).toInt();
 
@@ -114,15 +123,18 @@ int main(int argc, char **argv)
         app.installEventFilter(&contador);
 
     QElapsedTimer parede;
-    double cpuInicio = 0;
+    Cpu cpuInicio;
     bool medindo = false;
     auto terminar = [&] {
-        const double cpu = cpuSegundos() - cpuInicio;
+        const Cpu fim = cpuAgora();
+        const double cpu = fim.total() - cpuInicio.total();
         const double s = parede.elapsed() / 1000.0;
         contador.ligado = false;
         dizer(QStringLiteral("conectado: %1").arg(menu->link().isConected() ? "sim" : "nao"));
-        dizer(QStringLiteral("cpu %1 s em %2 s de parede: %3 %")
+        dizer(QStringLiteral("cpu %1 s (usuario %2 s, sistema %3 s) em %4 s de parede: %5 %")
                   .arg(cpu, 0, 'f', 3)
+                  .arg(fim.usuario - cpuInicio.usuario, 0, 'f', 3)
+                  .arg(fim.sistema - cpuInicio.sistema, 0, 'f', 3)
                   .arg(s, 0, 'f', 2)
                   .arg(100.0 * cpu / s, 0, 'f', 3));
         if (p.isSet("eventos")) {
@@ -133,21 +145,26 @@ int main(int argc, char **argv)
         // with its confirmation.
         QCoreApplication::exit(0);
     };
-    // Once connected, two seconds for the status and the first equipment
-    // messages to settle, then the measured span.
+    // Two seconds for the status and the first equipment messages to settle,
+    // then the measured span.
+    auto medir = [&] {
+        QTimer::singleShot(2000, &app, [&] {
+            cpuInicio = cpuAgora();
+            parede.start();
+            contador.ligado = true;
+            QTimer::singleShot(segundos * 1000, &app, terminar);
+        });
+    };
     auto observador = menu->link().observarEstado([&] {
         if (medindo || !menu->link().isConected())
             return;
         medindo = true;
         dizer(QStringLiteral("conectado em %1").arg(menu->link().nomePorta()));
-        QTimer::singleShot(2000, &app, [&] {
-            cpuInicio = cpuSegundos();
-            parede.start();
-            contador.ligado = true;
-            QTimer::singleShot(segundos * 1000, &app, terminar);
-        });
+        medir();
     });
-    // The user presses "conectar" once the menu has shown.
-    QTimer::singleShot(500, menu, [menu] { menu->botaoConectar()->click(); });
+    if (p.isSet("desconectado"))
+        medir();
+    else // the user presses "conectar" once the menu has shown
+        QTimer::singleShot(500, menu, [menu] { menu->botaoConectar()->click(); });
     return app.exec();
 }
