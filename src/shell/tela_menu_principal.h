@@ -88,6 +88,8 @@ private:
     void _mostrarErroConexao();
     void _montarLayout();
     void _aplicarTamanhos();
+    // 0 not connected, 1 searching, 2 connected.
+    int _estadoLink() const;
     // Redraws when the link's state differs from the one last drawn.
     void _verificarEstadoDoLink();
     // The date and time of the status bar, and the wake-up at the next minute.
@@ -123,4 +125,5 @@ private:
     QLabel *m_linhaApp = nullptr;
     QLabel *m_linhaEquip = nullptr;
     QPointer<QDialog> m_dialogoErro;
+    QPointer<QWidget> m_focoAoAbrir; // where the focus goes back after a test screen
 };
