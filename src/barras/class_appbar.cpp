@@ -188,9 +188,11 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     m_voltar->setIconSize(QSize(28, 28));
     m_voltar->setFlat(true);
     m_voltar->setCursor(Qt::PointingHandCursor);
-    m_voltar->setVisible(mostrarVoltar);
     connect(m_voltar, &QPushButton::clicked, this, &ClassAppbar::voltar);
     atalhos->addWidget(m_voltar);
+    // Only once it has a parent: shown before, it would open as a window of
+    // its own for a moment and take the activation from the real one.
+    m_voltar->setVisible(mostrarVoltar);
     atalhos->addStretch(1);
     if (mostrarProcedimento) {
         m_procedimento = criarAtalho(int(icones::Tipo::documento), QStringLiteral("procedimento"),

@@ -210,4 +210,35 @@ TEST_F(MenuTeclado, CliqueNaoLevaOFoco)
     }
 }
 
+// Counts the windows shown while it lives.
+class JanelasMostradas : public QObject {
+public:
+    JanelasMostradas() { qApp->installEventFilter(this); }
+    ~JanelasMostradas() override { qApp->removeEventFilter(this); }
+    QStringList nomes;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            nomes << nomeDe(static_cast<QWidget *>(o));
+        return false;
+    }
+};
+
+// A control shown before it had a parent opens as a window of its own, and
+// without a window manager that window keeps the activation: the keyboard
+// then reaches nothing.
+TEST_F(MenuTeclado, AbrirUmaTelaDeixaAJanelaAtivaComOFoco)
+{
+    JanelasMostradas janelas;
+    auto *tela = new TelaSimples(menu->link(), [] {}, OpcoesTelaTeste{});
+    menu->abrirTela(tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janelas.nomes.join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_EQ(QApplication::activeWindow(), janela.get());
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_TRUE(tela->isAncestorOf(foco()) || foco() == tela);
+}
+
 } // namespace
