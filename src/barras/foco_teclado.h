@@ -4,6 +4,9 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QToolButton>
 
 namespace focoTeclado {
 
@@ -19,9 +22,22 @@ bool acionarComEnter(QAbstractButton *botao, QKeyEvent *e);
 
 } // namespace focoTeclado
 
+namespace focoTeclado {
+template <class Botao>
+struct OpcaoDeEstilo;
+template <>
+struct OpcaoDeEstilo<QPushButton> {
+    using Tipo = QStyleOptionButton;
+};
+template <>
+struct OpcaoDeEstilo<QToolButton> {
+    using Tipo = QStyleOptionToolButton;
+};
+} // namespace focoTeclado
+
 // A stock button (QPushButton, QToolButton) that Enter also activates and
-// that draws the focus mark over its own look. Only Tab gives it the focus:
-// a click never leaves a mark behind.
+// that draws the focus mark over its own look, in place of the style's focus
+// frame. Only Tab gives it the focus: a click never leaves a mark behind.
 template <class Botao>
 class BotaoTeclado : public Botao {
 public:
@@ -49,6 +65,11 @@ protected:
         Botao::paintEvent(e);
         if (focoTeclado::marcaVisivel(this))
             focoTeclado::desenharMarca(this, m_cor, m_recuo, m_raio);
+    }
+    void initStyleOption(typename focoTeclado::OpcaoDeEstilo<Botao>::Tipo *opcao) const override
+    {
+        Botao::initStyleOption(opcao);
+        opcao->state &= ~QStyle::State_HasFocus;
     }
 
 private:
