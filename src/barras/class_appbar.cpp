@@ -11,6 +11,7 @@
 #include "barras/dialogo_configuracoes.h"
 #include "barras/dialogo_reinicio.h"
 #include "barras/enderecos.h"
+#include "barras/foco_teclado.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
 #include "link/texto_equipamento.h"
@@ -21,7 +22,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -31,22 +31,29 @@
 namespace {
 QColor corGeral() { return QColor::fromRgba(globlalParametros::corGeral()); }
 
-// A shortcut of the white strip: icon and bold label, both pressable. In
-// narrow windows the label gets smaller or goes (the tooltip still names it).
-class Atalho : public QWidget {
+// A shortcut of the white strip: icon and bold label, one button. In narrow
+// windows the label gets smaller or goes (the tooltip and the accessible name
+// still name it). Tab reaches it, Enter or Space presses it.
+class Atalho : public QAbstractButton {
 public:
     Atalho(icones::Tipo tipo, QString chave, std::function<void()> acao)
         : m_tipo(tipo), m_chave(std::move(chave)), m_acao(std::move(acao))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        // A button's policy would hold it at its full width; the bar steps it down.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto *linha = new QHBoxLayout(this);
         linha->setContentsMargins(margem, 0, margem, 0);
         linha->setSpacing(espaco);
         m_icone = new QLabel;
         m_rotulo = new QLabel;
-        linha->addWidget(m_icone);
-        linha->addWidget(m_rotulo);
+        for (QLabel *l : {m_icone, m_rotulo}) {
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            linha->addWidget(l);
+        }
         setFixedHeight(40);
+        connect(this, &QAbstractButton::clicked, this, [this] { acionar(); });
         definirModo(ClassAppbar::Atalhos::grandes);
     }
     QString texto() const
@@ -69,6 +76,7 @@ public:
                                     .arg(tamanhoFonte(modo))
                                     .arg(corGeral().name()));
         m_rotulo->setVisible(modo != ClassAppbar::Atalhos::soIcones);
+        setText(texto());
         setToolTip(texto());
     }
     // Width the shortcut takes in a mode (from the font, not from the current layout).
@@ -91,10 +99,16 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
+    // The icon and the label draw themselves; the button adds the focus mark.
+    void paintEvent(QPaintEvent *) override
     {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            acionar();
+        if (focoTeclado::marcaVisivel(this))
+            focoTeclado::desenharMarca(this, corGeral(), 0, 6);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!focoTeclado::acionarComEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
 
 private:
@@ -133,10 +147,14 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     m_titulo->setObjectName(QStringLiteral("titulo"));
     linha->addWidget(m_titulo, 0, Qt::AlignVCenter);
     linha->addStretch(1);
-    m_sobre = new QToolButton;
+    auto *sobre = new BotaoTeclado<QToolButton>;
+    auto *configuracoes = new BotaoTeclado<QToolButton>;
+    m_sobre = sobre;
     m_sobre->setObjectName(QStringLiteral("sobre"));
-    m_configuracoes = new QToolButton;
+    m_configuracoes = configuracoes;
     m_configuracoes->setObjectName(QStringLiteral("configuracoes"));
+    for (auto *b : {sobre, configuracoes})
+        b->definirMarca(Qt::white, 0, 6); // white on the bar's green
     for (auto [b, tipo] : {std::pair{m_sobre, icones::Tipo::info}, std::pair{m_configuracoes, icones::Tipo::engrenagem}}) {
         b->setIcon(icones::icone(tipo, 28, Qt::white));
         b->setIconSize(QSize(28, 28));
@@ -162,15 +180,19 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     m_linhaAtalhos = atalhos;
     atalhos->setContentsMargins(10, 0, 10, 0);
     atalhos->setSpacing(4);
-    m_voltar = new QPushButton;
+    auto *voltar = new BotaoTeclado<QPushButton>;
+    voltar->definirMarca(corGeral(), 0, 6);
+    m_voltar = voltar;
     m_voltar->setObjectName(QStringLiteral("voltar"));
     m_voltar->setIcon(icones::icone(icones::Tipo::voltar, 28, corGeral()));
     m_voltar->setIconSize(QSize(28, 28));
     m_voltar->setFlat(true);
     m_voltar->setCursor(Qt::PointingHandCursor);
-    m_voltar->setVisible(mostrarVoltar);
     connect(m_voltar, &QPushButton::clicked, this, &ClassAppbar::voltar);
     atalhos->addWidget(m_voltar);
+    // Only once it has a parent: shown before, it would open as a window of
+    // its own for a moment and take the activation from the real one.
+    m_voltar->setVisible(mostrarVoltar);
     atalhos->addStretch(1);
     if (mostrarProcedimento) {
         m_procedimento = criarAtalho(int(icones::Tipo::documento), QStringLiteral("procedimento"),
@@ -183,7 +205,18 @@ ClassAppbar::ClassAppbar(Tela tela, const QString &chaveTitulo, std::function<vo
     atalhos->addWidget(criarAtalho(int(icones::Tipo::video), QStringLiteral("Youtube"), [this] { abrirCanal(); }));
     coluna->addWidget(faixaBranca);
 
+    // Tab goes as the bar reads: the green row, then the white strip, left to right.
+    const QList<QWidget *> ordem = controlesEmOrdem();
+    for (int i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
     definirAlturaJanela(720);
+}
+
+QList<QWidget *> ClassAppbar::controlesEmOrdem() const
+{
+    QList<QWidget *> r{m_sobre, m_configuracoes, m_voltar};
+    r.append(m_atalhos);
+    return r;
 }
 
 QWidget *ClassAppbar::criarAtalho(int tipoIcone, const QString &rotulo, std::function<void()> acao)
@@ -292,8 +325,13 @@ void ClassAppbar::atualizar()
         m_voltar->setText(voltar);
         mudou = true;
     }
-    m_sobre->setToolTip(tr_(QStringLiteral("sobre")));
-    m_configuracoes->setToolTip(tr_(QStringLiteral("configuracoes")));
+    // The icon buttons have no text: their tooltips name them to assistive technology.
+    const QString sobre = tr_(QStringLiteral("sobre"));
+    const QString configuracoes = tr_(QStringLiteral("configuracoes"));
+    m_sobre->setToolTip(sobre);
+    m_sobre->setAccessibleName(sobre);
+    m_configuracoes->setToolTip(configuracoes);
+    m_configuracoes->setAccessibleName(configuracoes);
     for (QWidget *a : m_atalhos)
         mudou = static_cast<Atalho *>(a)->textoMudou() || mudou;
     // The labels may be longer or shorter in another language.

@@ -41,6 +41,10 @@ public:
     void abrirCanal();
 
     QPushButton *botaoVoltar() const { return m_voltar; }
+    QToolButton *botaoSobre() const { return m_sobre; }
+    QToolButton *botaoConfiguracoes() const { return m_configuracoes; }
+    // The bar's controls in Tab order: about, settings, back, the shortcuts.
+    QList<QWidget *> controlesEmOrdem() const;
     QWidget *atalhoProcedimento() const { return m_procedimento; }
     QLabel *rotuloTitulo() const;
     Atalhos modoAtalhos() const { return m_modoAtalhos; }

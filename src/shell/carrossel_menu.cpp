@@ -4,8 +4,10 @@
 #include "comum/configuracoes.h"
 #include "comum/tema.h"
 #include "ui/icones.h"
+#include "barras/foco_teclado.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,13 +16,25 @@
 
 namespace {
 QColor corGeral() { return QColor::fromRgba(globlalParametros::corGeral()); }
+
+// The menu redraws on every chunk received: touch only what changed.
+void nomear(QAbstractButton *b, const QString &nome, const QString &descricao = {})
+{
+    if (b->accessibleName() != nome)
+        b->setAccessibleName(nome);
+    if (b->accessibleDescription() != descricao)
+        b->setAccessibleDescription(descricao);
+}
 } // namespace
 
 // ---------------------------------------------------------------- Btinicio
 
-Btinicio::Btinicio(const QString &titulo, const QString &imagem, QWidget *parent) : QWidget(parent), m_titulo(titulo)
+Btinicio::Btinicio(const QString &titulo, const QString &imagem, QWidget *parent)
+    : QAbstractButton(parent), m_titulo(titulo)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus); // the carousel hands the Tab focus to the centre card
+    setText(titulo); // the accessible name
     try {
         m_imagem = QPixmap(Configuracoes::mainAddr() + QLatin1Char('/') + imagem);
     } catch (const std::exception &) {
@@ -44,18 +58,42 @@ void Btinicio::definirGeometriaBase(int alturaJanela, int alturaCarrossel)
 
 void Btinicio::definirTitulo(const QString &titulo)
 {
+    // The menu sets the titles on every redraw; repaint only for a new text.
+    if (titulo == m_titulo)
+        return;
     m_titulo = titulo;
+    setText(titulo);
     update();
+}
+
+void Btinicio::keyPressEvent(QKeyEvent *e)
+{
+    if (!focoTeclado::acionarComEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
 }
 
 void Btinicio::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    // With the keyboard focus the card draws a little inside its box, and the
+    // focus mark goes round it with a gap.
+    const bool marca = focoTeclado::marcaVisivel(this);
+    const int recuo = marca ? 6 : 0;
+    {
+        QPainter p(this);
+        desenhar(p, QRectF(rect()).adjusted(recuo, recuo, -recuo, -recuo));
+    }
+    if (marca)
+        focoTeclado::desenharMarca(this, corGeral(), 0, 12);
+}
+
+void Btinicio::desenhar(QPainter &p, const QRectF &caixa)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     // Drawn at the base size and scaled: the neighbours are the same card, smaller.
-    const double escala = double(width()) / m_base.width();
-    p.scale(escala, double(height()) / m_base.height());
+    p.translate(caixa.topLeft());
+    const double escala = caixa.width() / m_base.width();
+    p.scale(escala, caixa.height() / m_base.height());
     const QRectF total(0, 0, m_base.width(), m_base.height());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(0xFFF3F3F3));
@@ -132,8 +170,46 @@ void Carrossel::adicionar(Btinicio *cartao)
     cartao->setParent(this);
     cartao->installEventFilter(this);
     m_cartoes.append(cartao);
+    // A tap (see eventFilter), Enter, Space or an assistive technology's press.
+    connect(cartao, &QAbstractButton::clicked, this, [this, cartao] { emit cartaoPressionado(int(m_cartoes.indexOf(cartao))); });
     cartao->definirGeometriaBase(m_alturaJanela, m_alturaCarrossel);
     posicionar();
+    atualizarFoco();
+}
+
+void Carrossel::atualizarFoco()
+{
+    Btinicio *centro = cartao(indiceCentral());
+    if (!centro)
+        return;
+    for (Btinicio *c : m_cartoes) {
+        if (c != centro && c->hasFocus()) {
+            centro->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    for (Btinicio *c : m_cartoes)
+        c->setFocusPolicy(c == centro ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool Carrossel::teclaDeGiro(QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        return false;
+    if (e->key() == Qt::Key_Left)
+        anterior();
+    else if (e->key() == Qt::Key_Right)
+        proximo();
+    else
+        return false;
+    e->accept();
+    return true;
+}
+
+void Carrossel::keyPressEvent(QKeyEvent *e)
+{
+    if (!teclaDeGiro(e))
+        QWidget::keyPressEvent(e);
 }
 
 int Carrossel::indiceCentral() const
@@ -181,6 +257,7 @@ void Carrossel::animarParaPosicao(double alvo)
     m_animacao.setStartValue(m_posicao);
     m_animacao.setEndValue(alvo);
     m_animacao.start();
+    atualizarFoco();
 }
 
 void Carrossel::posicionar()
@@ -234,6 +311,9 @@ bool Carrossel::eventFilter(QObject *o, QEvent *e)
     if (!cartao)
         return QWidget::eventFilter(o, e);
     switch (e->type()) {
+    case QEvent::KeyPress:
+        // Before the button's own arrow keys, which would only move the focus.
+        return teclaDeGiro(static_cast<QKeyEvent *>(e));
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(e);
         if (me->button() != Qt::LeftButton)
@@ -267,8 +347,7 @@ bool Carrossel::eventFilter(QObject *o, QEvent *e)
             m_arrastando = false;
             animarParaPosicao(std::round(m_posicao));
         } else {
-            emit cartao->pressionado();
-            emit cartaoPressionado(int(m_cartoes.indexOf(cartao)));
+            cartao->click();
         }
         return true;
     }
@@ -280,19 +359,23 @@ bool Carrossel::eventFilter(QObject *o, QEvent *e)
 // ---------------------------------------------------------------- IndicatorCarousel
 
 namespace {
-class Ponto : public QWidget {
+// A dot, named by its card's title: a press moves the carousel there. Darker
+// while its card is in the centre.
+class Ponto : public QAbstractButton {
 public:
-    Ponto(QColor cor, std::function<void()> acao) : m_cor(cor), m_acao(std::move(acao))
+    explicit Ponto(QColor cor) : m_cor(cor)
     {
         setFixedSize(12 + 8, 12 + 16); // 4 px of horizontal and 8 of vertical margin
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
     }
     void definirAtivo(bool ativo)
     {
+        if (ativo == m_ativo)
+            return;
         m_ativo = ativo;
         update();
     }
-    bool ativo() const { return m_ativo; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -304,16 +387,20 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawEllipse(QRectF(4, 8, 12, 12));
+        if (focoTeclado::marcaVisivel(this)) {
+            p.setPen(QPen(m_cor, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(1, 5, 18, 18));
+        }
     }
-    void mouseReleaseEvent(QMouseEvent *e) override
+    void keyPressEvent(QKeyEvent *e) override
     {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_acao)
-            m_acao();
+        if (!focoTeclado::acionarComEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
 
 private:
     QColor m_cor;
-    std::function<void()> m_acao;
     bool m_ativo = false;
 };
 } // namespace
@@ -326,11 +413,12 @@ IndicatorCarousel::IndicatorCarousel(Carrossel *carrossel, int quantidade, const
     linha->setSpacing(0);
     linha->addStretch(1);
     auto seta = [&](icones::Tipo tipo, std::function<void()> acao) {
-        auto *b = new QToolButton;
+        auto *b = new BotaoTeclado<QToolButton>;
         b->setIcon(icones::icone(tipo, 24, cor));
         b->setIconSize(QSize(24, 24));
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
+        b->definirMarca(cor, 0, 6);
         connect(b, &QToolButton::clicked, this, std::move(acao));
         return b;
     };
@@ -338,8 +426,9 @@ IndicatorCarousel::IndicatorCarousel(Carrossel *carrossel, int quantidade, const
     m_anterior->setObjectName(QStringLiteral("anterior"));
     linha->addWidget(m_anterior);
     for (int i = 0; i < quantidade; ++i) {
-        auto *pt = new Ponto(cor, [this, i] { m_carrossel->animarPara(i); });
+        auto *pt = new Ponto(cor);
         pt->setObjectName(QStringLiteral("ponto%1").arg(i));
+        connect(pt, &QAbstractButton::clicked, this, [this, i] { m_carrossel->animarPara(i); });
         m_pontos.append(pt);
         linha->addWidget(pt);
     }
@@ -347,18 +436,52 @@ IndicatorCarousel::IndicatorCarousel(Carrossel *carrossel, int quantidade, const
     m_proxima->setObjectName(QStringLiteral("proxima"));
     linha->addWidget(m_proxima);
     linha->addStretch(1);
+    // Left and Right turn the carousel before the buttons move the focus with them.
+    for (QWidget *w : controlesEmOrdem())
+        w->installEventFilter(this);
     definirCentro(0);
     atualizarTextos();
 }
 
+QList<QWidget *> IndicatorCarousel::controlesEmOrdem() const
+{
+    QList<QWidget *> r{m_anterior};
+    for (QAbstractButton *p : m_pontos)
+        r << p;
+    r << m_proxima;
+    return r;
+}
+
+bool IndicatorCarousel::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && o->isWidgetType() && isAncestorOf(static_cast<QWidget *>(o)))
+        return m_carrossel->teclaDeGiro(static_cast<QKeyEvent *>(e));
+    return QWidget::eventFilter(o, e);
+}
+
 void IndicatorCarousel::definirCentro(int indice)
 {
+    m_centro = indice;
     for (int i = 0; i < m_pontos.size(); ++i)
         static_cast<Ponto *>(m_pontos[i])->definirAtivo(i == indice);
+    atualizarTextos();
 }
 
 void IndicatorCarousel::atualizarTextos()
 {
-    m_anterior->setToolTip(tr_(QStringLiteral("maistestes")));
-    m_proxima->setToolTip(tr_(QStringLiteral("maistestes")));
+    const QString dica = tr_(QStringLiteral("maistestes"));
+    const int n = m_carrossel->quantidade();
+    auto tituloDe = [&](int i) {
+        const Btinicio *c = n > 0 ? m_carrossel->cartao(((i % n) + n) % n) : nullptr;
+        return c ? c->titulo() : QString();
+    };
+    for (QAbstractButton *seta : {m_anterior, m_proxima}) {
+        if (seta->toolTip() != dica)
+            seta->setToolTip(dica);
+    }
+    // The arrows show no text: named by their hint, described by where they lead.
+    nomear(m_anterior, dica, tituloDe(m_centro - 1));
+    nomear(m_proxima, dica, tituloDe(m_centro + 1));
+    for (int i = 0; i < m_pontos.size(); ++i)
+        m_pontos[i]->setText(tituloDe(i));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractButton>
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -6,9 +7,13 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 // One menu card: the test's picture with a border in the general colour and
 // the title band below it; the title shrinks from 22 down to 12 points to fit.
-class Btinicio : public QWidget {
+// A button named by its title: the carousel lets Tab reach the centre card,
+// Enter or Space opens it, and the arrow keys turn the carousel.
+class Btinicio : public QAbstractButton {
     Q_OBJECT
 public:
     Btinicio(const QString &titulo, const QString &imagem, QWidget *parent = nullptr);
@@ -21,13 +26,13 @@ public:
     const QString &titulo() const { return m_titulo; }
     QSize tamanhoBase() const { return m_base; }
 
-signals:
-    void pressionado();
-
 protected:
     void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void desenhar(QPainter &p, const QRectF &caixa);
+
     QString m_titulo;
     QPixmap m_imagem;
     QSize m_base{290, 380};
@@ -36,8 +41,9 @@ private:
 };
 
 // The carousel of the eight cards in a loop, the centre card enlarged. Moves
-// by arrows, dots, wheel and drag, 300 ms with easing; reports the card it
-// settles on.
+// by arrows, dots, wheel, drag and the Left/Right keys, 300 ms with easing;
+// reports the card it settles on. Only the centre card takes the Tab focus,
+// and the focus follows it when the keys turn the carousel.
 class Carrossel : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +58,8 @@ public:
     void animarPara(int indice);
     void proximo() { animarParaPosicao(m_alvo + 1); }
     void anterior() { animarParaPosicao(m_alvo - 1); }
+    // Left and Right turn the carousel; true when the key was one of them.
+    bool teclaDeGiro(QKeyEvent *e);
 
 signals:
     void centroMudou(int indice);
@@ -60,10 +68,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *) override;
     void wheelEvent(QWheelEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void animarParaPosicao(double alvo);
+    // The centre card is the one Tab reaches; a card that had the focus hands it on.
+    void atualizarFoco();
     void posicionar();
     double passo() const;
 
@@ -80,21 +91,30 @@ private:
     double m_posicaoInicio = 0;
 };
 
-// Below the carousel: previous arrow, one dot per card, next arrow.
+// Below the carousel: previous arrow, one dot per card, next arrow; all
+// buttons. A dot is named by its card's title; the arrows are named by their
+// hint and described by the card they lead to. Left and Right turn the
+// carousel from any of them.
 class IndicatorCarousel : public QWidget {
     Q_OBJECT
 public:
     IndicatorCarousel(Carrossel *carrossel, int quantidade, const QColor &cor, QWidget *parent = nullptr);
     void definirCentro(int indice);
-    QWidget *ponto(int i) const { return m_pontos.value(i); }
-    QWidget *setaAnterior() const { return m_anterior; }
-    QWidget *setaProxima() const { return m_proxima; }
+    QAbstractButton *ponto(int i) const { return m_pontos.value(i); }
+    QAbstractButton *setaAnterior() const { return m_anterior; }
+    QAbstractButton *setaProxima() const { return m_proxima; }
+    // Previous arrow, the dots, next arrow: the Tab order.
+    QList<QWidget *> controlesEmOrdem() const;
     void atualizarTextos();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     Carrossel *m_carrossel;
     QColor m_cor;
-    QList<QWidget *> m_pontos;
-    QWidget *m_anterior;
-    QWidget *m_proxima;
+    int m_centro = 0;
+    QList<QAbstractButton *> m_pontos;
+    QAbstractButton *m_anterior;
+    QAbstractButton *m_proxima;
 };

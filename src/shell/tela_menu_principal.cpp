@@ -17,6 +17,7 @@
 #include "barras/class_restart.h"
 #include "ui/custom_alert_dialog.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/foco_teclado.h"
 #include "ui/dialogo_moldura.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,12 +40,6 @@ constexpr quint32 verdeEscuro = 0xFF104D12;
 
 QString textoBool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
-int estadoDoLink(const ADSerialCom &link)
-{
-    if (link.isConected())
-        return 2;
-    return link.buscandoEquip() ? 1 : 0;
-}
 
 QString nomeEstado(Telamenuprincipal::EstadoApp e)
 {
@@ -55,12 +51,6 @@ QString nomeEstado(Telamenuprincipal::EstadoApp e)
     case Telamenuprincipal::EstadoApp::detached: return QStringLiteral("AppLifecycleState.detached");
     }
     return {};
-}
-
-void estilo(QWidget *w, const QString &folha)
-{
-    if (w->styleSheet() != folha)
-        w->setStyleSheet(folha);
 }
 } // namespace
 
@@ -85,18 +75,29 @@ Telamenuprincipal::Telamenuprincipal(std::shared_ptr<FabricaPortas> fabrica, QWi
     _initializeLanguage();
     _inicializandoSerialCom(std::move(fabrica));
 
-    m_vigia.setInterval(16);
-    connect(&m_vigia, &QTimer::timeout, this, [this] {
-        const int estado = estadoDoLink(*m_link);
-        if (estado != m_estadoVisto) {
-            m_estadoVisto = estado;
-            _atualizarEstado();
-        }
+    // The status follows the link within an event-loop turn: the link tells
+    // when its state may have changed and the menu looks on the next turn
+    // (never inside the link's own operation). Nothing polls, so the menu at
+    // rest costs no CPU.
+    m_observadorLink = m_link->observarEstado([this] {
+        if (m_verificacaoPendente)
+            return;
+        m_verificacaoPendente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_verificacaoPendente = false;
+            _verificarEstadoDoLink();
+        });
     });
-    m_vigia.start();
-    m_relogio.setInterval(1000);
-    connect(&m_relogio, &QTimer::timeout, this, &Telamenuprincipal::_atualizarEstado);
-    m_relogio.start();
+    // The status bar shows the time to the minute: one wake-up per minute,
+    // and none while a test screen covers the menu.
+    m_relogio = new QTimer(this);
+    m_relogio->setObjectName(QStringLiteral("relogio"));
+    m_relogio->setSingleShot(true);
+    m_relogio->setTimerType(Qt::PreciseTimer); // a coarse one may wake before the minute turns
+    connect(m_relogio, &QTimer::timeout, this, [this] {
+        _atualizarRelogio();
+        _armarRelogio();
+    });
     _atualizarEstado();
 }
 
@@ -126,9 +127,45 @@ void Telamenuprincipal::_inicializandoSerialCom(std::shared_ptr<FabricaPortas> f
     ombrelux::logar(QStringLiteral("Configuração ADSerialCom inicializada."));
 }
 
+int Telamenuprincipal::_estadoLink() const
+{
+    if (m_link->isConected())
+        return 2;
+    return m_link->buscandoEquip() ? 1 : 0;
+}
+
+void Telamenuprincipal::_verificarEstadoDoLink()
+{
+    if (_estadoLink() != m_estadoVisto)
+        _atualizarEstado();
+}
+
+void Telamenuprincipal::_atualizarRelogio()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_linhaApp->setText(CustomBottomAppBar::textoLinhaApp(agora));
+    m_linhaEquip->setText(CustomBottomAppBar::textoLinhaEquip(agora));
+}
+
+void Telamenuprincipal::_armarRelogio()
+{
+    const QTime agora = QTime::currentTime();
+    const int restante = 60000 - (agora.second() * 1000 + agora.msec());
+    // A few milliseconds past the turn, so the new minute is the one read.
+    m_relogio->start(restante + 20);
+}
+
+void Telamenuprincipal::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    m_relogio->stop();
+}
+
 void Telamenuprincipal::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    _atualizarRelogio();
+    _armarRelogio();
     if (!m_primeiraExibicao)
         return;
     m_primeiraExibicao = false;
@@ -297,6 +334,10 @@ void Telamenuprincipal::abrirTela(TelaTesteBase *tela)
     PilhaTelas *pilha = PilhaTelas::de(this);
     if (!tela || !pilha)
         return;
+    // The control that opened the screen (a card pressed with Enter) gets the
+    // focus back when the screen closes, so a keyboard user carries on there.
+    QWidget *foco = QApplication::focusWidget();
+    m_focoAoAbrir = foco && isAncestorOf(foco) ? foco : nullptr;
     QPointer<Telamenuprincipal> eu(this);
     pilha->empilhar(tela, [eu] {
         if (eu)
@@ -307,6 +348,9 @@ void Telamenuprincipal::abrirTela(TelaTesteBase *tela)
 void Telamenuprincipal::_aoVoltarDaTela()
 {
     ombrelux::logar(QStringLiteral(".then da tela menu"));
+    if (m_focoAoAbrir && m_focoAoAbrir->isVisible())
+        m_focoAoAbrir->setFocus(Qt::OtherFocusReason);
+    m_focoAoAbrir = nullptr;
     QPointer<Telamenuprincipal> eu(this);
     // After the next frame: the menu's callbacks again.
     QTimer::singleShot(0, this, [eu] {
@@ -404,146 +448,4 @@ void Telamenuprincipal::_confirmarFechamento()
         janela->hide();
     }
     classRestart::encerrarProcesso(0);
-}
-
-// ---------------------------------------------------------------- layout
-
-void Telamenuprincipal::_montarLayout()
-{
-    auto *coluna = new QVBoxLayout(this);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(0);
-    m_appbar = new ClassAppbar(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
-    coluna->addWidget(m_appbar);
-
-    m_pagina = new QWidget;
-    m_pagina->setObjectName(QStringLiteral("pagina"));
-    m_pagina->setAttribute(Qt::WA_StyledBackground);
-    m_pagina->setStyleSheet(QStringLiteral("#pagina { background: white; }"));
-    m_colunaPagina = new QVBoxLayout(m_pagina);
-    m_moldura = new QWidget;
-    m_moldura->setObjectName(QStringLiteral("moldura"));
-    m_moldura->setAttribute(Qt::WA_StyledBackground);
-    m_moldura->setStyleSheet(QStringLiteral("#moldura { background: white; border: 1px solid %1; }").arg(m_corMenu.name()));
-    m_colunaPagina->addWidget(m_moldura);
-    m_colunaMoldura = new QVBoxLayout(m_moldura);
-    m_colunaMoldura->setSpacing(0);
-    m_carrossel = new Carrossel;
-    m_carrossel->setObjectName(QStringLiteral("carrossel"));
-    const QList<CartaoMenu> &cartoes = cartoesMenu();
-    for (const CartaoMenu &c : cartoes)
-        m_carrossel->adicionar(new Btinicio(c.tituloFixo ? c.chaveTitulo : tr_(c.chaveTitulo), c.imagem));
-    connect(m_carrossel, &Carrossel::cartaoPressionado, this, &Telamenuprincipal::_navegarPadrao);
-    m_colunaMoldura->addWidget(m_carrossel, 1);
-    m_colunaMoldura->addSpacing(10);
-    m_indicador = new IndicatorCarousel(m_carrossel, int(cartoes.size()), m_corMenu);
-    connect(m_carrossel, &Carrossel::centroMudou, this, [this](int i) {
-        m_indiceCentral = i;
-        m_indicador->definirCentro(i);
-        _atualizarEstado();
-    });
-    m_colunaMoldura->addWidget(m_indicador);
-    m_espacoFinal = new QWidget;
-    m_espacoFinal->setFixedHeight(10);
-    m_colunaMoldura->addWidget(m_espacoFinal);
-    coluna->addWidget(m_pagina, 1);
-
-    // The menu's own status bar, with the connect button docked at its start.
-    m_barra = new QWidget;
-    m_barra->setObjectName(QStringLiteral("barraMenu"));
-    m_barra->setAttribute(Qt::WA_StyledBackground);
-    m_barra->setStyleSheet(QStringLiteral("#barraMenu { background: white; }"));
-    auto *linha = new QHBoxLayout(m_barra);
-    linha->setContentsMargins(10, 0, 10, 0);
-    linha->setSpacing(0);
-    auto *doca = new QWidget;
-    doca->setMinimumWidth(170);
-    auto *linhaDoca = new QHBoxLayout(doca);
-    linhaDoca->setContentsMargins(0, 0, 10, 0);
-    linhaDoca->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_botaoConectar = new QPushButton;
-    m_botaoConectar->setObjectName(QStringLiteral("botaoConectar"));
-    m_botaoConectar->setCursor(Qt::PointingHandCursor);
-    connect(m_botaoConectar, &QPushButton::clicked, this, [this] {
-        _conectaDesconecta();
-        _atualizarEstado();
-    });
-    linhaDoca->addWidget(m_botaoConectar);
-    linha->addWidget(doca);
-    m_rotuloStatusFixo = new QLabel;
-    linha->addWidget(m_rotuloStatusFixo);
-    linha->addSpacing(5);
-    // Same information as every test screen's status bar.
-    const CustomBottomAppBar::RotulosEquipamento r = CustomBottomAppBar::montarRotulosEquipamento(linha);
-    m_status = r.status;
-    m_serial = r.serial;
-    m_tensao = r.tensao;
-    m_linhaApp = r.linhaApp;
-    m_linhaEquip = r.linhaEquip;
-    for (QLabel *l : {m_linhaApp, m_linhaEquip})
-        l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold; font-size: 11pt;"));
-    for (QLabel *l : {m_rotuloStatusFixo, m_serial})
-        l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
-    m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-    coluna->addWidget(m_barra);
-    _aplicarTamanhos();
-}
-
-void Telamenuprincipal::_aplicarTamanhos()
-{
-    const int h = window()->height() > 0 ? window()->height() : 720;
-    const bool baixa = h < 450;
-    m_appbar->definirAlturaJanela(h);
-    m_colunaPagina->setContentsMargins(baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10);
-    const int interna = baixa ? 2 : 10;
-    m_colunaMoldura->setContentsMargins(interna, interna, interna, interna);
-    m_carrossel->setContentsMargins(baixa ? 8 : 10, baixa ? 1 : 20, baixa ? 8 : 10, 0);
-    m_carrossel->definirGeometria(h, heightCarousel());
-    m_espacoFinal->setVisible(h > 450);
-    m_barra->setFixedHeight(h > 450 ? 58 : 55);
-    // An 800-wide window cannot hold the bar's texts at full size.
-    m_fonteBarra = window()->width() < 1000 ? 15 : 18;
-    const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra);
-    m_rotuloStatusFixo->setStyleSheet(negrito);
-    m_serial->setStyleSheet(negrito);
-    m_tensao->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteBarra - 2));
-    const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_fonteBarra < 18 ? 9 : 11);
-    m_linhaApp->setStyleSheet(pequena);
-    m_linhaEquip->setStyleSheet(pequena);
-    _atualizarEstado();
-}
-
-void Telamenuprincipal::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    _aplicarTamanhos();
-}
-
-void Telamenuprincipal::_atualizarEstado()
-{
-    // The first redraws come before the link exists (initialisation order).
-    if (!m_link)
-        return;
-    m_appbar->atualizar();
-    m_indicador->atualizarTextos();
-    const QList<CartaoMenu> &cartoes = cartoesMenu();
-    for (int i = 0; i < cartoes.size(); ++i) {
-        if (!cartoes[i].tituloFixo)
-            m_carrossel->cartao(i)->definirTitulo(tr_(cartoes[i].chaveTitulo));
-    }
-    const QColor corBotao = _corTextConect();
-    m_botaoConectar->setText(_buttonConect());
-    estilo(m_botaoConectar, QStringLiteral("QPushButton { background: white; color: %1; border: 3px solid %1;"
-                                           " border-radius: 10px; font-weight: bold; font-size: %2px;"
-                                           " padding: 4px 14px; }")
-                                .arg(corBotao.name())
-                                .arg(m_fonteBarra + 2));
-    m_rotuloStatusFixo->setText(tr_(QStringLiteral("status")));
-    m_status->setText(_textStatus());
-    estilo(m_status, QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteBarra).arg(_corStatus().name()));
-    m_serial->setText(QStringLiteral("   Serial: ") + serialEquip);
-    m_tensao->setText(QStringLiteral(" ") + tensaoEquip + QStringLiteral(" V  "));
-    const QDateTime agora = QDateTime::currentDateTime();
-    m_linhaApp->setText(CustomBottomAppBar::textoLinhaApp(agora));
-    m_linhaEquip->setText(CustomBottomAppBar::textoLinhaEquip(agora));
 }

@@ -76,6 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
@@ -87,6 +88,13 @@ private:
     void _mostrarErroConexao();
     void _montarLayout();
     void _aplicarTamanhos();
+    // 0 not connected, 1 searching, 2 connected.
+    int _estadoLink() const;
+    // Redraws when the link's state differs from the one last drawn.
+    void _verificarEstadoDoLink();
+    // The date and time of the status bar, and the wake-up at the next minute.
+    void _atualizarRelogio();
+    void _armarRelogio();
 
     std::unique_ptr<ADSerialCom> m_link;
     std::unique_ptr<VerificacaoMSG> m_receptor;
@@ -96,8 +104,9 @@ private:
     bool m_encerrando = false;
     int m_estadoVisto = -1;
     int m_fonteBarra = 18;
-    QTimer m_vigia;  // follows the link's state within a frame
-    QTimer m_relogio; // the time in the status bar
+    std::shared_ptr<void> m_observadorLink; // the link's state notice while the menu lives
+    bool m_verificacaoPendente = false;
+    QTimer *m_relogio = nullptr; // wakes when the status bar's minute changes
 
     ClassAppbar *m_appbar = nullptr;
     QWidget *m_pagina = nullptr;
@@ -116,4 +125,5 @@ private:
     QLabel *m_linhaApp = nullptr;
     QLabel *m_linhaEquip = nullptr;
     QPointer<QDialog> m_dialogoErro;
+    QPointer<QWidget> m_focoAoAbrir; // where the focus goes back after a test screen
 };

@@ -1,6 +1,6 @@
 // The main menu: connecting, taking the link back after a test screen, the
 // confirmed close, the equipment version check and the carousel indicator.
-#include "ambiente_teste.h"
+#include "menu_teste.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "link/globais_equip.h"
@@ -25,59 +25,6 @@
 namespace {
 const QByteArray quadroParar = RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF});
 const QByteArray quadroFim = RequisicaoProtocolo::quadro({0x00, 0xC0, 0xC0});
-
-class TelaSimples : public TelaTesteBase {
-public:
-    using TelaTesteBase::TelaTesteBase;
-
-protected:
-    void _typeData() override {}
-};
-
-class MenuTeste : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Telamenuprincipal::verificarVersaoAoAbrir = false;
-        reiniciarGlobaisEquip();
-        desconexaoPeloLink = false;
-        fabrica = FabricaFalsa::comEquipamento();
-        janela = std::make_unique<JanelaPrincipal>();
-        janela->resize(1280, 720);
-        menu = new Telamenuprincipal(fabrica);
-        janela->definirTelaBase(menu);
-        janela->show();
-        restaurarOriginal = classRestart::restaurarEscala;
-        encerrarOriginal = classRestart::encerrarProcesso;
-        classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
-        classRestart::encerrarProcesso = [this](int c) { passos.append(QStringLiteral("sair:%1").arg(c)); };
-    }
-    void TearDown() override
-    {
-        classRestart::restaurarEscala = restaurarOriginal;
-        classRestart::encerrarProcesso = encerrarOriginal;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                w->close();
-        janela.reset();
-        QCoreApplication::processEvents();
-        reiniciarGlobaisEquip();
-    }
-    void conectar()
-    {
-        menu->botaoConectar()->click();
-        ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }));
-        // Keep the link alive: the equipment streams something now and then.
-        fabrica->estado()->responder(QByteArray::fromHex("00"));
-    }
-
-    std::shared_ptr<FabricaFalsa> fabrica;
-    std::unique_ptr<JanelaPrincipal> janela;
-    Telamenuprincipal *menu = nullptr;
-    QStringList passos;
-    std::function<void()> restaurarOriginal;
-    std::function<void(int)> encerrarOriginal;
-};
 
 TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
 {
