@@ -326,12 +326,13 @@ void ClassAppbar::atualizar()
         mudou = true;
     }
     // The icon buttons have no text: their tooltips name them to assistive technology.
-    const QString sobre = tr_(QStringLiteral("sobre"));
-    const QString configuracoes = tr_(QStringLiteral("configuracoes"));
-    m_sobre->setToolTip(sobre);
-    m_sobre->setAccessibleName(sobre);
-    m_configuracoes->setToolTip(configuracoes);
-    m_configuracoes->setAccessibleName(configuracoes);
+    for (auto [b, chave] : {std::pair{m_sobre, "sobre"}, std::pair{m_configuracoes, "configuracoes"}}) {
+        const QString texto = tr_(QString::fromLatin1(chave));
+        if (b->toolTip() != texto) {
+            b->setToolTip(texto);
+            b->setAccessibleName(texto);
+        }
+    }
     for (QWidget *a : m_atalhos)
         mudou = static_cast<Atalho *>(a)->textoMudou() || mudou;
     // The labels may be longer or shorter in another language.

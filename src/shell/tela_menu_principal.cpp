@@ -9,7 +9,6 @@
 #include "link/requisicao_protocolo.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/framework/tela_teste_base.h"
-#include "shell/carrossel_menu.h"
 #include "shell/janela_principal.h"
 #include "shell/log_csv.h"
 #include "shell/telas_registradas.h"
@@ -17,7 +16,6 @@
 #include "barras/class_restart.h"
 #include "ui/custom_alert_dialog.h"
 #include "barras/custom_bottom_app_bar.h"
-#include "barras/foco_teclado.h"
 #include "ui/dialogo_moldura.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
@@ -25,10 +23,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTime>
 #include <QVBoxLayout>
 
 bool Telamenuprincipal::verificarVersaoAoAbrir = true;
@@ -39,7 +37,6 @@ constexpr quint32 vermelho = 0xFF9C2317;
 constexpr quint32 verdeEscuro = 0xFF104D12;
 
 QString textoBool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-
 
 QString nomeEstado(Telamenuprincipal::EstadoApp e)
 {
