@@ -11,7 +11,7 @@
 #include "barras/dialogo_configuracoes.h"
 #include "barras/dialogo_reinicio.h"
 #include "barras/enderecos.h"
-#include "barras/foco_teclado.h"
+#include "ui/foco_teclado.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
 #include "link/texto_equipamento.h"

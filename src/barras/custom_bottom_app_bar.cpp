@@ -4,6 +4,7 @@
 #include "link/texto_equipamento.h"
 #include "barras/versao_app.h"
 #include "ui/balao_dica.h"
+#include "ui/foco_teclado.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -49,7 +50,8 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     m_ancoraDica->setFixedSize(1, 1);
     linha->addWidget(m_ancoraDica, 0, Qt::AlignTop);
 
-    m_botao = new QPushButton;
+    // Enter presses it as Space does; with the keyboard's focus it shows a mark.
+    m_botao = new BotaoTeclado<QPushButton>;
     m_botao->setObjectName(QStringLiteral("botaoConectar"));
     m_botao->setCursor(Qt::PointingHandCursor);
     connect(m_botao, &QPushButton::clicked, this, [this] {
@@ -158,6 +160,7 @@ void CustomBottomAppBar::aplicarTamanhos()
     estilo(m_linhaEquip, pequena);
     const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
     const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : geral;
+    static_cast<BotaoTeclado<QPushButton> *>(m_botao)->definirMarca(corBotao, bordaBotao + 1, 5);
     estilo(m_botao, QStringLiteral("QPushButton { background: white; border: %1px solid %2; border-radius: 6px;"
                                    " padding: 0px %3px; color: %4; font-weight: bold; font-size: %5px; }")
                         .arg(bordaBotao)

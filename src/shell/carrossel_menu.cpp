@@ -4,7 +4,7 @@
 #include "comum/configuracoes.h"
 #include "comum/tema.h"
 #include "ui/icones.h"
-#include "barras/foco_teclado.h"
+#include "ui/foco_teclado.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "shell/telas_registradas.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
-#include "barras/foco_teclado.h"
+#include "ui/foco_teclado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -143,6 +143,21 @@ TEST_F(TelaSonda, ClickOutsideClosesTheSearchDialog)
     ASSERT_TRUE(esperarAte([&] { return t->dialogoEspera() != nullptr; }, 2000));
 }
 
+TEST_F(TelaSonda, EscapeClosesTheSearchDialogAsAClickOutsideDoes)
+{
+    conectar();
+    auto t = abrir();
+    t->activateWindow();
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoBusca() && t->dialogoBusca()->isVisible(); }));
+    // The keys go where the window's keyboard is: the overlay took it.
+    QWidget *foco = t->window()->focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_TRUE(foco == t->dialogoBusca() || t->dialogoBusca()->isAncestorOf(foco));
+    QTest::keyClick(foco, Qt::Key_Escape);
+    EXPECT_FALSE(t->initialDialogOpen());
+    ASSERT_TRUE(esperarAte([&] { return t->dialogoEspera() != nullptr; }, 2000));
+}
+
 TEST_F(TelaSonda, WithoutLinkNothingIsSentAndNoDialogOpens)
 {
     auto t = abrir();

@@ -3,13 +3,14 @@
 // builds them (the version check off, the close path's scale and exit
 // recorded instead of run), shared by the menu's tests.
 #include "ambiente_teste.h"
+#include "dialogos.h"
+#include "ganchos_reinicio.h"
 #include "link/ad_serial_com.h"
 #include "link/globais_equip.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "shell/janela_principal.h"
 #include "shell/tela_menu_principal.h"
-#include "barras/class_restart.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,18 +39,10 @@ protected:
         menu = new Telamenuprincipal(fabrica);
         janela->definirTelaBase(menu);
         janela->show();
-        restaurarOriginal = classRestart::restaurarEscala;
-        encerrarOriginal = classRestart::encerrarProcesso;
-        classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
-        classRestart::encerrarProcesso = [this](int c) { passos.append(QStringLiteral("sair:%1").arg(c)); };
     }
     void TearDown() override
     {
-        classRestart::restaurarEscala = restaurarOriginal;
-        classRestart::encerrarProcesso = encerrarOriginal;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                w->close();
+        fecharDialogos();
         janela.reset();
         QCoreApplication::processEvents();
         reiniciarGlobaisEquip();
@@ -66,7 +59,6 @@ protected:
     std::shared_ptr<FabricaFalsa> fabrica;
     std::unique_ptr<JanelaPrincipal> janela;
     Telamenuprincipal *menu = nullptr;
-    QStringList passos;
-    std::function<void()> restaurarOriginal;
-    std::function<void(int)> encerrarOriginal;
+    GanchosReinicio ganchos; // the close path's scale and exit, recorded
+    QStringList &passos = ganchos.passos;
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +25,26 @@ QWidget *alertaAberto()
     return nullptr;
 }
 } // namespace
+
+// The connect button of every test screen's status bar, by keyboard: a Tab
+// stop that Enter, Return and Space press, named by its label.
+TEST(CustomBottomAppBar, BotaoConectarPeloTeclado)
+{
+    int acionado = 0;
+    CustomBottomAppBar::Provedores p;
+    p.acaoConectar = [&] { ++acionado; };
+    p.textoBotao = [] { return QStringLiteral("Conectar"); };
+    CustomBottomAppBar barra(std::move(p), QStringLiteral("dica"));
+    barra.resize(1280, 45);
+    barra.show();
+    barra.atualizar();
+    QPushButton *b = barra.botao();
+    EXPECT_EQ(b->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_EQ(b->text(), QStringLiteral("Conectar"));
+    for (Qt::Key tecla : {Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(b, tecla);
+    EXPECT_EQ(acionado, 3);
+}
 
 TEST(CustomBottomAppBar, AlturaEFontePelaAlturaDaJanela)
 {

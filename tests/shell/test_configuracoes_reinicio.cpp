@@ -1,6 +1,8 @@
 // The settings dialog's selection rules and immediate writes; the restart
 // countdown, its cancel and the restart itself.
 #include "ambiente_teste.h"
+#include "dialogos.h"
+#include "ganchos_reinicio.h"
 #include "comum/log.h"
 #include "barras/class_appbar.h"
 #include "barras/class_restart.h"
@@ -85,32 +87,9 @@ TEST(DialogoConfiguracoes, EscolhasSaoGravadasNaHoraMesmoCancelando)
 
 class Reinicio : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        restaurarOriginal = classRestart::restaurarEscala;
-        iniciarOriginal = classRestart::iniciarNovaInstancia;
-        encerrarOriginal = classRestart::encerrarProcesso;
-        classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
-        classRestart::iniciarNovaInstancia = [this](const QString &, const QStringList &args) {
-            passos.append(QStringLiteral("iniciar:") + args.join(QLatin1Char('|')));
-            return true;
-        };
-        classRestart::encerrarProcesso = [this](int codigo) { passos.append(QStringLiteral("sair:%1").arg(codigo)); };
-    }
-    void TearDown() override
-    {
-        classRestart::restaurarEscala = restaurarOriginal;
-        classRestart::iniciarNovaInstancia = iniciarOriginal;
-        classRestart::encerrarProcesso = encerrarOriginal;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(w))
-                w->close();
-        QCoreApplication::processEvents();
-    }
-    QStringList passos;
-    std::function<void()> restaurarOriginal;
-    std::function<bool(const QString &, const QStringList &)> iniciarOriginal;
-    std::function<void(int)> encerrarOriginal;
+    void TearDown() override { fecharDialogos(); }
+    GanchosReinicio ganchos; // scale, new instance and exit recorded, not run
+    QStringList &passos = ganchos.passos;
 };
 
 TEST_F(Reinicio, SalvarAbreAContagemQueReiniciaAoChegarAZero)
@@ -124,16 +103,10 @@ TEST_F(Reinicio, SalvarAbreAContagemQueReiniciaAoChegarAZero)
 
     ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
     barra.abrirConfiguracoes();
-    DialogoConfiguracoes *config = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *c = qobject_cast<DialogoConfiguracoes *>(w); c && c->isVisible())
-            config = c;
+    DialogoConfiguracoes *config = dialogoAberto<DialogoConfiguracoes>();
     ASSERT_NE(config, nullptr);
     config->botaoSalvar()->click();
-    DialogoReinicio *reinicio = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *r = qobject_cast<DialogoReinicio *>(w); r && r->isVisible())
-            reinicio = r;
+    DialogoReinicio *reinicio = dialogoAberto<DialogoReinicio>();
     ASSERT_NE(reinicio, nullptr);
     EXPECT_EQ(reinicio->rotuloMensagem()->text(),
               QStringLiteral("The application will be restarted to apply the changes in 5 seconds"));

@@ -1,7 +1,7 @@
 #pragma once
 // Swaps the restart hooks for the test's lifetime: nothing restores the
 // display scale, starts a new instance or ends the test program; each call
-// is recorded in `passos` instead ("escala", "nova:<program> <args>", "sair:<code>").
+// is recorded in `passos` instead: "escala", "iniciar:<args joined by |>", "sair:<code>".
 #include "barras/class_restart.h"
 
 #include <QStringList>
@@ -14,8 +14,8 @@ public:
     {
         classRestart::restaurarEscala = [this] { passos.append(QStringLiteral("escala")); };
         classRestart::encerrarProcesso = [this](int c) { passos.append(QStringLiteral("sair:%1").arg(c)); };
-        classRestart::iniciarNovaInstancia = [this](const QString &programa, const QStringList &args) {
-            passos.append(QStringLiteral("nova:") + programa + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
+        classRestart::iniciarNovaInstancia = [this](const QString &, const QStringList &args) {
+            passos.append(QStringLiteral("iniciar:") + args.join(QLatin1Char('|')));
             return iniciaComSucesso;
         };
     }

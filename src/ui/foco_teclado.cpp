@@ -1,4 +1,4 @@
-#include "barras/foco_teclado.h"
+#include "ui/foco_teclado.h"
 
 #include <QPainter>
 
