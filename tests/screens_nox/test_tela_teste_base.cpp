@@ -1,6 +1,7 @@
 // The test screen framework: status in each link state, callbacks, connect
 // action, start of reception and the leave action.
 #include "ambiente_teste.h"
+#include "timers_curtos.h"
 #include "cores_teste.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
@@ -154,6 +155,18 @@ TEST_F(TelaTesteBaseTeste, OStatusDaBarraSegueOLinkSemOutroRedesenho)
     ASSERT_TRUE(esperarAte([&] { return link->isConected(); }));
     EXPECT_TRUE(esperarAte(
         [&] { return tela->barraStatus()->botao()->text() == tr_(QStringLiteral("desconectar")); }, 500));
+}
+
+// A screen whose link is idle wakes nothing: it hears the link's notice
+// instead of looking at the link now and then.
+TEST_F(TelaTesteBaseTeste, EmRepousoNadaAcordaOProcesso)
+{
+    auto tela = criar();
+    tela->show();
+    QCoreApplication::processEvents();
+    TimersCurtos timers;
+    QTest::qWait(700);
+    EXPECT_EQ(timers.disparos.size(), 0) << timers.disparos.mid(0, 3).join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(TelaTesteBaseTeste, TomaOCallbackDeDadosEMantemODeConexaoDoMenu)

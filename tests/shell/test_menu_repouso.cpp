@@ -2,6 +2,7 @@
 // state within one event-loop turn, and the clock wakes only when the status
 // bar's minute changes (and not at all under a test screen).
 #include "menu_teste.h"
+#include "timers_curtos.h"
 
 #include "barras/class_appbar.h"
 
@@ -9,28 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-// Records every wake-up of a repeating timer shorter than a second.
-class TimersCurtos : public QObject {
-public:
-    TimersCurtos() { qApp->installEventFilter(this); }
-    ~TimersCurtos() override { qApp->removeEventFilter(this); }
-    QStringList disparos;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Timer) {
-            auto *t = qobject_cast<QTimer *>(o);
-            if (t && !t->isSingleShot() && t->interval() < 1000)
-                disparos << QStringLiteral("%1 ms, parent %2")
-                                .arg(t->interval())
-                                .arg(t->parent() ? QString::fromLatin1(t->parent()->metaObject()->className())
-                                                 : QStringLiteral("none"));
-        }
-        return false;
-    }
-};
 
 QList<QTimer *> timersAtivos(QObject *dono)
 {

@@ -59,8 +59,9 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
     // The status follows the link within a frame: the link tells when its
     // state may have changed, and the screen redraws on the next turn of the
     // event loop (never inside the link's own operation) if it really did.
-    // A look every half second as well, for a change the link could not
-    // announce; polling every frame instead cost more CPU than the readings.
+    // The link announces every change (a search, a port opened or closed, a
+    // lost link), so nothing polls: polling every frame cost more CPU than
+    // the readings.
     m_observadorLink = m_link.observarEstado([this] {
         if (!m_link.isConected())
             m_linkCaiu = true;
@@ -72,9 +73,6 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
             });
         }
     });
-    m_vigiaEstado.setInterval(vigiaEstadoMs);
-    connect(&m_vigiaEstado, &QTimer::timeout, this, &TelaTesteBase::verificarEstadoDoLink);
-    m_vigiaEstado.start();
     // The first look, once the screen is built (it draws the status once),
     // and the opening, once every constructor is done.
     QTimer::singleShot(0, this, &TelaTesteBase::verificarEstadoDoLink);
@@ -350,7 +348,6 @@ void TelaTesteBase::mostrarDicaStatus()
 void TelaTesteBase::aoSerFechada()
 {
     m_fechada = true;
-    m_vigiaEstado.stop();
     m_observadorLink.reset();
 }
 

@@ -218,8 +218,6 @@ private:
     // aoReconectar when it is connected again.
     void verificarEstadoDoLink();
 
-    static constexpr int vigiaEstadoMs = 500;
-    QTimer m_vigiaEstado; // a slow look, besides the link's notice
     std::shared_ptr<void> m_observadorLink; // the link's notice while it lives
     bool m_verificacaoPendente = false;
     int m_estadoVisto = -1;
