@@ -160,7 +160,7 @@ void CustomBottomAppBar::aplicarTamanhos()
     estilo(m_linhaEquip, pequena);
     const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
     const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : geral;
-    static_cast<BotaoTeclado<QPushButton> *>(m_botao)->definirMarca(corBotao, bordaBotao + 1, 5);
+    m_botao->definirMarca(corBotao, bordaBotao + 1, 5);
     estilo(m_botao, QStringLiteral("QPushButton { background: white; border: %1px solid %2; border-radius: 6px;"
                                    " padding: 0px %3px; color: %4; font-weight: bold; font-size: %5px; }")
                         .arg(bordaBotao)

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/balao_dica.h"
+#include "ui/foco_teclado.h"
 
 #include <QColor>
 #include <QPointer>
@@ -84,7 +85,7 @@ private:
     int m_fonte = 18;
     int m_fonteAtual = 18;
     int m_pontosPequenas = 11;
-    QPushButton *m_botao;
+    BotaoTeclado<QPushButton> *m_botao;
     QLabel *m_rotuloStatusFixo;
     QLabel *m_status;
     QLabel *m_serial;

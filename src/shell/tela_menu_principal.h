@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/foco_teclado.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDialog>
@@ -117,7 +119,7 @@ private:
     IndicatorCarousel *m_indicador = nullptr;
     QWidget *m_espacoFinal = nullptr;
     QWidget *m_barra = nullptr;
-    QPushButton *m_botaoConectar = nullptr;
+    BotaoTeclado<QPushButton> *m_botaoConectar = nullptr;
     QLabel *m_rotuloStatusFixo = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_serial = nullptr;

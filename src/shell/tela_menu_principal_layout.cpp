@@ -162,7 +162,7 @@ void Telamenuprincipal::_atualizarEstado()
     const QColor corBotao = _corTextConect();
     m_botaoConectar->setText(_buttonConect());
     // The focus mark inside the 3-pixel border, in the label's colour.
-    static_cast<BotaoTeclado<QPushButton> *>(m_botaoConectar)->definirMarca(corBotao, 4, 7);
+    m_botaoConectar->definirMarca(corBotao, 4, 7);
     estilo(m_botaoConectar, QStringLiteral("QPushButton { background: white; color: %1; border: 3px solid %1;"
                                            " border-radius: 10px; font-weight: bold; font-size: %2px;"
                                            " padding: 4px 14px; }")
