@@ -97,6 +97,14 @@ void Configuracoes::processRun()
 {
     const QString saida = ProgramaEscala::executar({QStringLiteral("get")});
     escalaSalva = interpretarSaidaEscala(saida);
+    // A run that ended without putting the scale back left the user's own on
+    // disk: the scale read now is ours, not theirs.
+    if (const std::optional<int> pendente = ProgramaEscala::escalaUsuarioPendente()) {
+        logar(QStringLiteral("escala do usuário guardada de uma execução anterior: ") + QString::number(*pendente));
+        escalaSalva = pendente;
+    } else if (escalaSalva) {
+        ProgramaEscala::guardarEscalaUsuario(*escalaSalva);
+    }
     ProgramaEscala::executar({QStringLiteral("125")});
 }
 

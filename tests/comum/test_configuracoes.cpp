@@ -215,6 +215,35 @@ TEST(ProgramaEscala, StandInAnswersGetAndRemembersTheScale)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(ProgramaEscala, UserScaleSurvivesAKilledRun)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    auto escalaAtual = [] { return Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})); };
+    ProgramaEscala::executar({"150"}); // the user's own
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 150);
+    EXPECT_EQ(escalaAtual(), 125);
+    EXPECT_EQ(ProgramaEscala::escalaUsuarioPendente(), 150);
+
+    // Killed: nothing put back. The next start reads 125 but keeps 150.
+    Configuracoes::escalaSalva.reset();
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 150);
+    ProgramaEscala::restaurar();
+    EXPECT_EQ(escalaAtual(), 150);
+    EXPECT_FALSE(ProgramaEscala::escalaUsuarioPendente().has_value());
+
+    // Once put back, a start reads the user's scale afresh.
+    ProgramaEscala::executar({"175"});
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 175);
+    ProgramaEscala::restaurar();
+    EXPECT_EQ(escalaAtual(), 175);
+    Configuracoes::escalaSalva.reset();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(ProgramaEscala, FolderWithSpacesAndShellCharactersRunsOnlyTheProgram)
 {
     QTemporaryDir base;
