@@ -14,6 +14,7 @@
 #include "ui/foco_teclado.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
+#include "link/saude_link.h"
 #include "link/texto_equipamento.h"
 #include "ui/titulo_ajustavel.h"
 #include "barras/versao_app.h"
@@ -364,7 +365,10 @@ QString ClassAppbar::mensagemSobre()
 
 void ClassAppbar::abrirSobre()
 {
-    CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)}, mensagemSobre(),
+    // The connection's health under the versions: what a technician reads out
+    // when a link misbehaves.
+    CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)},
+                            mensagemSobre() + QStringLiteral("\r\n Link: ") + saudeLink::texto(saudeLink::atual()),
                             tr_(QStringLiteral("infosoftware")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "comum/log.h"
 #include "link/porta_libserialport.h"
+#include "link/saude_link.h"
 #include "link/texto_bytes.h"
 
 #include <algorithm>
@@ -21,9 +22,21 @@ ADSerialCom::ADSerialCom(CallbackDado dado, CallbackConexao conexao, std::shared
 {
     _timer.setInterval(periodoLeituraPadraoMs);
     QObject::connect(&_timer, &QTimer::timeout, &_contexto, [this] { _tick(); });
+    _relogioSaude.setInterval(60 * 1000);
+    QObject::connect(&_relogioSaude, &QTimer::timeout, &_contexto, [this] {
+        if (!isConected()) {
+            _relogioSaude.stop();
+            return;
+        }
+        logar(QStringLiteral("saúde do link: ") + saudeLink::texto(saudeLink::atual()));
+    });
 }
 
-ADSerialCom::~ADSerialCom() { _timer.stop(); }
+ADSerialCom::~ADSerialCom()
+{
+    _timer.stop();
+    _relogioSaude.stop();
+}
 
 bool ADSerialCom::_portaAberta() const { return _porta && _porta->handle() > 0; }
 
@@ -121,6 +134,8 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
             // A new link starts with a clean count: after a loss by empty
             // reads the old count (51) would end it on its first empty read.
             _leiturasVazias = 0;
+            saudeLink::iniciarConexao();
+            _relogioSaude.start();
         } else {
             _porta->fechar();
         }
@@ -200,6 +215,7 @@ void ADSerialCom::_tick()
         return;
     }
 
+    saudeLink::contarLeituraVazia();
     if (++_leiturasVazias > limiteLeiturasVazias)
         _perderLink();
 }
@@ -240,6 +256,7 @@ bool ADSerialCom::tryToDisconect(std::function<void(bool)> aoTerminar)
     if (_buscandoEquip) {
         resultado = false;
     } else if (_portaAberta()) {
+        _relogioSaude.stop();
         try {
             _porta->fechar();
             esperaMs = 50; // lets the port settle before anyone reopens it

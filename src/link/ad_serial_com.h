@@ -150,6 +150,8 @@ private:
     QStringList _nomesBusca;
     QList<std::weak_ptr<ObservadorEstado>> _observadores;
     QTimer _timer;
+    // Writes the link's health to the log once a minute while connected.
+    QTimer _relogioSaude;
     QObject _contexto; // owns the queued tasks, so none outlives the link
 };
 

@@ -1,5 +1,7 @@
 #include "link/verificacao_msg.h"
 
+#include "link/saude_link.h"
+
 #include "comum/all_texts.h"
 #include "link/requisicao_protocolo.h"
 
@@ -90,7 +92,9 @@ QByteArray VerificacaoMSG::bufferRecepcao() const { return _buffer.mid(_inicio);
 void VerificacaoMSG::separandoMsg(QByteArrayView bytes)
 {
     _buffer.append(bytes);
+    // Whatever is thrown away unread counts against the link's health.
     auto esvaziar = [this] {
+        saudeLink::contarDescartados(_buffer.size() - _inicio);
         if (_buffer.capacity() > capacidadeMantida)
             _buffer.clear();
         else
@@ -109,11 +113,14 @@ void VerificacaoMSG::separandoMsg(QByteArrayView bytes)
             return;
         }
         const qsizetype i = static_cast<const char *>(achado) - d;
+        saudeLink::contarDescartados(i - _inicio);
+        _inicio = i;
         if (i == n - 1) { // a 0x5A at the very end is dropped, whatever comes next
             esvaziar();
             return;
         }
         if (d[i + 1] != byteCabecalho2) {
+            saudeLink::contarDescartados(1);
             _inicio = i + 1;
             continue;
         }
@@ -136,6 +143,7 @@ void VerificacaoMSG::separandoMsg(QByteArrayView bytes)
             continue;
         }
         processarMsgCapturadas(QByteArrayView(d + i, n - i));
+        _inicio = n; // handed over whole: nothing of it was thrown away
         esvaziar();
         return;
     }
@@ -147,11 +155,16 @@ void VerificacaoMSG::separandoMsg(QByteArrayView bytes)
 
 void VerificacaoMSG::processarMsgCapturadas(QByteArrayView frame)
 {
-    if (frame.size() < 7)
+    if (frame.size() < 7) {
+        saudeLink::contarDescartados(frame.size());
         return;
+    }
     const int id = quint8(frame[2]) * 256 + quint8(frame[3]);
-    if (!RequisicaoProtocolo::isMsgOk(frame))
+    if (!RequisicaoProtocolo::isMsgOk(frame)) {
+        saudeLink::contarFalhaChecksum();
         return;
+    }
+    saudeLink::contarQuadro();
     const auto *dados = reinterpret_cast<const quint8 *>(frame.data());
     updateData(Payload(dados + 6, std::size_t(frame.size() - 7)), id);
 }

@@ -4,6 +4,7 @@
 #include "ambiente_teste.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/saude_link.h"
 #include "link/globais_equip.h"
 #include "link/requisicao_protocolo.h"
 #include "link/verificacao_msg.h"
@@ -82,6 +83,13 @@ TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
     EXPECT_EQ(contarQuadros(chunks, 0x000F), noxAoParar);
     EXPECT_GE(contarQuadros(chunks, 0x0EC0), statusAoParar + 2);
     EXPECT_EQ(conexoes, QList<bool>{true});
+    // A clean line: every frame whole, no checksum failure, nothing thrown
+    // away; the reads between messages found nothing now and then.
+    const SaudeLink saude = saudeLink::atual();
+    EXPECT_GE(saude.quadros, quint64(noxAoParar + statusAoParar));
+    EXPECT_EQ(saude.falhasChecksum, 0u);
+    EXPECT_EQ(saude.bytesDescartados, 0u);
+    EXPECT_GT(saude.leiturasVazias, 0u);
 
     // The equipment dies: the port stays, nothing arrives, and after the 51st
     // empty read the link is lost, with exactly one callback.

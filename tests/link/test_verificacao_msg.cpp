@@ -1,4 +1,5 @@
 #include "link/verificacao_msg.h"
+#include "link/saude_link.h"
 #include "quadros.h"
 
 #include <gtest/gtest.h>
@@ -100,3 +101,44 @@ TEST(Reassembly, FluxoLongoEmUmChunkDecodificaTudo)
     EXPECT_EQ(v.leituras.value("nox"), ValorLeitura(19999 % 200));
     EXPECT_TRUE(v.bufferRecepcao().isEmpty());
 }
+
+// The link's health as the receiver counts it: whole frames, checksum
+// failures and the bytes it throws away while looking for a header.
+struct CasoSaude {
+    const char *nome;
+    QList<QByteArray> chunks;
+    SaudeLink esperado;
+};
+
+class SaudeDoReceptor : public ::testing::TestWithParam<CasoSaude> {};
+
+TEST_P(SaudeDoReceptor, ContaQuadrosFalhasEDescartes)
+{
+    saudeLink::iniciarConexao();
+    VerificacaoMSG v;
+    for (const QByteArray &c : GetParam().chunks)
+        v.separandoMsg(c);
+    const SaudeLink s = saudeLink::atual();
+    EXPECT_EQ(s.quadros, GetParam().esperado.quadros);
+    EXPECT_EQ(s.falhasChecksum, GetParam().esperado.falhasChecksum);
+    EXPECT_EQ(s.bytesDescartados, GetParam().esperado.bytesDescartados);
+}
+
+namespace {
+QByteArray comChecksumErrado(QByteArray q)
+{
+    q[q.size() - 1] = char(q.at(q.size() - 1) ^ 0x01);
+    return q;
+}
+const QByteArray status = quadroRecebido(0x00A0, "00 00 00 00 00 00 00 00");
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaudeDoReceptor,
+    ::testing::Values(CasoSaude{"limpo", {status + status, status}, {3, 0, 0, 0}},
+                      CasoSaude{"lixoAntes", {hexBytes("01 02 03") + status}, {1, 0, 3, 0}},
+                      CasoSaude{"semCabecalho", {hexBytes("01 02 03 04")}, {0, 0, 4, 0}},
+                      CasoSaude{"checksumErrado", {comChecksumErrado(status) + status}, {1, 1, 0, 0}},
+                      CasoSaude{"cincoASozinho", {hexBytes("5A 11") + status}, {1, 0, 2, 0}},
+                      CasoSaude{"quadroCurto", {hexBytes("5A A5 00 01") + status}, {1, 0, 4, 0}}),
+    [](const auto &info) { return std::string(info.param.nome); });

@@ -103,6 +103,10 @@ TEST(ClassAppbar, SobreMostraAVersaoDoAppEDoEquipamento)
     ASSERT_NE(alerta, nullptr);
     EXPECT_EQ(alerta->findChild<QLabel *>(QStringLiteral("titulo"))->text(), tr_(QStringLiteral("infosoftware")));
     EXPECT_TRUE(alerta->findChild<QLabel *>(QStringLiteral("codigoStatus"))->text().isEmpty());
+    // The connection's health under the versions.
+    EXPECT_TRUE(alerta->findChild<QLabel *>(QStringLiteral("mensagem"))->text().contains(
+        QStringLiteral("Link: quadros ")))
+        << alerta->findChild<QLabel *>(QStringLiteral("mensagem"))->text().toStdString();
     alerta->findChild<QPushButton *>(QStringLiteral("ok"))->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(alertaAberto(), nullptr);
