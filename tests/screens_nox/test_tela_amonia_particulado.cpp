@@ -278,7 +278,7 @@ TEST_P(BotaoPartTeste, EachPressInEachState)
     // The button is greyed until the reading phase, and pressable all along.
     EXPECT_TRUE(t->painelVeredito()->botao()->isEnabled());
     EXPECT_TRUE(t->painelVeredito()->botao()->styleSheet().contains(
-        c.leitura ? "rgba(14,92,49,255)" : "rgba(158,158,158,100)"));
+        c.leitura ? "rgba(20,130,69,255)" : "rgba(158,158,158,100)"));
     QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
     t->painelVeredito()->botao()->click();
     EXPECT_EQ(t->painelVeredito()->dicaVisivel(), c.dica != nullptr);

@@ -14,7 +14,10 @@
 #include "screens_nox/framework/tamanhos_sensores.h"
 #include "screens_nox/particulado/container_de_infos_string.h"
 #include "ui/barra_progresso_animada.h"
+#include "ui/atualizacao_barata.h"
 #include "ui/chave_alternancia.h"
+
+#include <QGridLayout>
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -105,11 +108,28 @@ void TelaParticulado::_montar()
     direita->addWidget(m_grafico, 1);
     m_linhaContagem = new LinhaContagem(FasesParticulado::duracao);
     m_linhaContagem->barra()->definirCores(cor(0xFF148245), cor(0xFF0E5C31), cor(0x47121212));
-    m_chavePM = m_linhaContagem->adicionarChave(tr_(QStringLiteral("particuladoua")), cor(cores::serie[0]));
-    m_chaveTemp = m_linhaContagem->adicionarChave(tr_(QStringLiteral("temperaturagraus")), cor(cores::serie[1]));
-    m_chavePM->setChecked(true);
-    m_chaveTemp->setChecked(true);
-    direita->addWidget(m_linhaContagem);
+    // The switches' labels are long: beside the countdown in wide windows,
+    // on a row of their own under it in narrow ones (aoMudarTamanho).
+    m_chaves = new QWidget;
+    auto *linhaChaves = new QHBoxLayout(m_chaves);
+    linhaChaves->setContentsMargins(0, 0, 0, 0);
+    linhaChaves->setSpacing(12);
+    linhaChaves->addStretch(1);
+    const QColor desligada = cor(cores::naoJulgado);
+    m_chavePM = new ChaveAlternancia(tr_(QStringLiteral("particuladoua")), cor(cores::serie[0]), desligada);
+    m_chaveTemp = new ChaveAlternancia(tr_(QStringLiteral("temperaturagraus")), cor(cores::serie[1]), desligada);
+    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
+        c->setChecked(true);
+        definirCorTexto(c, Qt::white);
+        linhaChaves->addWidget(c);
+    }
+    m_rodape = new QGridLayout;
+    m_rodape->setContentsMargins(0, 0, 0, 0);
+    m_rodape->setHorizontalSpacing(12);
+    m_rodape->setVerticalSpacing(4);
+    m_rodape->addWidget(m_linhaContagem, 0, 0);
+    m_rodape->addWidget(m_chaves, 0, 1);
+    direita->addLayout(m_rodape);
     principal->addLayout(direita, 1);
 
     connect(m_chavePM, &QAbstractButton::toggled, this, [this](bool ligada) {
@@ -134,6 +154,15 @@ void TelaParticulado::aoMudarTamanho(const QSize &janela)
                                  .fonteBotao = t.fonteBotao,
                                  .larguraBotao = t.larguraColuna - 16});
     m_linhaContagem->aplicarTamanhos(t.fonteLinhaInferior);
+    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
+        definirFonte(c, t.fonteLinhaInferior, true);
+        c->updateGeometry();
+    }
+    m_rodape->removeWidget(m_chaves);
+    if (janela.width() < larguraUmaLinha)
+        m_rodape->addWidget(m_chaves, 1, 0);
+    else
+        m_rodape->addWidget(m_chaves, 0, 1);
 }
 
 // --- providers --------------------------------------------------------------
@@ -159,7 +188,8 @@ QColor TelaParticulado::_resultadoLeitura() const
 
 QColor TelaParticulado::_corBotao() const
 {
-    return m_fases.readingPhaseReached ? cor(globlalParametros::corGeral()) : cor(corBotaoIndisponivel);
+    // The theme's lighter tone: its darker one is the page's own background.
+    return m_fases.readingPhaseReached ? cor(globlalParametros::corGeralsubtom()) : cor(corBotaoIndisponivel);
 }
 
 QList<QList<double>> TelaParticulado::_todaslinhas() const

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ChaveAlternancia;
+class QGridLayout;
 class ContainerDeInfosString;
 class ContainerLinhasLeitura;
 class LinhaContagem;
@@ -27,6 +28,8 @@ public:
     static constexpr double alturaGrafico = 1530;
     // The start button while the report is not yet possible.
     static constexpr quint32 corBotaoIndisponivel = 0x649E9E9E;
+    // Narrower windows put the series switches under the countdown.
+    static constexpr int larguraUmaLinha = 1100;
 
     TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
     ~TelaParticulado() override;
@@ -94,4 +97,6 @@ private:
     LinhaContagem *m_linhaContagem = nullptr;
     ChaveAlternancia *m_chavePM = nullptr;
     ChaveAlternancia *m_chaveTemp = nullptr;
+    QWidget *m_chaves = nullptr;
+    QGridLayout *m_rodape = nullptr;
 };

@@ -75,6 +75,7 @@ void TelaSensorTemp::_montar()
     for (int i = 0; i < LeiturasTemperatura::sensores; ++i) {
         auto *col = new QVBoxLayout;
         col->setSpacing(6);
+        col->addStretch(1); // the titles and gauges sit in the middle of the panel
         m_titulos[i] = new QLabel(textoTitulo(i));
         m_titulos[i]->setAlignment(Qt::AlignCenter);
         m_titulos[i]->setObjectName(QStringLiteral("tituloSensor%1").arg(i + 1));
