@@ -4,5 +4,9 @@ Roteiro roteiroDe(const QString &nomeTela)
 {
     if (nomeTela == QLatin1String("sonda"))
         return roteiroSonda();
+    if (nomeTela == QLatin1String("amonia"))
+        return roteiroAmonia();
+    if (nomeTela == QLatin1String("particulado"))
+        return roteiroParticulado();
     return {};
 }

@@ -29,3 +29,9 @@ Roteiro roteiroDe(const QString &nomeTela);
 
 // The NOx probe bench test: busca, leitura, final, formulario, relatorio.
 Roteiro roteiroSonda();
+
+// The ammonia sensor test: leitura, formulario, relatorio.
+Roteiro roteiroAmonia();
+
+// The particulate sensor test: preaquecimento, dica, leitura, formulario, relatorio.
+Roteiro roteiroParticulado();

@@ -2,6 +2,9 @@
 
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/amonia/tela_sensor_amonia.h"
+#include "screens_nox/particulado/tela_particulado.h"
+#include "screens_nox/temperatura/tela_sensor_temp.h"
 
 // Each screen's entry: replace `nullptr` with its factory, for example
 //   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
@@ -20,11 +23,11 @@ const QList<CartaoMenu> &cartoesMenu()
         {QStringLiteral("obd"), QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"),
          nullptr},
         {QStringLiteral("amonia"), QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaSensorAmonia(l, a); }},
         {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaParticulado(l, a); }},
         {QStringLiteral("temperatura"), QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaSensorTemp(l, a); }},
     };
     return cartoes;
 }

@@ -76,8 +76,9 @@ const std::array<CenarioEquipamento, 4> tabela = {{
                        .tempEsc2Decimos = ausente16, .injetor1 = 0xAA, .injetor2 = 0x00},
         .amonia = {.nh3Ppm = 0, .no2Ppm = 0, .bits = 0x03},
         .temperaturasCentesimos = {2540, 18025, 23010, ausente16},
+        // A sensor slow to wake: no PWM, temperature or phase for its first second.
         .particulado = {.standbyMs = 3000, .pre1Ms = 6000, .pre2Ms = 6000, .regeneracaoMs = 0,
-                        .pmCentesimos = 0, .falha = false},
+                        .pmCentesimos = 0, .falha = false, .semDadosMs = 1000},
         .emitec = {.preparacaoMs = 3000, .prontoMs = 2000, .bitsPronto = 0x24, .bitsDosando = 0xE4,
                    .bitsValvula = 0x10},
         .jumpy = {.pressaoBar = 9, .tempArla = 23, .nivelLitros = 12, .falhas = 0x0000, .presenca = 0x03},

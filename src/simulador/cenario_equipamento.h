@@ -73,6 +73,9 @@ struct CenarioEquipamento {
         int regeneracaoMs = 0;         // 0: no regeneration
         quint16 pmCentesimos = 0;      // PM current in the reading phase, uA x 100
         bool falha = false;            // fault bit in the reading phase
+        // For this long after the command the sensor is still waking up: PWM
+        // and temperature are sent as not available and the phase byte as 0.
+        int semDadosMs = 0;
     } particulado;
 
     // Emitec dosing unit (00 B0 01 dosage, 00 B0 00 air valve); status bits:

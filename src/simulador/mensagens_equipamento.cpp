@@ -178,6 +178,8 @@ QByteArray temperaturas(const CenarioEquipamento &c, int seq)
 quint8 faseParticulado(const CenarioEquipamento &c, qint64 decorridoMs)
 {
     const auto &pt = c.particulado;
+    if (decorridoMs < pt.semDadosMs)
+        return 0x00;
     qint64 limite = pt.standbyMs;
     if (decorridoMs < limite)
         return 0x01;
@@ -210,6 +212,10 @@ QByteArray particulado(const CenarioEquipamento &c, qint64 decorridoMs, int seq)
         pwm = 55;
         temp = 520 + oscilacao(seq);
         pm = oscilarSeNaoZero(pt.pmCentesimos, seq);
+    }
+    if (decorridoMs < pt.semDadosMs) {
+        pwm = ausente8;
+        temp = ausente16;
     }
     QByteArray p;
     anexar16(p, pm);

@@ -223,6 +223,8 @@ TEST(CenariosDecodificados, ParticulatePhasesFollowTheSensorsOrder)
     using F = FaseParticulado;
     EXPECT_EQ(fases("bom"), (QList<F>{F::standby, F::pre1, F::pre2, F::emLeitura}));
     EXPECT_EQ(fases("reprovado"), (QList<F>{F::standby, F::pre1, F::pre2, F::regenerando, F::emLeitura}));
+    // Its first second carries phase byte 0, which is none of the phases.
+    EXPECT_EQ(fases("semsensor"), (QList<F>{F::standby, F::pre1, F::pre2, F::emLeitura}));
 }
 
 TEST(CenariosDecodificados, ObdSendsTheVehiclesPagesOrTheGenericOnes)
@@ -246,3 +248,46 @@ TEST(CenariosDecodificados, ObdSendsTheVehiclesPagesOrTheGenericOnes)
 }
 
 } // namespace
+
+// The particulate timeline: the good part reads from 15 s, the failing part
+// regenerates from 15 s to 19 s first; the missing-sensor part says nothing
+// of its PWM, temperature and phase for its first second.
+TEST(CenariosDecodificados, ParticulateTimelineOfEachScenario)
+{
+    using mensagens_equipamento::faseParticulado;
+    const auto bom = *cenarioPorNome(QStringLiteral("bom"));
+    const auto rep = *cenarioPorNome(QStringLiteral("reprovado"));
+    const auto sem = *cenarioPorNome(QStringLiteral("semsensor"));
+    struct Instante {
+        const CenarioEquipamento &c;
+        qint64 ms;
+        quint8 fases;
+    };
+    for (const Instante &i : {Instante{bom, 0, 0x01}, Instante{bom, 2999, 0x01}, Instante{bom, 3000, 0x02},
+                              Instante{bom, 14999, 0x04}, Instante{bom, 15000, 0x08},
+                              Instante{rep, 14999, 0x04}, Instante{rep, 15000, 0x10}, Instante{rep, 18999, 0x10},
+                              Instante{rep, 19000, 0x28}, Instante{sem, 0, 0x00}, Instante{sem, 999, 0x00},
+                              Instante{sem, 1000, 0x01}, Instante{sem, 15000, 0x08}})
+        EXPECT_EQ(faseParticulado(i.c, i.ms), i.fases) << i.c.nome.toStdString() << " at " << i.ms;
+}
+
+TEST(CenariosDecodificados, MissingSensorParticulateStartsWithoutPwmTemperatureOrPhase)
+{
+    QList<MapaValores> vistos;
+    rodar(QStringLiteral("semsensor"), {0x00, 0x05, 0x02}, 3000, [&](const MapaValores &m) {
+        if (m.contains(QStringLiteral("fase")))
+            vistos.append(m);
+    });
+    ASSERT_GT(vistos.size(), 20);
+    const MapaValores &primeiro = vistos.first();
+    EXPECT_TRUE(primeiro.value(QStringLiteral("anulapwmparticulado")).booleano());
+    EXPECT_TRUE(primeiro.value(QStringLiteral("anulatempparticulado")).booleano());
+    EXPECT_FALSE(primeiro.value(QStringLiteral("anulappmparticulado")).booleano());
+    EXPECT_FALSE(primeiro.value(QStringLiteral("anulafasesparticulado")).booleano());
+    EXPECT_TRUE(primeiro.value(QStringLiteral("fase")).eInteiro());
+    EXPECT_EQ(primeiro.value(QStringLiteral("fase")).inteiro(), 0);
+    const MapaValores &ultimo = vistos.last();
+    EXPECT_FALSE(ultimo.value(QStringLiteral("anulapwmparticulado")).booleano());
+    EXPECT_FALSE(ultimo.value(QStringLiteral("anulatempparticulado")).booleano());
+    EXPECT_EQ(ultimo.value(QStringLiteral("fase")).enumeracao<FaseParticulado>(), FaseParticulado::standby);
+}

@@ -1,0 +1,113 @@
+// The cost of one redraw of the temperature screen (1280x720, four gauges),
+// against the link's 50 ms read period:
+//   - Chunk: one received chunk as the link delivers it (frame reassembly,
+//     _typeData, a redraw per sensor key found);
+//   - ChunkEPintura: the same plus a synchronous paint of the whole screen;
+//   - PinturaGauges: painting the four gauges alone.
+#include "screens_nox/temperatura/container_gauges.h"
+#include "screens_nox/temperatura/tela_sensor_temp.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "link/ad_serial_com.h"
+#include "simulador/fabrica_simulador.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray quadroTemp(int k)
+{
+    QByteArray f = QByteArray::fromHex("5AA500080FD0");
+    for (int s = 0; s < 4; ++s) {
+        // Values that move (one sensor off now and then), so every chunk
+        // changes every gauge.
+        const quint16 v = (k % 16 == 0 && s == 3) ? 0xFFFF : quint16(2000 + s * 7000 + (k * 37) % 900);
+        f.append(char(v >> 8)).append(char(v & 0xFF));
+    }
+    unsigned soma = 0;
+    for (char c : f)
+        soma += quint8(c);
+    f.append(char(255 - (soma & 0xFF)));
+    return f;
+}
+
+struct Cenario {
+    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
+    TelaSensorTemp tela{link, [] {}};
+    QList<QByteArray> quadros;
+    int i = 0;
+
+    Cenario()
+    {
+        tela.resize(1280, 720);
+        tela.show();
+        for (int k = 0; k < 64; ++k)
+            quadros << quadroTemp(k);
+        QCoreApplication::processEvents();
+    }
+    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
+};
+
+Cenario *g_cenario = nullptr;
+
+Cenario &cenario()
+{
+    if (!g_cenario)
+        g_cenario = new Cenario;
+    return *g_cenario;
+}
+
+void fracaoDoPeriodo(benchmark::State &state)
+{
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Chunk(benchmark::State &state)
+{
+    auto &c = cenario();
+    for (auto _ : state)
+        c.chunk();
+    fracaoDoPeriodo(state);
+}
+
+void ChunkEPintura(benchmark::State &state)
+{
+    auto &c = cenario();
+    for (auto _ : state) {
+        c.chunk();
+        c.tela.repaint();
+    }
+    fracaoDoPeriodo(state);
+}
+
+void PinturaGauges(benchmark::State &state)
+{
+    auto &c = cenario();
+    for (auto _ : state)
+        for (int g = 0; g < 4; ++g)
+            c.tela.gauge(g)->repaint();
+    fracaoDoPeriodo(state);
+}
+
+BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PinturaGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Configuracoes::initializeMainAddr();
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_cenario;
+    return 0;
+}

@@ -1,0 +1,270 @@
+#include "screens_nox/amonia/tela_sensor_amonia.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "comum/texto_decimal.h"
+#include "link/ad_serial_com.h"
+#include "link/texto_bytes.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/amonia/container_aquecedor_tensao.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/container_linhas_leitura.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/tamanhos_sensores.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/chave_alternancia.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+QColor cor(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+} // namespace
+
+OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::amonia;
+    o.chaveTitulo = QStringLiteral("tituloamonia");
+    o.mostrarProcedimento = true;
+    return o;
+}
+
+TelaSensorAmonia::TelaSensorAmonia(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesAmonia(), parent)
+{
+    _montar();
+    criarTimer(duracaoContagem);
+    atualizar();
+}
+
+TelaSensorAmonia::~TelaSensorAmonia() = default;
+
+void TelaSensorAmonia::aoIniciar()
+{
+    if (link().isConected())
+        _enviarComando();
+    _iniciarColetaDados();
+}
+
+void TelaSensorAmonia::aoReconectar()
+{
+    // The equipment came back knowing nothing of the ammonia test.
+    _enviarComando();
+    TelaTesteBase::aoReconectar();
+}
+
+void TelaSensorAmonia::_enviarComando()
+{
+    const QByteArray quadro = enviarComando(0x00, 0x05, 0x00);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
+// --- layout -----------------------------------------------------------------
+
+void TelaSensorAmonia::_montar()
+{
+    QWidget *area = conteudo();
+    area->setObjectName(QStringLiteral("conteudoAmonia"));
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(
+        QStringLiteral("#conteudoAmonia { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+
+    auto *principal = new QHBoxLayout(area);
+    principal->setContentsMargins(8, 8, 8, 6);
+    principal->setSpacing(8);
+
+    m_coluna = new QWidget;
+    auto *col = new QVBoxLayout(m_coluna);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    m_leitura = new ContainerLinhasLeitura({{tr_(QStringLiteral("nh3lido")), tr_(QStringLiteral("ppm"))},
+                                            {tr_(QStringLiteral("no2lido")), tr_(QStringLiteral("ppm"))}});
+    m_bandas = new ContainerAquecedoreTensao;
+    m_veredito = new PainelVeredito;
+    col->addWidget(m_leitura);
+    col->addWidget(m_bandas);
+    col->addStretch(1);
+    col->addWidget(m_veredito);
+    principal->addWidget(m_coluna);
+
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    m_grafico = new PainelGrafico({});
+    direita->addWidget(m_grafico, 1);
+    auto *chaves = new QHBoxLayout;
+    chaves->setSpacing(12);
+    chaves->addStretch(1);
+    const QColor desligada = cor(cores::naoJulgado);
+    m_chaveNH3 = new ChaveAlternancia(QStringLiteral(" NH3"), cor(cores::serie[0]), desligada);
+    m_chaveNO2 = new ChaveAlternancia(QStringLiteral(" NO2"), cor(cores::serie[1]), desligada);
+    for (ChaveAlternancia *c : {m_chaveNH3, m_chaveNO2}) {
+        c->setChecked(true);
+        definirCorTexto(c, Qt::white);
+        chaves->addWidget(c);
+    }
+    direita->addLayout(chaves);
+    principal->addLayout(direita, 1);
+
+    connect(m_chaveNH3, &QAbstractButton::toggled, this, [this](bool ligada) {
+        m_showNH3 = ligada;
+        atualizar();
+    });
+    connect(m_chaveNO2, &QAbstractButton::toggled, this, [this](bool ligada) {
+        m_showNO2 = ligada;
+        atualizar();
+    });
+    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
+}
+
+void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
+{
+    const TamanhosSensores t = tamanhosSensores(janela.height());
+    m_coluna->setFixedWidth(t.larguraColuna);
+    m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
+    m_bandas->aplicarTamanhos(t.fonteFaixa, t.alturaBotao);
+    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+                                 .alturaBotao = t.alturaBotao,
+                                 .fonteBotao = t.fonteBotao,
+                                 .larguraBotao = t.larguraColuna - 16});
+    for (ChaveAlternancia *c : {m_chaveNH3, m_chaveNO2}) {
+        definirFonte(c, t.fonteLinhaInferior, true);
+        c->updateGeometry();
+    }
+    // The chart takes the height the window leaves it (the panel's bound wins).
+    m_alturaGrafico = janela.height() * 0.7;
+    atualizar();
+}
+
+// --- providers --------------------------------------------------------------
+
+QString TelaSensorAmonia::_buttonIniciarTexto() const
+{
+    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+}
+
+QString TelaSensorAmonia::_txtDaLeitura() const
+{
+    if (!m_readingStarted)
+        return tr_(QStringLiteral("semleitura"));
+    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+}
+
+QColor TelaSensorAmonia::_resultadoLeitura() const
+{
+    if (!m_readingStarted)
+        return cor(cores::naoJulgado);
+    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+}
+
+QString TelaSensorAmonia::_txtDoAquecedor() const
+{
+    return tr_(m_dados.aquecedorOk() ? QStringLiteral("aquecedorok") : QStringLiteral("aquecedornaook"));
+}
+
+QColor TelaSensorAmonia::_resultadoLeituraAquecedor() const
+{
+    return cor(m_dados.aquecedorOk() ? cores::aprovado : cores::reprovado);
+}
+
+QString TelaSensorAmonia::_txtDaTensao() const
+{
+    return tr_(m_dados.tensaoOk() ? QStringLiteral("tensaook") : QStringLiteral("tensaonaook"));
+}
+
+QColor TelaSensorAmonia::_resultadoLeituraTensao() const
+{
+    return cor(m_dados.tensaoOk() ? cores::aprovado : cores::reprovado);
+}
+
+QList<QList<double>> TelaSensorAmonia::_todaslinhas() const
+{
+    return m_dados.chartData(m_showNH3, m_showNO2);
+}
+
+QColor TelaSensorAmonia::corDoValor(double valor)
+{
+    return cor(valor == 0.0 ? cores::aprovado : cores::reprovado);
+}
+
+void TelaSensorAmonia::redesenhar()
+{
+    m_leitura->definir(0, ombrelux::textoDecimal(m_dados.lastNH3), corDoValor(m_dados.lastNH3));
+    m_leitura->definir(1, ombrelux::textoDecimal(m_dados.lastNO2), corDoValor(m_dados.lastNO2));
+    m_bandas->definir(_txtDoAquecedor(), _resultadoLeituraAquecedor(), _txtDaTensao(), _resultadoLeituraTensao());
+    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
+    const double altura = m_alturaGrafico > 0 ? m_alturaGrafico : BLineChartDados::ilimitado;
+    m_grafico->grafico()->definir(BLineChartDados(false, _todaslinhas(), eixo, eixo, QStringLiteral("NH3 (ppm)"),
+                                                  BLineChartDados::ilimitado, altura, QStringLiteral("NO2 (ppm)")));
+}
+
+// --- link -------------------------------------------------------------------
+
+void TelaSensorAmonia::_typeData()
+{
+    m_dados.aplicar(receptor().leituras);
+    atualizar();
+}
+
+void TelaSensorAmonia::_aoReceberDado(const QByteArray &bytes)
+{
+    TelaTesteBase::_aoReceberDado(bytes);
+    // The countdown never runs here: stopping it only puts its seconds back
+    // to the full length.
+    if (!link().isConected())
+        timer()->pararTimer();
+}
+
+void TelaSensorAmonia::_conectBt()
+{
+    // No connecting or disconnecting while a countdown runs (never, here).
+    if (timer()->rodando)
+        return;
+    TelaTesteBase::_conectBt();
+}
+
+// --- reading ----------------------------------------------------------------
+
+void TelaSensorAmonia::_funcaoBTiniciar()
+{
+    if (!link().isConected()) {
+        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
+        return;
+    }
+    if (!m_readingStarted) {
+        m_readingStarted = true;
+        _iniciarColetaDados();
+        atualizar();
+        return;
+    }
+    _gerarRelatorio();
+    _limparDadosParaGraficos();
+    m_readingStarted = false;
+    atualizar();
+}
+
+void TelaSensorAmonia::_gerarRelatorio()
+{
+    m_avaliacao = std::make_shared<const AvaliacaoDadosAmonia>(AvaliacaoDadosAmonia::de(m_dados));
+    ombrelux::logar(QStringLiteral("Gerou"));
+    abrirRelatorio(m_avaliacao);
+}
+
+void TelaSensorAmonia::_limparDadosParaGraficos()
+{
+    m_dados.limpar();
+}
+
+void TelaSensorAmonia::_pararRecebimentoEApagarDados()
+{
+    // Stop reception, clear the chart, redraw (there is no countdown to stop).
+    link().pararRecebimentoMSG();
+    _limparDadosParaGraficos();
+    atualizar();
+}

@@ -1,0 +1,46 @@
+#include "screens_nox/framework/container_linhas_leitura.h"
+
+#include "ui/atualizacao_barata.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+ContainerLinhasLeitura::ContainerLinhasLeitura(const QList<Linha> &linhas, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("containerLinhasLeitura"));
+    setStyleSheet(QStringLiteral("#containerLinhasLeitura { background: white; border-radius: 10px; }"));
+    auto *grade = new QGridLayout(this);
+    grade->setContentsMargins(10, 6, 10, 6);
+    grade->setHorizontalSpacing(6);
+    grade->setVerticalSpacing(2);
+    for (int i = 0; i < linhas.size(); ++i) {
+        auto *rotulo = new QLabel(linhas[i].rotulo);
+        auto *valor = new QLabel(QStringLiteral("-"));
+        auto *unidade = new QLabel(linhas[i].unidade);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setObjectName(QStringLiteral("valorLeitura%1").arg(i));
+        // Read as one sentence by assistive technology: "PM lido: 0.0 uA".
+        valor->setAccessibleName(linhas[i].rotulo);
+        grade->addWidget(rotulo, i, 0);
+        grade->addWidget(valor, i, 1);
+        grade->addWidget(unidade, i, 2);
+        m_rotulos << rotulo;
+        m_valores << valor;
+        m_unidades << unidade;
+    }
+    grade->setColumnStretch(1, 1);
+}
+
+void ContainerLinhasLeitura::definir(int linha, const QString &valor, const QColor &cor)
+{
+    definirTexto(m_valores[linha], valor);
+    definirCorTexto(m_valores[linha], cor);
+}
+
+void ContainerLinhasLeitura::aplicarTamanhos(int fonteValor, int fonteRotulo)
+{
+    for (QLabel *l : m_valores)
+        definirFonte(l, fonteValor, true);
+    for (QLabel *l : m_rotulos + m_unidades)
+        definirFonte(l, fonteRotulo, true);
+}

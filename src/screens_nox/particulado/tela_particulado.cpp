@@ -1,0 +1,295 @@
+#include "screens_nox/particulado/tela_particulado.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "link/ad_serial_com.h"
+#include "link/texto_bytes.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/container_linhas_leitura.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/tamanhos_sensores.h"
+#include "screens_nox/particulado/container_de_infos_string.h"
+#include "ui/barra_progresso_animada.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/chave_alternancia.h"
+
+#include <QGridLayout>
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QColor cor(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+} // namespace
+
+OpcoesTelaTeste TelaParticulado::opcoesParticulado()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::particulado;
+    o.chaveTitulo = QStringLiteral("tituloparticulado");
+    o.mostrarProcedimento = true;
+    o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela particulado");
+    return o;
+}
+
+TelaParticulado::TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesParticulado(), parent),
+      m_fases([this] { atualizar(); })
+{
+    _montar();
+    atualizar();
+}
+
+TelaParticulado::~TelaParticulado() = default;
+
+void TelaParticulado::aoIniciar()
+{
+    // Without a link nothing starts: the connect button starts reception later.
+    if (!link().isConected())
+        return;
+    _enviarComando();
+    _iniciarColetaDados();
+}
+
+void TelaParticulado::aoReconectar()
+{
+    // The equipment came back knowing nothing of the particulate test.
+    _enviarComando();
+    TelaTesteBase::aoReconectar();
+}
+
+void TelaParticulado::_enviarComando()
+{
+    const QByteArray quadro = enviarComando(0x00, 0x05, 0x02);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
+// --- layout -----------------------------------------------------------------
+
+void TelaParticulado::_montar()
+{
+    QWidget *area = conteudo();
+    area->setObjectName(QStringLiteral("conteudoParticulado"));
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(
+        QStringLiteral("#conteudoParticulado { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+
+    auto *principal = new QHBoxLayout(area);
+    principal->setContentsMargins(8, 8, 8, 6);
+    principal->setSpacing(8);
+
+    m_coluna = new QWidget;
+    auto *col = new QVBoxLayout(m_coluna);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    m_leitura = new ContainerLinhasLeitura({{tr_(QStringLiteral("ppmlido")), tr_(QStringLiteral("ua"))},
+                                            {tr_(QStringLiteral("pwmlido")), tr_(QStringLiteral("%"))},
+                                            {tr_(QStringLiteral("temp")), tr_(QStringLiteral("cgraus"))}});
+    m_infos = new ContainerDeInfosString;
+    m_veredito = new PainelVeredito;
+    col->addWidget(m_leitura);
+    col->addWidget(m_infos);
+    col->addStretch(1);
+    col->addWidget(m_veredito);
+    principal->addWidget(m_coluna);
+
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(6);
+    m_grafico = new PainelGrafico({});
+    direita->addWidget(m_grafico, 1);
+    m_linhaContagem = new LinhaContagem(FasesParticulado::duracao);
+    m_linhaContagem->barra()->definirCores(cor(0xFF148245), cor(0xFF0E5C31), cor(0x47121212));
+    // The switches' labels are long: beside the countdown in wide windows,
+    // on a row of their own under it in narrow ones (aoMudarTamanho).
+    m_chaves = new QWidget;
+    auto *linhaChaves = new QHBoxLayout(m_chaves);
+    linhaChaves->setContentsMargins(0, 0, 0, 0);
+    linhaChaves->setSpacing(12);
+    linhaChaves->addStretch(1);
+    const QColor desligada = cor(cores::naoJulgado);
+    m_chavePM = new ChaveAlternancia(tr_(QStringLiteral("particuladoua")), cor(cores::serie[0]), desligada);
+    m_chaveTemp = new ChaveAlternancia(tr_(QStringLiteral("temperaturagraus")), cor(cores::serie[1]), desligada);
+    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
+        c->setChecked(true);
+        definirCorTexto(c, Qt::white);
+        linhaChaves->addWidget(c);
+    }
+    m_rodape = new QGridLayout;
+    m_rodape->setContentsMargins(0, 0, 0, 0);
+    m_rodape->setHorizontalSpacing(12);
+    m_rodape->setVerticalSpacing(4);
+    m_rodape->addWidget(m_linhaContagem, 0, 0);
+    m_rodape->addWidget(m_chaves, 0, 1);
+    direita->addLayout(m_rodape);
+    principal->addLayout(direita, 1);
+
+    connect(m_chavePM, &QAbstractButton::toggled, this, [this](bool ligada) {
+        m_showPM = ligada;
+        atualizar();
+    });
+    connect(m_chaveTemp, &QAbstractButton::toggled, this, [this](bool ligada) {
+        m_showTemp = ligada;
+        atualizar();
+    });
+    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
+}
+
+void TelaParticulado::aoMudarTamanho(const QSize &janela)
+{
+    const TamanhosSensores t = tamanhosSensores(janela.height());
+    m_coluna->setFixedWidth(t.larguraColuna);
+    m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
+    m_infos->aplicarTamanhos(t.fonteRotulo);
+    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+                                 .alturaBotao = t.alturaBotao,
+                                 .fonteBotao = t.fonteBotao,
+                                 .larguraBotao = t.larguraColuna - 16});
+    m_linhaContagem->aplicarTamanhos(t.fonteLinhaInferior);
+    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
+        definirFonte(c, t.fonteLinhaInferior, true);
+        c->updateGeometry();
+    }
+    m_rodape->removeWidget(m_chaves);
+    if (janela.width() < larguraUmaLinha)
+        m_rodape->addWidget(m_chaves, 1, 0);
+    else
+        m_rodape->addWidget(m_chaves, 0, 1);
+}
+
+// --- providers --------------------------------------------------------------
+
+QString TelaParticulado::_buttonIniciarTexto() const
+{
+    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+}
+
+QString TelaParticulado::_txtDaLeitura() const
+{
+    if (!m_readingStarted)
+        return tr_(QStringLiteral("semleitura"));
+    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+}
+
+QColor TelaParticulado::_resultadoLeitura() const
+{
+    if (!m_readingStarted)
+        return cor(cores::naoJulgado);
+    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+}
+
+QColor TelaParticulado::_corBotao() const
+{
+    // The theme's lighter tone: its darker one is the page's own background.
+    return m_fases.readingPhaseReached ? cor(globlalParametros::corGeralsubtom()) : cor(corBotaoIndisponivel);
+}
+
+QList<QList<double>> TelaParticulado::_todaslinhas() const
+{
+    return m_dados.chartData(m_showPM, m_showTemp);
+}
+
+void TelaParticulado::redesenhar()
+{
+    m_leitura->definir(0, m_dados.textoPM());
+    m_leitura->definir(1, m_dados.textoPWM());
+    m_leitura->definir(2, m_dados.textoTemp());
+    m_infos->definir(m_fases.phaseText,
+                     tr_(m_dados.regenerating ? QStringLiteral("regenerando") : QStringLiteral("naoregenerando")),
+                     cor(m_dados.regenerating ? cores::bom : cores::ruim),
+                     tr_(m_dados.faults ? QStringLiteral("comfalhas") : QStringLiteral("semfalhas")),
+                     cor(m_dados.faults ? cores::ruim : cores::bom), m_dados.phasesInvalid);
+    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
+    m_veredito->definirCorBotao(_corBotao());
+    m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
+                                                  larguraGrafico, alturaGrafico, QStringLiteral("temp (°C)")));
+    m_linhaContagem->definir(QString(), m_fases.textoContagem(), m_fases.elapsedSeconds);
+}
+
+// --- link -------------------------------------------------------------------
+
+void TelaParticulado::_typeData()
+{
+    const MapaValores &l = receptor().leituras;
+    m_dados.aplicar(l);
+    // Any phase reading, the five phases or not, leaves the rest of the
+    // callback to run.
+    if (const ValorLeitura *f = l.find(QStringLiteral("fase")))
+        m_fases.fase(*f, m_dados.regenerating);
+    atualizar();
+}
+
+void TelaParticulado::_aoReceberDado(const QByteArray &bytes)
+{
+    ombrelux::logar(QStringLiteral("tela particulado: ") + textoBytes::listaDecimal(bytes));
+    TelaTesteBase::_aoReceberDado(bytes);
+    if (!link().isConected()) {
+        // Only a running countdown is stopped: stopping an idle one would put
+        // the reading phase's complete bar back to 90 s on every late chunk.
+        if (m_fases.contagem().rodando)
+            m_fases.contagem().pararTimer();
+        m_readingStarted = false;
+        atualizar();
+    }
+}
+
+// --- reading ----------------------------------------------------------------
+
+void TelaParticulado::_funcaoBTiniciar()
+{
+    if (!link().isConected()) {
+        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
+        return;
+    }
+    if (!m_readingStarted) {
+        m_readingStarted = true;
+        _iniciarColetaDados();
+        atualizar();
+        return;
+    }
+    if (m_fases.readingPhaseReached) {
+        _gerarRelatorio();
+        _resetarContadoresEApagarDados();
+        _pararTimersEApagarDados();
+        m_readingStarted = false;
+        atualizar();
+        return;
+    }
+    m_veredito->mostrarDica(tr_(QStringLiteral("somentenafaseemleitura")));
+}
+
+void TelaParticulado::_gerarRelatorio()
+{
+    ombrelux::logar(QStringLiteral("Gerou"));
+    m_avaliacao = std::make_shared<const AvaliacaoDadosParticulado>(AvaliacaoDadosParticulado::de(m_dados));
+    abrirRelatorio(m_avaliacao);
+}
+
+void TelaParticulado::_resetarContadoresEApagarDados()
+{
+    m_dados.faults = false;
+    m_dados.regenerating = false;
+    m_fases.resetar();
+    _limparDadosParaGraficos();
+}
+
+void TelaParticulado::_limparDadosParaGraficos()
+{
+    m_dados.limpar();
+}
+
+void TelaParticulado::_pararTimersEApagarDados()
+{
+    m_fases.contagem().pararTimer();
+    link().pararRecebimentoMSG();
+    _limparDadosParaGraficos();
+    atualizar();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The particulate sensor test: asks the equipment to drive the sensor, follows
+// its phases (stand-by, pre-heating 1 and 2, reading, regeneration) with a
+// 90 s countdown per phase, shows PM, PWM and temperature live with the chart,
+// and lets the user generate the report once the sensor has reached its
+// reading phase.
+#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/regras/avaliacao_dados_particulado.h"
+#include "screens_nox/regras/data_control_particulado.h"
+#include "screens_nox/regras/fases_particulado.h"
+
+#include <memory>
+
+class ChaveAlternancia;
+class QGridLayout;
+class ContainerDeInfosString;
+class ContainerLinhasLeitura;
+class LinhaContagem;
+class PainelGrafico;
+class PainelVeredito;
+
+class TelaParticulado : public TelaTesteBase {
+    Q_OBJECT
+public:
+    static constexpr int eixoPM = 10;    // uA
+    static constexpr int eixoTemp = 600; // degrees C, rescaled onto the PM axis
+    static constexpr double larguraGrafico = 1050; // requested; the panel's bounds win
+    static constexpr double alturaGrafico = 1530;
+    // The start button while the report is not yet possible.
+    static constexpr quint32 corBotaoIndisponivel = 0x649E9E9E;
+    // Narrower windows put the series switches under the countdown.
+    static constexpr int larguraUmaLinha = 1100;
+
+    TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    ~TelaParticulado() override;
+
+    static OpcoesTelaTeste opcoesParticulado();
+
+    // Providers, evaluated at every redraw.
+    QString _buttonIniciarTexto() const;
+    QString _txtDaLeitura() const;
+    QColor _resultadoLeitura() const;
+    QColor _corBotao() const;
+    QList<QList<double>> _todaslinhas() const;
+
+    // User actions.
+    void _funcaoBTiniciar();
+    void _pararTimersEApagarDados();
+    void acaoSair() override { _pararTimersEApagarDados(); }
+
+    // State, read by tests.
+    DataControlparticulado &dados() { return m_dados; }
+    FasesParticulado &fases() { return m_fases; }
+    Timers &contagem() { return m_fases.contagem(); }
+    bool readingStarted() const { return m_readingStarted; }
+    bool readingPhaseReached() const { return m_fases.readingPhaseReached; }
+    const QString &phaseText() const { return m_fases.phaseText; }
+    bool showPM() const { return m_showPM; }
+    bool showTemp() const { return m_showTemp; }
+    std::shared_ptr<const AvaliacaoDadosParticulado> avaliacao() const { return m_avaliacao; }
+
+    ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
+    ContainerDeInfosString *containerInfos() const { return m_infos; }
+    PainelVeredito *painelVeredito() const { return m_veredito; }
+    PainelGrafico *painelGrafico() const { return m_grafico; }
+    LinhaContagem *linhaContagem() const { return m_linhaContagem; }
+    ChaveAlternancia *chavePM() const { return m_chavePM; }
+    ChaveAlternancia *chaveTemp() const { return m_chaveTemp; }
+
+protected:
+    void aoIniciar() override;
+    void aoReconectar() override;
+    void aoMudarTamanho(const QSize &janela) override;
+    void _typeData() override;
+    void redesenhar() override;
+    void _aoReceberDado(const QByteArray &bytes) override;
+    void _limparDadosParaGraficos() override;
+
+private:
+    void _montar();
+    void _enviarComando();
+    void _gerarRelatorio();
+    void _resetarContadoresEApagarDados();
+
+    DataControlparticulado m_dados;
+    FasesParticulado m_fases;
+    std::shared_ptr<const AvaliacaoDadosParticulado> m_avaliacao;
+    bool m_showPM = true;
+    bool m_showTemp = true;
+    bool m_readingStarted = false;
+
+    QWidget *m_coluna = nullptr;
+    ContainerLinhasLeitura *m_leitura = nullptr;
+    ContainerDeInfosString *m_infos = nullptr;
+    PainelVeredito *m_veredito = nullptr;
+    PainelGrafico *m_grafico = nullptr;
+    LinhaContagem *m_linhaContagem = nullptr;
+    ChaveAlternancia *m_chavePM = nullptr;
+    ChaveAlternancia *m_chaveTemp = nullptr;
+    QWidget *m_chaves = nullptr;
+    QGridLayout *m_rodape = nullptr;
+};

@@ -1,0 +1,55 @@
+#include "screens_nox/regras/avaliacao_dados_particulado.h"
+
+#include "comum/all_texts.h"
+#include "comum/texto_decimal.h"
+#include "screens_nox/regras/data_control_particulado.h"
+
+namespace {
+
+QString veredito(bool ok)
+{
+    return tr_(ok ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+}
+
+} // namespace
+
+AvaliacaoDadosParticulado::AvaliacaoDadosParticulado(double pm_, double temperatura_, bool regenerando_,
+                                                     bool falhas_)
+    : pm(pm_), temperatura(temperatura_), regenerando(regenerando_), falhas(falhas_)
+{
+}
+
+AvaliacaoDadosParticulado AvaliacaoDadosParticulado::de(const DataControlparticulado &d)
+{
+    return AvaliacaoDadosParticulado(d.lastPM, d.lastTemp, d.regenerating, d.faults);
+}
+
+QString AvaliacaoDadosParticulado::conclusion() const
+{
+    return avaliarSonda();
+}
+
+QString AvaliacaoDadosParticulado::avaliarSonda() const
+{
+    QStringList motivos;
+    if (pm != 0.0)
+        motivos << tr_(QStringLiteral("ppmdiferente"));
+    if (falhas)
+        motivos << tr_(QStringLiteral("sondapart"));
+    if (motivos.isEmpty())
+        return tr_(QStringLiteral("aprovado"));
+    return tr_(QStringLiteral("reprovadopor")) + motivos.join(QStringLiteral("; "));
+}
+
+TabelaRelatorio AvaliacaoDadosParticulado::gerarTabela() const
+{
+    TabelaRelatorio t;
+    t << QStringList{tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")),
+                     tr_(QStringLiteral("valoresperado")), tr_(QStringLiteral("aprovacao"))};
+    t << QStringList{QStringLiteral("PM (uA) ") + tr_(QStringLiteral("lido")), ombrelux::textoDecimal(pm),
+                     QStringLiteral("0"), veredito(pm == 0.0)};
+    const QString semFalhas = tr_(QStringLiteral("semfalhas"));
+    t << QStringList{tr_(QStringLiteral("falhas")), falhas ? tr_(QStringLiteral("comfalhas")) : semFalhas, semFalhas,
+                     veredito(!falhas)};
+    return t;
+}

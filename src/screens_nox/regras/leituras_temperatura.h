@@ -1,0 +1,33 @@
+#pragma once
+// The temperature sensor test's readings: four exhaust sensors, each on (a
+// temperature) or off (the equipment sends the not-present value for it).
+#include <QString>
+#include <array>
+
+class MapaValores;
+
+class LeiturasTemperatura {
+public:
+    static constexpr int sensores = 4;
+    // 0xFFFF on the wire, divided by 100 by the decoder: no sensor there.
+    static constexpr double ausente = 65535 / 100.0;
+
+    struct Sensor {
+        bool on = true;
+        double temperatura = 0.0; // degrees C
+    };
+
+    // Sensor i (0..3) from its key ("sensortemp1".."sensortemp4") when
+    // present; true when the key was there. A missing sensor keeps its last
+    // temperature and only turns off.
+    bool aplicarSensor(int i, const MapaValores &leituras);
+    void aplicar(double valor, int i);
+
+    static QString chave(int i);
+    static bool presente(double valor) { return valor != ausente; }
+
+    const Sensor &sensor(int i) const { return m_sensores[std::size_t(i)]; }
+
+private:
+    std::array<Sensor, sensores> m_sensores{};
+};

@@ -1,0 +1,35 @@
+#pragma once
+// One temperature sensor's radial gauge (painted with QPainter): the arc, its
+// ticks and labels, a bar from 0 to the temperature with a marker at its end,
+// the temperature in the centre and "sensor OFF" under it while the sensor is
+// off (everything then faded). Its height follows its width.
+#include <QWidget>
+
+class ContainerGauges : public QWidget {
+    Q_OBJECT
+public:
+    explicit ContainerGauges(QWidget *parent = nullptr);
+
+    void definir(double temperatura, bool sensorOn);
+    // Width over height (0.9 or 1.1, from the window height).
+    void definirRazao(double razao);
+
+    double temperatura() const { return m_temperatura; }
+    bool sensorOn() const { return m_sensorOn; }
+    double razao() const { return m_razao; }
+    QString textoCentro() const;
+    QString textoNota() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    double m_temperatura = 0.0;
+    bool m_sensorOn = true;
+    double m_razao = 0.9;
+};

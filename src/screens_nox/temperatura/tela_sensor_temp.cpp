@@ -1,0 +1,139 @@
+#include "screens_nox/temperatura/tela_sensor_temp.h"
+
+#include "comum/all_texts.h"
+#include "comum/tema.h"
+#include "link/ad_serial_com.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/framework/tamanhos_sensores.h"
+#include "screens_nox/temperatura/container_gauges.h"
+#include "screens_nox/temperatura/geometria_gauge.h"
+#include "ui/atualizacao_barata.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+OpcoesTelaTeste TelaSensorTemp::opcoesTemp()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::sensortemp;
+    o.chaveTitulo = QStringLiteral("titulosensortemp");
+    o.mostrarProcedimento = false;
+    o.instalarCallbackConexao = true;
+    o.alertaEmTodaDesconexao = true;
+    o.buscandoEmVermelho = true;
+    o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela temp");
+    o.redesenharAoSair = false;
+    return o;
+}
+
+TelaSensorTemp::TelaSensorTemp(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesTemp(), parent)
+{
+    _montar();
+    atualizar();
+}
+
+TelaSensorTemp::~TelaSensorTemp() = default;
+
+void TelaSensorTemp::aoIniciar()
+{
+    link().periodicTimerEvent();
+    enviarComando(0x00, 0x05, 0x01); // only when connected; no log line of its own
+}
+
+void TelaSensorTemp::aoReconectar()
+{
+    // The equipment came back knowing nothing of the temperature test.
+    enviarComando(0x00, 0x05, 0x01);
+    TelaTesteBase::aoReconectar();
+}
+
+QString TelaSensorTemp::textoTitulo(int i)
+{
+    return tr_(QStringLiteral("temperaturagraus")) + QStringLiteral("\r\nExau ") + QString::number(i + 1);
+}
+
+QColor TelaSensorTemp::corTitulo(int i) const
+{
+    if (sensorOn(i))
+        return Qt::black;
+    return QColor::fromRgba(i == 3 ? corTituloDesligado4 : corTituloDesligado);
+}
+
+void TelaSensorTemp::_montar()
+{
+    auto *externo = new QVBoxLayout(conteudo());
+    externo->setContentsMargins(10, 10, 10, 10);
+    m_painel = new QFrame;
+    m_painel->setObjectName(QStringLiteral("painelGauges"));
+    m_painel->setStyleSheet(QStringLiteral("#painelGauges { background: white; border: 1px solid %1; }")
+                                .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
+    auto *colunas = new QHBoxLayout(m_painel);
+    colunas->setContentsMargins(8, 12, 8, 8);
+    colunas->setSpacing(8);
+    for (int i = 0; i < LeiturasTemperatura::sensores; ++i) {
+        auto *col = new QVBoxLayout;
+        col->setSpacing(6);
+        col->addStretch(1); // the titles and gauges sit in the middle of the panel
+        m_titulos[i] = new QLabel(textoTitulo(i));
+        m_titulos[i]->setAlignment(Qt::AlignCenter);
+        m_titulos[i]->setObjectName(QStringLiteral("tituloSensor%1").arg(i + 1));
+        m_gauges[i] = new ContainerGauges;
+        m_gauges[i]->setObjectName(QStringLiteral("gauge%1").arg(i + 1));
+        col->addWidget(m_titulos[i]);
+        col->addWidget(m_gauges[i]);
+        col->addStretch(1);
+        colunas->addLayout(col, 1);
+    }
+    externo->addWidget(m_painel, 1);
+}
+
+void TelaSensorTemp::aoMudarTamanho(const QSize &janela)
+{
+    const TamanhosSensores t = tamanhosSensores(janela.height());
+    const double razao = geometriaGauge::razaoLarguraAltura(janela.height());
+    for (int i = 0; i < LeiturasTemperatura::sensores; ++i) {
+        definirFonte(m_titulos[i], t.fonteTitulo, true);
+        m_gauges[i]->definirRazao(razao);
+    }
+}
+
+void TelaSensorTemp::redesenhar()
+{
+    for (int i = 0; i < LeiturasTemperatura::sensores; ++i) {
+        definirCorTexto(m_titulos[i], corTitulo(i));
+        m_gauges[i]->definir(temperature(i), sensorOn(i));
+    }
+}
+
+void TelaSensorTemp::_typeData()
+{
+    const MapaValores &l = receptor().leituras;
+    for (int i = 0; i < LeiturasTemperatura::sensores; ++i)
+        if (m_leituras.aplicarSensor(i, l))
+            atualizar();
+}
+
+void TelaSensorTemp::_aoReceberDado(const QByteArray &bytes)
+{
+    // Every chunk feeds the reassembly (a frame split across a long chunk is
+    // not lost); the map is read only after short ones, and the keys found
+    // redraw by themselves.
+    _alimentarReceptor(bytes);
+    if (bytes.size() <= maiorChunkLido)
+        _typeData();
+}
+
+void TelaSensorTemp::_conectBt()
+{
+    _conectaDesconectaMenu();
+    atualizar();
+    // Reception resumes on whichever port the search opens.
+    link().periodicTimerEvent();
+}
+
+void TelaSensorTemp::_pararTimersEApagarDados()
+{
+    link().pararRecebimentoMSG();
+}

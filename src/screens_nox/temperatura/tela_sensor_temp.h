@@ -1,0 +1,60 @@
+#pragma once
+// The temperature sensor test: up to four exhaust temperature sensors, each
+// on its radial gauge from 0 to 300 degrees C; a sensor whose reading carries
+// the not-present value is drawn faded with "sensor OFF". No verdict, chart,
+// countdown or report. This screen installs its own connection callback
+// (alerting on every loss) and reads the map only after short chunks.
+#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/regras/leituras_temperatura.h"
+
+#include <array>
+
+class ContainerGauges;
+class QLabel;
+
+class TelaSensorTemp : public TelaTesteBase {
+    Q_OBJECT
+public:
+    // Longer chunks still feed the reassembly, but the map is read only
+    // after a chunk of at most this many bytes.
+    static constexpr int maiorChunkLido = 80;
+    // A sensor's title while it is off: grey, the fourth translucent.
+    static constexpr quint32 corTituloDesligado = 0xFF9E9E9E;
+    static constexpr quint32 corTituloDesligado4 = 0x649E9E9E;
+
+    TelaSensorTemp(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    ~TelaSensorTemp() override;
+
+    static OpcoesTelaTeste opcoesTemp();
+
+    void _conectBt() override;
+    void _pararTimersEApagarDados();
+    void acaoSair() override { _pararTimersEApagarDados(); }
+
+    // Title of sensor i (0..3) and its colour.
+    static QString textoTitulo(int i);
+    QColor corTitulo(int i) const;
+
+    const LeiturasTemperatura &leituras() const { return m_leituras; }
+    bool sensorOn(int i) const { return m_leituras.sensor(i).on; }
+    double temperature(int i) const { return m_leituras.sensor(i).temperatura; }
+    ContainerGauges *gauge(int i) const { return m_gauges[std::size_t(i)]; }
+    QLabel *titulo(int i) const { return m_titulos[std::size_t(i)]; }
+    QWidget *painel() const { return m_painel; }
+
+protected:
+    void aoIniciar() override;
+    void aoReconectar() override;
+    void aoMudarTamanho(const QSize &janela) override;
+    void _typeData() override;
+    void redesenhar() override;
+    void _aoReceberDado(const QByteArray &bytes) override;
+
+private:
+    void _montar();
+
+    LeiturasTemperatura m_leituras;
+    QWidget *m_painel = nullptr;
+    std::array<ContainerGauges *, LeiturasTemperatura::sensores> m_gauges{};
+    std::array<QLabel *, LeiturasTemperatura::sensores> m_titulos{};
+};

@@ -1,0 +1,360 @@
+// The ammonia, particulate and temperature sensor tests from opening to the
+// written report, against the simulated equipment over the real link; each
+// report's table is read back from the PDF.
+#include "screens_nox/amonia/tela_sensor_amonia.h"
+#include "screens_nox/particulado/tela_particulado.h"
+#include "screens_nox/temperatura/container_gauges.h"
+#include "screens_nox/temperatura/geometria_gauge.h"
+#include "screens_nox/temperatura/tela_sensor_temp.h"
+
+#include "ambiente_teste.h"
+#include "casa_temporaria.h"
+#include "dialogos.h"
+#include "fabrica_um_equipamento.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/framework/container_linhas_leitura.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "simulador/cenario_equipamento.h"
+#include "simulador/fabrica_simulador.h"
+#include "simulador/porta_simulada.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One simulated equipment whose clock runs `fator` times faster than the
+// wall: its timeline (the particulate sensor's 15 to 19 s of phases) passes
+// in a fraction of the time, with the same messages in the same order. Two
+// messages of a stream per 50 ms read at most, well inside one read.
+class FabricaRelogioRapido : public FabricaPortas {
+public:
+    FabricaRelogioRapido(const CenarioEquipamento &c, int fator)
+        : m_equipamento(std::make_shared<EquipamentoSimulado>(c)), m_fator(fator)
+    {
+        m_parede.start();
+    }
+    QStringList listarNomes() override { return {nomePortaSimulador()}; }
+    std::unique_ptr<PortaSerial> portaPorNome(const QString &) override
+    {
+        const int f = m_fator;
+        return std::make_unique<PortaSimulada>(
+            m_equipamento, [this] { return agora(); }, [f](int ms) { QThread::usleep(ulong(1000 * ms / f)); });
+    }
+    // The equipment's time, in its milliseconds.
+    qint64 agora() const { return m_parede.elapsed() * m_fator; }
+
+private:
+    std::shared_ptr<EquipamentoSimulado> m_equipamento;
+    int m_fator;
+    QElapsedTimer m_parede;
+};
+
+QString semEspacos(QString s)
+{
+    return s.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QString conclusao(const QStringList &chaves)
+{
+    if (chaves.isEmpty())
+        return tr_("aprovado");
+    QStringList t;
+    for (const auto &k : chaves)
+        t << tr_(k);
+    return tr_("reprovadopor") + t.join("; ");
+}
+
+class SensoresSimulador : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(casa.home.isValid());
+        AllTexts::setLanguage(QStringLiteral("ptbr"));
+        desconexaoPeloLink = false;
+        QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
+    }
+    void TearDown() override
+    {
+        fecharDialogos();
+        AllTexts::descarregar();
+    }
+
+    // The menu's part: a link on the factory, connected, receiving.
+    std::unique_ptr<ADSerialCom> conectar(std::shared_ptr<FabricaPortas> fabrica)
+    {
+        auto link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [this](bool c) { conexoes << c; },
+                                                  std::move(fabrica));
+        link->searchEquip();
+        EXPECT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }, 5000));
+        EXPECT_TRUE(link->isConected());
+        link->periodicTimerEvent();
+        return link;
+    }
+
+    template <class Tela>
+    std::unique_ptr<Tela> abrir(ADSerialCom &link, std::function<void()> acao = [] {})
+    {
+        auto t = std::make_unique<Tela>(link, std::move(acao));
+        t->resize(1280, 720);
+        t->show();
+        t->iniciar();
+        return t;
+    }
+
+    // Fills the opened form, writes the report and returns the PDF's text;
+    // every cell of the evaluation's table and its conclusion must be there.
+    QString escreverEConferir(FormRelatorio *form, const IReportTable &avaliacao)
+    {
+        form->campo("nomeCliente")->setText("Oficina Modelo");
+        form->campo("nomeTecnico")->setText("Ana Souza");
+        form->campo("ordemServico")->setText("OS-77");
+        if (form->campo("serialEquipamento")->text().isEmpty())
+            form->campo("serialEquipamento")->setText("100");
+        form->botaoProximo()->click();
+        form->campo("partNumber")->setText("PN-1");
+        form->campo("serialNumber")->setText("SN-1");
+        form->botaoProximo()->click();
+        form->caixaAvaria(0)->setChecked(true);
+        form->botaoProximo()->click();
+        form->botaoProximo()->click();
+        EXPECT_EQ(form->passoAtual(), 4);
+        QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
+        QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
+        form->botaoProximo()->click();
+        EXPECT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
+        if (gerados.count() != 1)
+            return {};
+        const QString caminho = gerados.first().first().toString();
+        EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {caminho, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(20000));
+        const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        for (const auto &linha : avaliacao.gerarTabela())
+            for (const auto &celula : linha)
+                EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();
+        EXPECT_TRUE(texto.contains(semEspacos(avaliacao.conclusion())));
+        form->close();
+        return texto;
+    }
+
+    CasaTemporaria casa;
+    ombrelux::CapturaLog log;
+    QList<bool> conexoes;
+};
+
+struct CasoAmonia {
+    const char *cenario;
+    const char *veredito;
+    QStringList falhas;
+    QStringList vereditos; // the table's verdict column, NH3 to voltage
+};
+void PrintTo(const CasoAmonia &c, std::ostream *os) { *os << c.cenario; }
+
+class AmoniaSimulador : public SensoresSimulador, public ::testing::WithParamInterface<CasoAmonia> {};
+
+TEST_P(AmoniaSimulador, FromOpeningToTheWrittenReport)
+{
+    const auto &c = GetParam();
+    auto link = conectar(criarFabricaComSimulador(c.cenario, nullptr));
+    auto tela = abrir<TelaSensorAmonia>(*link);
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().nh3Series.size() >= 10; }, 5000));
+
+    auto *botao = tela->painelVeredito()->botao();
+    botao->click();
+    ASSERT_TRUE(tela->readingStarted());
+    const auto pontos = tela->dados().nh3Series.size();
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().nh3Series.size() > pontos + 3; }, 3000));
+    EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_(c.veredito));
+
+    QSignalSpy abertos(tela.get(), &TelaTesteBase::relatorioAberto);
+    botao->click();
+    ASSERT_EQ(abertos.count(), 1);
+    ASSERT_TRUE(tela->avaliacao());
+    EXPECT_EQ(tela->avaliacao()->conclusion(), conclusao(c.falhas));
+    const auto tabela = tela->avaliacao()->gerarTabela();
+    ASSERT_EQ(tabela.size(), 5);
+    for (int i = 0; i < c.vereditos.size(); ++i)
+        EXPECT_EQ(tabela[i + 1][3], tr_(c.vereditos[i])) << tabela[i + 1][0].toStdString();
+    EXPECT_FALSE(escreverEConferir(tela->formRelatorio(), *tela->avaliacao()).isEmpty());
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cenarios, AmoniaSimulador,
+    ::testing::Values(CasoAmonia{"bom", "aprovado", {}, {"aprovado", "aprovado", "aprovado", "aprovado"}},
+                      CasoAmonia{"reprovado",
+                                 "reprovado",
+                                 {"nh3elevado", "no2elevado", "falhaaquecedor"},
+                                 {"reprovado", "reprovado", "reprovado", "aprovado"}}),
+    [](const auto &info) { return std::string(info.param.cenario); });
+
+struct CasoParticulado {
+    const char *cenario;
+    QStringList fases;   // phase texts seen, in order (keys; "Stand By" as it is)
+    qint64 leituraDesde; // the reading phase never before this, equipment ms after the command
+    QStringList falhas;
+};
+void PrintTo(const CasoParticulado &c, std::ostream *os) { *os << c.cenario; }
+
+class ParticuladoSimulador : public SensoresSimulador, public ::testing::WithParamInterface<CasoParticulado> {};
+
+TEST_P(ParticuladoSimulador, PhasesToReadingThenTheWrittenReport)
+{
+    const auto &c = GetParam();
+    auto fabrica = std::make_shared<FabricaRelogioRapido>(*cenarioPorNome(c.cenario), 4);
+    auto link = conectar(fabrica);
+    const qint64 comando = fabrica->agora();
+    auto tela = abrir<TelaParticulado>(*link);
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
+    if (QString(c.cenario) == "semsensor") {
+        // The command's own answer: a sensor still waking up.
+        ASSERT_TRUE(tela->receptor().leituras.value("fase").eInteiro());
+        EXPECT_EQ(tela->containerLeitura()->valor(1)->text(), "-");
+        EXPECT_EQ(tela->containerLeitura()->valor(2)->text(), "-");
+        EXPECT_EQ(tela->phaseText(), "Stand By");
+        EXPECT_FALSE(tela->contagem().rodando);
+    }
+    tela->painelVeredito()->botao()->click();
+    ASSERT_TRUE(tela->readingStarted());
+    tela->painelVeredito()->botao()->click(); // too early: only the hint
+    EXPECT_TRUE(tela->painelVeredito()->dicaVisivel());
+
+    QStringList vistas{tela->phaseText()};
+    ASSERT_TRUE(esperarAte(
+        [&] {
+            if (vistas.last() != tela->phaseText())
+                vistas << tela->phaseText();
+            return tela->readingPhaseReached();
+        },
+        20000));
+    const qint64 leitura = fabrica->agora() - comando;
+    EXPECT_GE(leitura, c.leituraDesde);
+    RecordProperty("leituraAposMs", int(leitura)); // the equipment's time, for the record
+    QStringList esperadas;
+    for (const auto &k : c.fases)
+        esperadas << (k == "Stand By" ? k : tr_(k));
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_EQ(tela->fases().textoContagem(), "00:00");
+    EXPECT_EQ(tela->fases().elapsedSeconds, 90);
+
+    // A few readings in the phase, then the report.
+    const auto pontos = tela->dados().pmSeries.size();
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().pmSeries.size() > pontos + 3 || pontos == 101; }, 3000));
+    EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_(c.falhas.isEmpty() ? "aprovado" : "reprovado"));
+    QSignalSpy abertos(tela.get(), &TelaTesteBase::relatorioAberto);
+    tela->painelVeredito()->botao()->click();
+    ASSERT_EQ(abertos.count(), 1);
+    EXPECT_EQ(tela->avaliacao()->conclusion(), conclusao(c.falhas));
+    EXPECT_FALSE(tela->readingStarted());
+    EXPECT_EQ(tela->phaseText(), "Stand By");
+    EXPECT_FALSE(escreverEConferir(tela->formRelatorio(), *tela->avaliacao()).isEmpty());
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cenarios, ParticuladoSimulador,
+    ::testing::Values(
+        CasoParticulado{"bom", {"Stand By", "preaquecimento", "preaquecimentodois", "emleitura"}, 15000, {}},
+        CasoParticulado{"reprovado",
+                        {"Stand By", "preaquecimento", "preaquecimentodois", "regeneracao", "emleitura"},
+                        19000,
+                        {"ppmdiferente", "sondapart"}},
+        CasoParticulado{"semsensor", {"Stand By", "preaquecimento", "preaquecimentodois", "emleitura"}, 15000, {}}),
+    [](const auto &info) { return std::string(info.param.cenario); });
+
+struct CasoTemp {
+    const char *cenario;
+    QList<bool> ligados;
+    int acimaDaEscala; // the gauge above 300, or -1
+};
+void PrintTo(const CasoTemp &c, std::ostream *os) { *os << c.cenario; }
+
+class TempSimulador : public SensoresSimulador, public ::testing::WithParamInterface<CasoTemp> {};
+
+TEST_P(TempSimulador, GaugesShowEachSensor)
+{
+    const auto &c = GetParam();
+    const auto cenario = *cenarioPorNome(c.cenario);
+    auto link = conectar(criarFabricaComSimulador(c.cenario, nullptr));
+    auto tela = abrir<TelaSensorTemp>(*link);
+    // Every sensor read at least once (a sensor off keeps its 0.0).
+    ASSERT_TRUE(esperarAte(
+        [&] {
+            for (int i = 0; i < 4; ++i)
+                if (tela->gauge(i)->sensorOn() != c.ligados[i] || (c.ligados[i] && tela->gauge(i)->temperatura() == 0))
+                    return false;
+            return true;
+        },
+        5000));
+    for (int i = 0; i < 4; ++i) {
+        auto *g = tela->gauge(i);
+        if (!c.ligados[i]) {
+            EXPECT_EQ(g->textoNota(), "sensor OFF");
+            continue;
+        }
+        EXPECT_NEAR(g->temperatura(), cenario.temperaturasCentesimos[i] / 100.0, 0.5) << i;
+        EXPECT_EQ(g->textoCentro(), geometriaGauge::textoCentro(g->temperatura()));
+    }
+    if (c.acimaDaEscala >= 0) {
+        auto *g = tela->gauge(c.acimaDaEscala);
+        EXPECT_GT(g->temperatura(), 300.0);
+        EXPECT_DOUBLE_EQ(geometriaGauge::anguloDoValor(g->temperatura()), 405.0); // bar at the end
+    }
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cenarios, TempSimulador,
+                         ::testing::Values(CasoTemp{"bom", {true, true, true, true}, -1},
+                                           CasoTemp{"reprovado", {true, true, false, true}, 1},
+                                           CasoTemp{"semsensor", {true, true, true, false}, -1}),
+                         [](const auto &info) { return std::string(info.param.cenario); });
+
+// The dropped-link scenario on the temperature screen: the screen's own
+// connection callback alerts, and the gauges keep their last readings.
+TEST_F(SensoresSimulador, TemperatureScreenAlertsOnTheDroppedLinkAndKeepsItsGauges)
+{
+    CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
+    c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
+    auto link = conectar(std::make_shared<FabricaUmEquipamento>(c));
+    auto tela = abrir<TelaSensorTemp>(*link);
+    const auto conexoesAntes = conexoes.size();
+    ASSERT_TRUE(esperarAte([&] { return tela->gauge(3)->temperatura() > 0; }, 5000));
+    const double antes[4] = {tela->gauge(0)->temperatura(), tela->gauge(1)->temperatura(),
+                             tela->gauge(2)->temperatura(), tela->gauge(3)->temperatura()};
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }, 8000));
+    EXPECT_TRUE(log.contem("conectado? false"));
+    EXPECT_EQ(conexoes.size(), conexoesAntes); // the screen's callback, not the menu's
+    bool alerta = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        alerta |= w->objectName() == "CustomAlertDialog" && w->isVisible();
+    for (QDialog *d : dialogosAbertos<QDialog>())
+        alerta |= d->objectName() == "CustomAlertDialog";
+    EXPECT_TRUE(alerta);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(tela->gauge(i)->sensorOn());
+        EXPECT_NEAR(tela->gauge(i)->temperatura(), antes[i], 0.5);
+    }
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+} // namespace

@@ -1,0 +1,394 @@
+// The ammonia and particulate sensor screens driven through their widgets,
+// over a link on a scripted port: what they send, what they show, what each
+// button does in each state and on a lost link.
+#include "screens_nox/amonia/container_aquecedor_tensao.h"
+#include "screens_nox/amonia/tela_sensor_amonia.h"
+#include "screens_nox/particulado/container_de_infos_string.h"
+#include "screens_nox/particulado/tela_particulado.h"
+
+#include "cores_teste.h"
+#include "dialogos.h"
+#include "link_conectado.h"
+#include "quadros.h"
+
+#include "barras/custom_bottom_app_bar.h"
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/container_linhas_leitura.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/tela_teste_base.h"
+#include "ui/balao_dica.h"
+#include "ui/barra_progresso_animada.h"
+#include "ui/chave_alternancia.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray pedidoAmonia = hexBytes("5A A5 00 00 D0 F0 00 05 00 3B");
+const QByteArray pedidoParticulado = hexBytes("5A A5 00 00 D0 F0 00 05 02 39");
+
+QByteArray amonia(quint16 nh3, quint16 no2, quint8 bits)
+{
+    QByteArray p;
+    p.append(char(nh3 >> 8)).append(char(nh3 & 0xFF)).append(char(no2 >> 8)).append(char(no2 & 0xFF));
+    p.append(char(bits));
+    return quadroRecebido(0x0004, p);
+}
+
+QByteArray particulado(quint16 pm, quint8 pwm, quint16 temp, quint8 fases)
+{
+    QByteArray p;
+    p.append(char(pm >> 8)).append(char(pm & 0xFF)).append(char(pwm));
+    p.append(char(temp >> 8)).append(char(temp & 0xFF)).append(char(fases));
+    return quadroRecebido(0x0003, p);
+}
+
+QColor corDe(QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+// A fixture per screen type: the link on the scripted port, the screen shown
+// at 1280x720 once its opening has run.
+template <class Tela>
+class TelaSensor : public ::testing::Test {
+protected:
+    void SetUp() override { desconexaoPeloLink = false; }
+    void TearDown() override { fecharDialogos(); }
+
+    std::unique_ptr<Tela> abrir(bool conectado)
+    {
+        if (conectado)
+            EXPECT_TRUE(equipamento.conectar());
+        escritasAntes = int(porta->escritas.size());
+        auto t = std::make_unique<Tela>(*link, [this] { ++acoesMenu; });
+        t->resize(1280, 720);
+        t->show();
+        t->iniciar();
+        return t;
+    }
+    QList<QByteArray> escritasNovas() const { return porta->escritas.mid(escritasAntes); }
+
+    LinkConectado equipamento{false};
+    std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
+    std::unique_ptr<ADSerialCom> &link = equipamento.link;
+    int escritasAntes = 0;
+    int acoesMenu = 0;
+    ombrelux::CapturaLog log;
+};
+
+using TelaAmonia = TelaSensor<TelaSensorAmonia>;
+using TelaPart = TelaSensor<TelaParticulado>;
+
+} // namespace
+
+// --- ammonia -------------------------------------------------------------------
+
+TEST_F(TelaAmonia, OpeningSendsItsCommandWhenConnectedAndAlwaysStartsReception)
+{
+    auto t = abrir(true);
+    EXPECT_EQ(escritasNovas(), QList<QByteArray>{pedidoAmonia});
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
+    EXPECT_TRUE(link->timerAtivo());
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+    EXPECT_EQ(t->painelVeredito()->faixa()->cor(), cor::naoJulgado);
+    EXPECT_FALSE(t->timer()->rodando); // created, never started
+}
+
+TEST_F(TelaAmonia, OpeningWithoutALinkSendsNothingButStartsReception)
+{
+    auto t = abrir(false);
+    EXPECT_TRUE(escritasNovas().isEmpty());
+    EXPECT_FALSE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
+    EXPECT_TRUE(link->timerAtivo());
+}
+
+TEST_F(TelaAmonia, ValuesBandsAndVerdictFollowTheReadingsInEveryState)
+{
+    auto t = abrir(true);
+    const auto ver = [&](bool nh3Verde, bool aquecedorOk, bool tensaoOk) {
+        EXPECT_EQ(corDe(t->containerLeitura()->valor(0)), nh3Verde ? cor::aprovado : cor::reprovado);
+        EXPECT_EQ(t->containerAquecedorTensao()->textoAquecedor()->text(),
+                  tr_(aquecedorOk ? "aquecedorok" : "aquecedornaook"));
+        EXPECT_EQ(t->containerAquecedorTensao()->faixaAquecedor()->cor(), aquecedorOk ? cor::aprovado : cor::reprovado);
+        EXPECT_EQ(t->containerAquecedorTensao()->textoTensao()->text(), tr_(tensaoOk ? "tensaook" : "tensaonaook"));
+        EXPECT_EQ(t->containerAquecedorTensao()->faixaTensao()->cor(), tensaoOk ? cor::aprovado : cor::reprovado);
+    };
+    // Not started: bands and value colours are shown, the verdict is not.
+    t->_callbackdado(amonia(12, 0, 0x01));
+    EXPECT_EQ(t->containerLeitura()->valor(0)->text(), "12.0");
+    EXPECT_EQ(t->containerLeitura()->valor(1)->text(), "0.0");
+    EXPECT_EQ(corDe(t->containerLeitura()->valor(1)), cor::aprovado);
+    ver(false, true, false);
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+
+    t->painelVeredito()->botao()->click();
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("reprovado"));
+    EXPECT_EQ(t->painelVeredito()->faixa()->cor(), cor::reprovado);
+    t->_callbackdado(amonia(0, 0, 0x03));
+    ver(true, true, true);
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(t->painelVeredito()->faixa()->cor(), cor::aprovado);
+}
+
+struct CasoBotaoAmonia {
+    const char *nome;
+    bool conectado;
+    int toquesAntes;      // presses before the one under test
+    bool dica;            // the "conectese" bubble shows
+    int relatorios;       // report forms opened by the press
+    bool iniciadaDepois;
+    const char *rotuloDepois;
+};
+void PrintTo(const CasoBotaoAmonia &c, std::ostream *os) { *os << c.nome; }
+
+class BotaoAmoniaTeste : public TelaSensor<TelaSensorAmonia>,
+                         public ::testing::WithParamInterface<CasoBotaoAmonia> {};
+
+TEST_P(BotaoAmoniaTeste, EachPressInEachState)
+{
+    const auto &c = GetParam();
+    auto t = abrir(c.conectado);
+    t->_callbackdado(amonia(3, 1, 0x03));
+    for (int i = 0; i < c.toquesAntes; ++i)
+        t->painelVeredito()->botao()->click();
+    QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
+    const int escritas = int(porta->escritas.size());
+    t->painelVeredito()->botao()->click();
+    EXPECT_EQ(t->painelVeredito()->dicaVisivel(), c.dica);
+    if (c.dica)
+        EXPECT_EQ(t->painelVeredito()->dica()->text(), tr_("conectese"));
+    EXPECT_EQ(abertos.count(), c.relatorios);
+    EXPECT_EQ(t->readingStarted(), c.iniciadaDepois);
+    EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_(c.rotuloDepois));
+    EXPECT_EQ(porta->escritas.size(), escritas); // a press sends nothing
+    if (c.relatorios) {
+        ASSERT_TRUE(t->avaliacao());
+        EXPECT_EQ(t->avaliacao()->nh3, 3.0);
+        EXPECT_TRUE(t->formRelatorio());
+        EXPECT_TRUE(log.contem("Gerou"));
+        EXPECT_EQ(t->dados().nh3Series, QList<double>{0.0});
+        EXPECT_EQ(t->dados().lastNH3, 3.0); // the last values stay
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estados, BotaoAmoniaTeste,
+    ::testing::Values(CasoBotaoAmonia{"semLink", false, 0, true, 0, false, "iniciar"},
+                      CasoBotaoAmonia{"inicia", true, 0, false, 0, true, "gerarrelatorio"},
+                      CasoBotaoAmonia{"relatorio", true, 1, false, 1, false, "iniciar"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(TelaAmonia, LinkLossKeepsTheReadingAndTheConnectButtonWorks)
+{
+    auto t = abrir(true);
+    t->painelVeredito()->botao()->click();
+    t->_callbackdado(amonia(0, 0, 0x03));
+    link->tryToDisconect();
+    t->_callbackdado(amonia(0, 0, 0x03)); // a late chunk on the lost link
+    EXPECT_TRUE(t->readingStarted());
+    EXPECT_EQ(t->dados().lastNH3, 0.0);
+    EXPECT_EQ(t->restante(), TelaSensorAmonia::duracaoContagem);
+    t->barraStatus()->botao()->click(); // never blocked: no countdown runs
+    EXPECT_EQ(acoesMenu, 1);
+    EXPECT_TRUE(link->timerAtivo());
+}
+
+TEST_F(TelaAmonia, HidingTheFirstSeriesKeepsTheSecondBlue)
+{
+    auto t = abrir(true);
+    for (int i = 0; i < 3; ++i)
+        t->_callbackdado(amonia(5, 7, 0x03));
+    t->chaveNH3()->click();
+    EXPECT_FALSE(t->showNH3());
+    const auto linhas = t->painelGrafico()->grafico()->dados()._separacaodasListas();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].pontos.isEmpty());
+    EXPECT_EQ(linhas[1].cor, cor::serie[1]);
+    EXPECT_EQ(linhas[1].pontos.size(), 3);
+    EXPECT_EQ(linhas[1].pontos.last().y(), 7.0); // not rescaled: both axes 100
+    const auto &d = t->painelGrafico()->grafico()->dados();
+    EXPECT_EQ(d.maximoEsquerdo(), 100);
+    EXPECT_EQ(d.maximoDireito(), 100);
+    EXPECT_FALSE(d.escalarSegundaSerie());
+    EXPECT_EQ(d.tituloEsquerdo(), "NH3 (ppm)");
+    EXPECT_EQ(d.tituloDireito(), "NO2 (ppm)");
+}
+
+// --- particulate ---------------------------------------------------------------
+
+TEST_F(TelaPart, OpeningWithoutALinkStartsNothingUntilTheConnectButton)
+{
+    auto t = abrir(false);
+    EXPECT_TRUE(escritasNovas().isEmpty());
+    EXPECT_FALSE(link->timerAtivo());
+    EXPECT_FALSE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
+    t->barraStatus()->botao()->click();
+    EXPECT_EQ(acoesMenu, 1);
+    EXPECT_TRUE(link->timerAtivo());
+}
+
+TEST_F(TelaPart, OpeningConnectedSendsItsCommandAndLogsIt)
+{
+    auto t = abrir(true);
+    EXPECT_EQ(escritasNovas(), QList<QByteArray>{pedidoParticulado});
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
+    EXPECT_TRUE(link->timerAtivo());
+    const QByteArray m = particulado(0, 30, 300, 0x02);
+    t->_callbackdado(m);
+    EXPECT_TRUE(log.contem("tela particulado: " + QString("[%1]").arg([&] {
+                               QStringList s;
+                               for (char c : m)
+                                   s << QString::number(quint8(c));
+                               return s.join(", ");
+                           }())));
+}
+
+struct CasoBotaoPart {
+    const char *nome;
+    bool conectado;
+    bool iniciada;       // started before the press
+    bool leitura;        // the reading phase reached before the press
+    const char *dica;    // key of the bubble shown, or null
+    int relatorios;
+    bool iniciadaDepois;
+    bool recebendoDepois; // the link's read timer runs after the press
+};
+void PrintTo(const CasoBotaoPart &c, std::ostream *os) { *os << c.nome; }
+
+class BotaoPartTeste : public TelaSensor<TelaParticulado>, public ::testing::WithParamInterface<CasoBotaoPart> {};
+
+TEST_P(BotaoPartTeste, EachPressInEachState)
+{
+    const auto &c = GetParam();
+    auto t = abrir(c.conectado);
+    t->_callbackdado(particulado(0, 30, 300, 0x02));
+    if (c.leitura)
+        t->_callbackdado(particulado(0, 55, 520, 0x08));
+    if (c.iniciada)
+        t->painelVeredito()->botao()->click();
+    // The button is greyed until the reading phase, and pressable all along.
+    EXPECT_TRUE(t->painelVeredito()->botao()->isEnabled());
+    EXPECT_TRUE(t->painelVeredito()->botao()->styleSheet().contains(
+        c.leitura ? "rgba(20,130,69,255)" : "rgba(158,158,158,100)"));
+    QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
+    t->painelVeredito()->botao()->click();
+    EXPECT_EQ(t->painelVeredito()->dicaVisivel(), c.dica != nullptr);
+    if (c.dica)
+        EXPECT_EQ(t->painelVeredito()->dica()->text(), tr_(c.dica));
+    EXPECT_EQ(abertos.count(), c.relatorios);
+    EXPECT_EQ(t->readingStarted(), c.iniciadaDepois);
+    // Stopping takes effect at the link's next tick.
+    EXPECT_EQ(link->timerAtivo() && !link->pararLeitura(), c.recebendoDepois);
+    if (c.relatorios) {
+        // Reset: stand-by, reading phase to be reached again, series cleared.
+        EXPECT_EQ(t->phaseText(), "Stand By");
+        EXPECT_FALSE(t->readingPhaseReached());
+        EXPECT_EQ(t->dados().pmSeries, QList<double>{0.0});
+        EXPECT_EQ(t->avaliacao()->conclusion(), tr_("aprovado"));
+        EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("iniciar"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estados, BotaoPartTeste,
+    ::testing::Values(CasoBotaoPart{"semLink", false, false, false, "conectese", 0, false, false},
+                      CasoBotaoPart{"inicia", true, false, false, nullptr, 0, true, true},
+                      CasoBotaoPart{"antesDaLeitura", true, true, false, "somentenafaseemleitura", 0, true, true},
+                      CasoBotaoPart{"relatorio", true, true, true, nullptr, 1, false, false}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(TelaPart, AChunkOnALostLinkEndsTheStartedReading)
+{
+    auto t = abrir(true);
+    t->_callbackdado(particulado(0, 30, 300, 0x02));
+    t->painelVeredito()->botao()->click();
+    ASSERT_TRUE(t->readingStarted());
+    ASSERT_TRUE(t->contagem().rodando);
+    link->tryToDisconect();
+    t->_callbackdado(particulado(0, 30, 300, 0x02));
+    EXPECT_FALSE(t->readingStarted());
+    EXPECT_FALSE(t->contagem().rodando);
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+}
+
+TEST_F(TelaPart, PanelsShowDashesStatusAndTheCountdown)
+{
+    auto t = abrir(true);
+    auto *leitura = t->containerLeitura();
+    auto *infos = t->containerInfos();
+    // PWM and temperature not available, phase byte 0: dashes, stand-by kept.
+    t->_callbackdado(particulado(0, 0xFF, 0xFFFF, 0x00));
+    EXPECT_EQ(leitura->valor(0)->text(), "0.0");
+    EXPECT_EQ(leitura->valor(1)->text(), "-");
+    EXPECT_EQ(leitura->valor(2)->text(), "-");
+    EXPECT_EQ(infos->linha(0)->text(), "Stand By");
+    EXPECT_EQ(corDe(infos->linha(0)), QColor::fromRgba(0xFF1100FF));
+    EXPECT_FALSE(t->contagem().rodando);
+
+    t->_callbackdado(particulado(125, 35, 180, 0x02));
+    EXPECT_EQ(leitura->valor(0)->text(), "1.25");
+    EXPECT_EQ(leitura->valor(1)->text(), "35");
+    EXPECT_EQ(leitura->valor(2)->text(), "180");
+    EXPECT_EQ(infos->linha(0)->text(), tr_("preaquecimento"));
+    EXPECT_EQ(infos->linha(1)->text(), tr_("naoregenerando"));
+    EXPECT_EQ(corDe(infos->linha(1)), cor::ruim);
+    EXPECT_EQ(infos->linha(2)->text(), tr_("semfalhas"));
+    EXPECT_EQ(corDe(infos->linha(2)), cor::bom);
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "01:30");
+    t->contagem().tickParaTestes();
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "01:29");
+    EXPECT_EQ(t->linhaContagem()->barra()->alvo(), 1);
+
+    t->_callbackdado(particulado(0, 100, 750, 0x10 | 0x20));
+    EXPECT_EQ(infos->linha(0)->text(), tr_("regeneracao"));
+    EXPECT_EQ(infos->linha(1)->text(), tr_("regenerando"));
+    EXPECT_EQ(corDe(infos->linha(1)), cor::bom);
+    EXPECT_EQ(infos->linha(2)->text(), tr_("comfalhas"));
+    EXPECT_EQ(corDe(infos->linha(2)), cor::ruim);
+
+    t->_callbackdado(particulado(0, 55, 520, 0x08));
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "00:00");
+    EXPECT_EQ(t->linhaContagem()->barra()->alvo(), 90);
+
+    // Phases not available: all three status lines show "-".
+    t->_callbackdado(particulado(0, 55, 520, 0xFF));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(infos->linha(i)->text(), "-");
+}
+
+TEST_F(TelaPart, ChartRescalesTemperatureAndFitsItsPanel)
+{
+    auto t = abrir(true);
+    t->_callbackdado(particulado(200, 55, 600, 0x08));
+    t->_callbackdado(particulado(200, 55, 700, 0x08));
+    const auto &d = t->painelGrafico()->grafico()->dados();
+    EXPECT_TRUE(d.escalarSegundaSerie());
+    EXPECT_EQ(d.maximoEsquerdo(), 10);
+    EXPECT_EQ(d.maximoDireito(), 600);
+    EXPECT_EQ(d.tituloEsquerdo(), "pm (uA)");
+    EXPECT_EQ(d.tituloDireito(), "temp (°C)");
+    const auto linhas = d._separacaodasListas();
+    EXPECT_EQ(linhas[0].pontos.last().y(), 2.0);
+    EXPECT_DOUBLE_EQ(linhas[1].pontos[0].y(), 10.0); // 600 degrees: the top
+    EXPECT_DOUBLE_EQ(linhas[1].pontos[1].y(), 10.0); // 700: clipped there
+
+    t->chavePM()->click();
+    const auto semPM = t->painelGrafico()->grafico()->dados()._separacaodasListas();
+    EXPECT_TRUE(semPM[0].pontos.isEmpty());
+    EXPECT_EQ(semPM[1].cor, cor::serie[1]);
+
+    // The 1050 x 1530 request yields to the panel.
+    QCoreApplication::processEvents();
+    const QRect grafico = t->painelGrafico()->grafico()->geometry();
+    EXPECT_TRUE(t->painelGrafico()->rect().contains(grafico));
+    EXPECT_LT(grafico.height(), 720);
+}
