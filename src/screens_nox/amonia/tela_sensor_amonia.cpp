@@ -5,7 +5,6 @@
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/amonia/container_aquecedor_tensao.h"
 #include "screens_nox/chart/b_line_chart.h"
@@ -61,9 +60,7 @@ void TelaSensorAmonia::aoReconectar()
 
 void TelaSensorAmonia::_enviarComando()
 {
-    const QByteArray quadro = enviarComando(0x00, 0x05, 0x00);
-    if (!quadro.isEmpty())
-        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+    enviarComandoRegistrando(0x00, 0x05, 0x00);
 }
 
 // --- layout -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
 #include "link/requisicao_protocolo.h"
+#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
@@ -306,6 +307,14 @@ QByteArray TelaTesteBase::enviarComando(quint8 a, quint8 b, quint8 c)
         return {};
     const QByteArray quadro = RequisicaoProtocolo::quadro({a, b, c});
     m_link.sendRequest(quadro);
+    return quadro;
+}
+
+QByteArray TelaTesteBase::enviarComandoRegistrando(quint8 a, quint8 b, quint8 c)
+{
+    const QByteArray quadro = enviarComando(a, b, c);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
     return quadro;
 }
 

@@ -191,6 +191,8 @@ protected:
     // Builds a request frame from the three command bytes and sends it with
     // sendRequest; returns the frame sent (empty when not connected).
     QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
+    // The same, and a frame sent is logged as "mensagem enviada: [..]".
+    QByteArray enviarComandoRegistrando(quint8 a, quint8 b, quint8 c);
     // Creates the screen's countdown (once, at the first build); its reports
     // are kept as restante() and decorrido().
     Timers *criarTimer(int duracao);

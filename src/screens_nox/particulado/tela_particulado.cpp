@@ -68,9 +68,7 @@ void TelaParticulado::aoReconectar()
 
 void TelaParticulado::_enviarComando()
 {
-    const QByteArray quadro = enviarComando(0x00, 0x05, 0x02);
-    if (!quadro.isEmpty())
-        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+    enviarComandoRegistrando(0x00, 0x05, 0x02);
 }
 
 // --- layout -----------------------------------------------------------------
