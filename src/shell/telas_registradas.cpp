@@ -2,6 +2,7 @@
 
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 // Each screen's entry: replace `nullptr` with its factory, for example
 //   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
@@ -12,7 +13,7 @@ const QList<CartaoMenu> &cartoesMenu()
         {QStringLiteral("sonda"), QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
          [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }},
         {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEficienciaCatalitica(l, a); }},
         {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
          nullptr},
         {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),
