@@ -4,5 +4,7 @@ Roteiro roteiroDe(const QString &nomeTela)
 {
     if (nomeTela == QLatin1String("sonda"))
         return roteiroSonda();
+    if (nomeTela == QLatin1String("eficiencia"))
+        return roteiroEficiencia();
     return {};
 }

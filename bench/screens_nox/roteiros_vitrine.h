@@ -29,3 +29,7 @@ Roteiro roteiroDe(const QString &nomeTela);
 
 // The NOx probe bench test: busca, leitura, final, formulario, relatorio.
 Roteiro roteiroSonda();
+
+// The catalytic efficiency test: seletor, busca, carregando, diagrama, grafico,
+// leitura, formulario, relatorio.
+Roteiro roteiroEficiencia();

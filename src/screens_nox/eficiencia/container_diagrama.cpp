@@ -32,9 +32,13 @@ ContainerDiagrama::ContainerDiagrama(const QString &caminhoAnimacao, QWidget *pa
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     m_animacao = caminhoAnimacao.isEmpty() ? new CatalisadorRiveWidget : new CatalisadorRiveWidget(caminhoAnimacao);
+    // The picture: the whole width, 40 less than the height, never negative
+    // (the label row is fixed, the picture takes what is left).
     col->addWidget(m_animacao, 1);
     auto *rodape = new QWidget;
     rodape->setFixedHeight(alturaRotulos);
+    // The row follows the width it is given; it never widens the screen.
+    rodape->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_linha = new QHBoxLayout(rodape);
     m_linha->setContentsMargins(4, 0, 4, 0);
     m_linha->setSpacing(8);
@@ -108,6 +112,7 @@ void ContainerDiagrama::definir(const EntradasDiagrama &e)
         m_injetor1.caixa->setVisible(e.injetor1Presente);
     if (m_injetor2.caixa->isHidden() == e.injetor2Presente)
         m_injetor2.caixa->setVisible(e.injetor2Presente);
+    _ajustarAoComprimento();
 }
 
 void ContainerDiagrama::resizeEvent(QResizeEvent *e)
@@ -119,11 +124,36 @@ void ContainerDiagrama::resizeEvent(QResizeEvent *e)
 void ContainerDiagrama::_aplicarTamanho()
 {
     m_compacto = compacto(size());
-    const int pontos = m_compacto ? fonteCompacta : fonteNormal;
+    m_textoMedido.clear();
+    _ajustarAoComprimento();
+}
+
+void ContainerDiagrama::_ajustarAoComprimento()
+{
+    QString todos;
+    QStringList textos;
+    for (const Rotulo *r : {&m_eficiencia, &m_carga, &m_injetor1, &m_injetor2})
+        if (!r->caixa->isHidden())
+            textos << r->texto->text() + r->valor->text();
+    todos = textos.join(QLatin1Char('|')) + QString::number(width());
+    if (todos == m_textoMedido)
+        return;
+    m_textoMedido = todos;
+    const int disponivel = width() - 8 - m_linha->spacing() * std::max(0, int(textos.size()) - 1);
+    QFont f = m_eficiencia.texto->font();
+    int pontos = pontosRotulos();
+    for (; pontos > 8; --pontos) {
+        f.setPointSize(pontos);
+        const QFontMetrics fm(f);
+        int largura = 0;
+        for (const QString &t : textos)
+            largura += fm.horizontalAdvance(t);
+        if (largura <= disponivel)
+            break;
+    }
+    m_pontosDesenhados = pontos;
     for (const Rotulo *r : {&m_eficiencia, &m_carga, &m_injetor1, &m_injetor2}) {
         definirFonte(r->texto, pontos, true);
         definirFonte(r->valor, pontos, true);
     }
-    // The picture: the whole width, 40 less than the height, never negative.
-    m_animacao->setFixedHeight(std::max(0, std::max(1, height()) - alturaRotulos));
 }

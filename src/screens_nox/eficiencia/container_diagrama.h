@@ -32,6 +32,10 @@ public:
     // Compact (16 pt labels) when the height is at most 450 or the width below 600.
     static bool compacto(const QSize &tamanho);
     bool compactoAgora() const { return m_compacto; }
+    // The labels' size for the current size (24 or 16 points); a row that
+    // would not fit the width at that size is drawn smaller, never cut.
+    int pontosRotulos() const { return m_compacto ? fonteCompacta : fonteNormal; }
+    int pontosDesenhados() const { return m_pontosDesenhados; }
 
     CatalisadorRiveWidget *animacao() const { return m_animacao; }
     const Rotulo &rotuloEficiencia() const { return m_eficiencia; }
@@ -47,6 +51,7 @@ private:
     void _buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, bool ok);
     void _buildImage(const EntradasDiagrama &e);
     void _aplicarTamanho();
+    void _ajustarAoComprimento();
 
     CatalisadorRiveWidget *m_animacao;
     QHBoxLayout *m_linha;
@@ -55,4 +60,6 @@ private:
     Rotulo m_injetor1;
     Rotulo m_injetor2;
     bool m_compacto = false;
+    int m_pontosDesenhados = 0;
+    QString m_textoMedido; // what the fitted size was measured for
 };

@@ -95,6 +95,7 @@ PainelVisualizacao::PainelVisualizacao(QWidget *parent) : QFrame(parent)
     m_veiculo = new QLabel;
     m_veiculo->setObjectName(QStringLiteral("nomeVeiculo"));
     m_veiculo->setAlignment(Qt::AlignCenter);
+    m_veiculo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     col->addWidget(m_veiculo);
 
     auto *area = new QHBoxLayout;

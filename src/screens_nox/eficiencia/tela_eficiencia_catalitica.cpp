@@ -117,7 +117,13 @@ void TelaEficienciaCatalitica::_montar()
     col->addWidget(m_temps);
     col->addStretch(1);
     col->addWidget(m_veredito);
-    principal->addWidget(m_coluna, 0, Qt::AlignTop);
+    // As tall as the layouts were drawn for, or what the screen has.
+    m_coluna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto *lado = new QVBoxLayout;
+    lado->setContentsMargins(0, 0, 0, 0);
+    lado->addWidget(m_coluna, 1);
+    lado->addStretch(0);
+    principal->addLayout(lado);
 
     m_visualizacao = new PainelVisualizacao;
     principal->addWidget(m_visualizacao, 1);
