@@ -3,7 +3,8 @@
 // selector is closed without a choice with --estado ...-universal):
 //   seletor     the vehicle selector as it opens
 //   busca       the selector with "volvo" typed in its search
-//   carregando  the "loading" notice after the choice
+//   carregando  the "loading" notice after the choice (it lasts 200 ms: with
+//               VITRINE_CAPTURA_CARREGANDO=file.png it is captured while up)
 //   diagrama    the catalyst diagram with the live values
 //   grafico     the chart with its three series full
 //   leitura     the reading started: the verdict band judges live
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -81,8 +83,17 @@ Roteiro roteiroEficiencia()
             return false;
         }
         if (c.fase == 1) {
-            if (c.estado == "carregando")
-                return tela->avisoCarregando() && tela->avisoCarregando()->isVisible();
+            if (c.estado == "carregando") {
+                const bool visivel = tela->avisoCarregando() && tela->avisoCarregando()->isVisible();
+                // The notice lasts 200 ms, less than the harness waits before
+                // its own capture: taken here, while the notice is up.
+                const QString arquivo = qEnvironmentVariable("VITRINE_CAPTURA_CARREGANDO");
+                if (visivel && !arquivo.isEmpty()) {
+                    QProcess::execute("import", {"-window", "root", arquivo});
+                    c.dizer("captura: " + arquivo);
+                }
+                return visivel;
+            }
             if (tela->vehicleChosen())
                 c.fase = 2;
             return false;

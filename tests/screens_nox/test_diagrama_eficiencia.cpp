@@ -90,7 +90,8 @@ TEST_F(Diagrama, ValuesAndCaptionsReachThePictureWithOneDecimal)
     EXPECT_EQ(corDe(d->rotuloCarga().valor), verde);
 
     e.cargaPresente = false;
-    e.cargaOk = false;
+    e.carga = 255; // the marker itself is above 34
+    e.cargaOk = true;
     e.eficiencia = 25.0;
     e.eficienciaOk = false;
     d->definir(e);

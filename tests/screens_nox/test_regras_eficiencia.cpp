@@ -4,6 +4,7 @@
 #include "screens_nox/regras/avaliar_dados_efic_cat.h"
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 #include "screens_nox/regras/leituras_eficiencia.h"
+#include "screens_nox/regras/pedido_veiculo.h"
 
 #include "comum/all_texts.h"
 #include "link/valor_leitura.h"
@@ -279,4 +280,20 @@ TEST(RegrasEficienciaDados, DiagramInputsAndClearedPresences)
     EXPECT_FALSE(l.cargaPresente || l.tempMotorPresente || l.tempEscape1Presente || l.tempEscape2Presente
                  || l.injetor1Presente || l.injetor2Presente);
     EXPECT_FALSE(d.cargaPresente || d.tempEscape1Presente);
+}
+
+TEST(RegrasEficienciaPedido, VehicleRequestBytesAndName)
+{
+    struct Caso {
+        std::optional<VeiculoEnum> veiculo;
+        std::array<quint8, 3> dados;
+        const char *nome;
+    };
+    for (const Caso &c : {Caso{VeiculoEnum::vwE5, {0x00, 0x0E, 0}, "Volkswagen Euro 5"},
+                          Caso{VeiculoEnum::volvoE5Classico, {0x00, 0x0E, 33}, "Volvo Euro 5 Clássico"},
+                          Caso{VeiculoEnum::vwE6Cummins, {0x00, 0x0E, 1}, "Volkswagen Euro 6 Cummins"},
+                          Caso{std::nullopt, {0xD0, 0x01, 0xDA}, "Universal"}}) {
+        EXPECT_EQ(pedidoVeiculo::dados(c.veiculo), c.dados) << c.nome;
+        EXPECT_EQ(pedidoVeiculo::nome(c.veiculo), QString::fromUtf8(c.nome));
+    }
 }

@@ -384,3 +384,28 @@ TEST_F(TelaEficiencia, ConnectButtonRunsTheMenuActionAndReceptionAgain)
     EXPECT_EQ(acoesMenu, 1);
     EXPECT_TRUE(link->timerAtivo());
 }
+
+TEST_F(TelaEficiencia, SmallWindowStacksTheTemperaturesAndAbbreviatesTheEfficiency)
+{
+    struct Caso {
+        QSize tamanho;
+        int largura;
+        bool empilhado;
+        const char *eficiencia;
+    };
+    for (const Caso &c : {Caso{{1280, 720}, 284, false, "eficiencia"}, Caso{{800, 600}, 177, true, "eficiencia"}}) {
+        abrir(c.tamanho);
+        tela->_callbackdado(eficiencia(400, 100, 50, 2600, 2600, 850));
+        EXPECT_EQ(tela->colunaDados()->width(), c.largura);
+        EXPECT_EQ(tela->containerTemps()->empilhado(), c.empilhado);
+        EXPECT_EQ(tela->containerEficiencia()->linha(0).rotulo->text(), tr_(c.eficiencia));
+        tela->acaoSair();
+        tela->aoSerFechada();
+        tela.reset();
+    }
+    // Windows below 450 px high (the screen cannot be made that small here).
+    EXPECT_TRUE(tamanhosEficiencia(449).abreviarEficiencia);
+    EXPECT_FALSE(tamanhosEficiencia(450).abreviarEficiencia);
+    EXPECT_EQ(tamanhosEficiencia(449).alturaColuna, 284);
+    EXPECT_EQ(tamanhosEficiencia(749).larguraColuna, 300);
+}

@@ -104,7 +104,9 @@ void ContainerDiagrama::definir(const EntradasDiagrama &e)
     _buildLabel(m_carga, tr_(QStringLiteral("carga:")),
                 e.cargaPresente ? QStringLiteral(" ") + QString::number(e.carga) + QStringLiteral(" %")
                                 : QStringLiteral(" -"),
-                e.cargaOk);
+                // The absence marker (255) is "above 34": without a reading the
+                // dash is red, never a green that reads as a load in range.
+                e.cargaPresente && e.cargaOk);
     const QString injetor = tr_(QStringLiteral("injetor"));
     _buildLabel(m_injetor1, injetor + QStringLiteral(" 1: "), onOff(e.injetor1Ligado), e.injetor1Ligado);
     _buildLabel(m_injetor2, injetor + QStringLiteral(" 2: "), onOff(e.injetor2Ligado), e.injetor2Ligado);

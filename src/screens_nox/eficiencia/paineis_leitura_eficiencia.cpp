@@ -10,22 +10,48 @@ PainelLinhasEficiencia::PainelLinhasEficiencia(const QString &nome, const QStrin
 {
     setObjectName(nome);
     setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 10px; }").arg(nome));
-    auto *grade = new QGridLayout(this);
-    grade->setContentsMargins(8, 6, 8, 6);
-    grade->setHorizontalSpacing(4);
-    grade->setVerticalSpacing(2);
+    m_grade = new QGridLayout(this);
+    m_grade->setContentsMargins(8, 6, 8, 6);
+    m_grade->setHorizontalSpacing(4);
+    m_grade->setVerticalSpacing(2);
     for (int i = 0; i < unidades.size(); ++i) {
         Linha l{new QLabel, new QLabel, new QLabel(unidades[i])};
         l.rotulo->setWordWrap(false);
         l.valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grade->addWidget(l.rotulo, i, 0);
-        grade->addWidget(l.valor, i, 1);
-        grade->addWidget(l.unidade, i, 2);
         if (unidades[i].isEmpty())
             l.unidade->hide();
         m_linhas << l;
     }
-    grade->setColumnStretch(1, 1);
+    m_grade->setColumnStretch(1, 1);
+    _posicionar();
+}
+
+void PainelLinhasEficiencia::definirEmpilhado(bool empilhado)
+{
+    if (empilhado == m_empilhado)
+        return;
+    m_empilhado = empilhado;
+    for (const Linha &l : m_linhas)
+        for (QWidget *w : {static_cast<QWidget *>(l.rotulo), static_cast<QWidget *>(l.valor),
+                           static_cast<QWidget *>(l.unidade)})
+            m_grade->removeWidget(w);
+    _posicionar();
+}
+
+void PainelLinhasEficiencia::_posicionar()
+{
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const Linha &l = m_linhas[i];
+        if (m_empilhado) {
+            m_grade->addWidget(l.rotulo, 2 * i, 0, 1, 3);
+            m_grade->addWidget(l.valor, 2 * i + 1, 1);
+            m_grade->addWidget(l.unidade, 2 * i + 1, 2);
+        } else {
+            m_grade->addWidget(l.rotulo, i, 0);
+            m_grade->addWidget(l.valor, i, 1);
+            m_grade->addWidget(l.unidade, i, 2);
+        }
+    }
 }
 
 void PainelLinhasEficiencia::definirLinha(int i, const QString &rotulo, const QString &valor, const QColor &cor)

@@ -17,6 +17,9 @@ public:
 
     void definirLinha(int i, const QString &rotulo, const QString &valor, const QColor &cor);
     void aplicarTamanhos(int fonteValor, int fonteRotulo);
+    // Each label on a line of its own above its value, for a narrow column.
+    void definirEmpilhado(bool empilhado);
+    bool empilhado() const { return m_empilhado; }
     const Linha &linha(int i) const { return m_linhas.at(i); }
     int linhas() const { return int(m_linhas.size()); }
 
@@ -24,7 +27,11 @@ protected:
     PainelLinhasEficiencia(const QString &nome, const QStringList &unidades, QWidget *parent);
 
 private:
+    void _posicionar();
+
     QList<Linha> m_linhas;
+    class QGridLayout *m_grade;
+    bool m_empilhado = false;
 };
 
 // NOx before and after, ppm.

@@ -112,22 +112,36 @@ PainelVisualizacao::PainelVisualizacao(QWidget *parent) : QFrame(parent)
     area->addWidget(m_alternar, 0, Qt::AlignVCenter);
     col->addLayout(area, 1);
 
-    auto *rodape = new QHBoxLayout;
-    rodape->setSpacing(10);
+    m_rodape = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_rodape->setSpacing(4);
     m_status = new TextoAjustavel;
     m_status->setObjectName(QStringLiteral("statusCondicao"));
-    rodape->addWidget(m_status, 1);
+    m_rodape->addWidget(m_status, 1);
+    auto *chaves = new QHBoxLayout;
+    chaves->setSpacing(10);
+    chaves->addStretch(1);
+    m_rodape->addLayout(chaves);
     const auto chave = [&](const QString &rotulo, QRgb cor) {
         auto *c = new ChaveAlternancia(rotulo, QColor::fromRgba(cor), QColor(0xBD, 0xBD, 0xBD));
         c->setChecked(true);
-        rodape->addWidget(c);
+        chaves->addWidget(c);
         return c;
     };
     m_chaveAntes = chave(tr_(QStringLiteral("noxantes")), 0xFF08B016);
     m_chaveDepois = chave(tr_(QStringLiteral("noxdepois")), 0xFFFF1500);
     m_chaveCarga = chave(tr_(QStringLiteral("carga")) + QStringLiteral(" (%)"), 0xFF1C71E0);
-    col->addLayout(rodape);
+    col->addLayout(m_rodape);
     mostrarGrafico(false);
+}
+
+void PainelVisualizacao::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    // A narrow panel puts the condition text on a line of its own, above the
+    // switches, so it is read whole.
+    const auto direcao = width() < 900 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_rodape->direction() != direcao)
+        m_rodape->setDirection(direcao);
 }
 
 void PainelVisualizacao::definirDiagrama(ContainerDiagrama *diagrama)

@@ -61,8 +61,12 @@ public:
     ChaveAlternancia *chaveNOxDepois() const { return m_chaveDepois; }
     ChaveAlternancia *chaveCarga() const { return m_chaveCarga; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     QLabel *m_veiculo;
+    class QBoxLayout *m_rodape;
     QStackedLayout *m_pilha;
     PainelGrafico *m_grafico;
     QWidget *m_espacoDiagrama; // holds the place until the diagram comes

@@ -25,6 +25,8 @@ TamanhosEficiencia tamanhosEficiencia(int h)
         t.alturaColuna = 590;
 
     t.abreviarEficiencia = h < 450;
+    // "Temp. escape 1:" beside "275.0 °C" does not fit 177 px.
+    t.empilharTemperaturas = t.larguraColuna < 200;
     if (h < 450) {
         t.fonteValor = 10;
         t.fonteRotulo = 8;

@@ -14,6 +14,7 @@ struct TamanhosEficiencia {
     int fonteVeiculo;  // the vehicle's name over the view
     int fonteChaves;   // the switches' labels
     bool abreviarEficiencia; // "Efic.:" instead of "Eficiência:"
+    bool empilharTemperaturas; // the narrow column: labels above their values
 };
 
 TamanhosEficiencia tamanhosEficiencia(int alturaJanela);
