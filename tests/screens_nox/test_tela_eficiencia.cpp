@@ -132,8 +132,10 @@ TEST_P(PedidoVeiculo, ChoiceNamesTheVehicleAndSendsItsCodeOnlyWithALink)
         link->tryToDisconect();
     ASSERT_EQ(link->isConected(), c.conectado);
     abrir();
-    // Reception runs from the opening on, whatever the choice does.
-    EXPECT_TRUE(link->timerAtivo());
+    // Reception runs from the opening on, whatever the choice does (without
+    // a port the link's timer stops by itself at its next tick).
+    if (c.conectado)
+        EXPECT_TRUE(link->timerAtivo());
     EXPECT_EQ(tela->vehicleName(), "Universal");
     EXPECT_FALSE(tela->vehicleChosen());
     EXPECT_EQ(tela->diagrama(), nullptr);
@@ -408,4 +410,30 @@ TEST_F(TelaEficiencia, SmallWindowStacksTheTemperaturesAndAbbreviatesTheEfficien
     EXPECT_FALSE(tamanhosEficiencia(450).abreviarEficiencia);
     EXPECT_EQ(tamanhosEficiencia(449).alturaColuna, 284);
     EXPECT_EQ(tamanhosEficiencia(749).larguraColuna, 300);
+}
+
+// The equipment that comes back after a lost link knows nothing of the
+// vehicle: the request that was sent goes again; one never sent stays unsent.
+TEST_F(TelaEficiencia, VehicleRequestGoesAgainWhenTheLinkComesBack)
+{
+    const QByteArray pedido = hexBytes("5A A5 00 00 D0 F0 00 0E 00 32");
+    pronta("Volkswagen E5");
+    ASSERT_EQ(porta->escritas.count(pedido), 1);
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+    tela->_callbackdado(QByteArray());
+    ASSERT_TRUE(equipamento.conectar());
+    EXPECT_TRUE(esperarAte([&] { return porta->escritas.count(pedido) == 2; }));
+
+    // Opened without a link: nothing was sent, nothing is sent on connecting.
+    tela->acaoSair();
+    tela->aoSerFechada();
+    tela.reset();
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+    pronta("Volkswagen E5");
+    ASSERT_TRUE(equipamento.conectar());
+    QCoreApplication::processEvents();
+    tela->_callbackdado(QByteArray()); // the screen looks at the link again
+    EXPECT_EQ(porta->escritas.count(pedido), 2);
 }
