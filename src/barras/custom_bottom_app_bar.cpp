@@ -153,8 +153,10 @@ void CustomBottomAppBar::aplicarTamanhos()
 {
     const QString negrito = QStringLiteral("font-weight: bold; font-size: %1px;").arg(m_fonteAtual);
     estilo(m_rotuloStatusFixo, negrito);
-    estilo(m_serial, negrito);
-    estilo(m_tensao, negrito);
+    const bool aoVivo = !m_p.dadosAoVivo || m_p.dadosAoVivo();
+    const QString equipamento = aoVivo ? negrito : negrito + QStringLiteral(" color: #9A9A9A;");
+    estilo(m_serial, equipamento);
+    estilo(m_tensao, equipamento);
     const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_pontosPequenas);
     estilo(m_linhaApp, pequena);
     estilo(m_linhaEquip, pequena);

@@ -24,6 +24,9 @@ public:
         std::function<QColor()> corTextoBotao;
         std::function<QString()> textoStatus;
         std::function<QColor()> corStatus;
+        // False while the equipment's serial and voltage are only the last
+        // ones seen (the link dropped): they are then shown in grey.
+        std::function<bool()> dadosAoVivo;
     };
 
     CustomBottomAppBar(Provedores provedores, const QString &textoDica, QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <stdexcept>
@@ -43,6 +44,39 @@ bool escreverCompacto(const QString &caminho, const QJsonObject &mapa, QString *
     }
     return true;
 }
+
+// What the configuration file holds, for a change of one setting. A file that
+// exists but cannot be read as settings is never overwritten: it is kept
+// beside, under a time-stamped name, and the log says so; the new settings
+// then start from what is in force. Nothing when even that fails.
+std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor)
+{
+    QFile f(caminho);
+    if (!f.exists())
+        return emVigor;
+    QString motivo;
+    if (f.open(QIODevice::ReadOnly)) {
+        QJsonParseError erro{};
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+        f.close();
+        if (erro.error == QJsonParseError::NoError && doc.isObject())
+            return doc.object();
+        motivo = erro.error != QJsonParseError::NoError ? erro.errorString() : QStringLiteral("não é um objeto JSON");
+    } else {
+        motivo = f.errorString();
+    }
+    const QString copia =
+        caminho + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))
+        + QStringLiteral(".ilegivel");
+    if (!QFile::rename(caminho, copia)) {
+        logar(QStringLiteral("Configuração ilegível (") + caminho + QStringLiteral(": ") + motivo
+              + QStringLiteral(") e impossível de guardar à parte; nada foi gravado"));
+        return std::nullopt;
+    }
+    logar(QStringLiteral("Configuração ilegível (") + caminho + QStringLiteral(": ") + motivo
+          + QStringLiteral(") guardada como ") + copia);
+    return emVigor;
+}
 } // namespace
 
 std::optional<int> Configuracoes::interpretarSaidaEscala(const QString &saida)
@@ -63,6 +97,14 @@ void Configuracoes::processRun()
 {
     const QString saida = ProgramaEscala::executar({QStringLiteral("get")});
     escalaSalva = interpretarSaidaEscala(saida);
+    // A run that ended without putting the scale back left the user's own on
+    // disk: the scale read now is ours, not theirs.
+    if (const std::optional<int> pendente = ProgramaEscala::escalaUsuarioPendente()) {
+        logar(QStringLiteral("escala do usuário guardada de uma execução anterior: ") + QString::number(*pendente));
+        escalaSalva = pendente;
+    } else if (escalaSalva) {
+        ProgramaEscala::guardarEscalaUsuario(*escalaSalva);
+    }
     ProgramaEscala::executar({QStringLiteral("125")});
 }
 
@@ -105,13 +147,22 @@ QString Configuracoes::caminhoConfiguracao()
 void Configuracoes::loadData()
 {
     try {
-        QFile f(caminhoConfiguracao());
+        const QString caminho = caminhoConfiguracao();
+        QFile f(caminho);
         if (!f.exists())
             return;
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": ") + f.errorString());
             return;
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        if (doc.isObject())
+        }
+        QJsonParseError erro{};
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+        if (erro.error != QJsonParseError::NoError)
+            logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": ") + erro.errorString()
+                  + QStringLiteral(" (posição ") + QString::number(erro.offset) + QLatin1Char(')'));
+        else if (!doc.isObject())
+            logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": não é um objeto JSON"));
+        else
             userMap = doc.object();
     } catch (const std::exception &e) {
         logar(QStringLiteral("erro ao carregar as configurações: ") + QString::fromUtf8(e.what()));
@@ -136,13 +187,31 @@ QString Configuracoes::valor(const QString &chave)
     return it == userMap.constEnd() ? QString() : ombrelux::textoDeJson(it.value());
 }
 
+namespace {
+std::optional<int> inteiroPositivo(const QString &pedaco)
+{
+    const QString t = pedaco.trimmed();
+    if (t.isEmpty() || t.size() > 6)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toInt();
+}
+} // namespace
+
 QSize Configuracoes::tamanhoDeTexto(const QString &texto)
 {
     const QStringList p = texto.split(QLatin1Char('x'));
-    bool okL = false, okA = false;
-    const double l = p.value(0).trimmed().toDouble(&okL);
-    const double a = p.size() > 1 ? p.at(1).trimmed().toDouble(&okA) : 0.0;
-    return QSize(okL ? int(l) : 800, okA ? int(a) : 600);
+    const std::optional<int> l = inteiroPositivo(p.value(0));
+    const std::optional<int> a = p.size() > 1 ? inteiroPositivo(p.at(1)) : std::nullopt;
+    return QSize(l.value_or(800), a.value_or(600));
+}
+
+QSize Configuracoes::limitarTamanho(const QSize &pedido, const QSize &disponivel)
+{
+    auto limitar = [](int v, int minimo, int maximo) { return qMax(minimo, maximo > 0 ? qMin(v, maximo) : v); };
+    return QSize(limitar(pedido.width(), 800, disponivel.width()), limitar(pedido.height(), 600, disponivel.height()));
 }
 
 QSizeF Configuracoes::getResolucaoDisplaySize()
@@ -163,23 +232,14 @@ void Configuracoes::setWindowsSize(const QString &texto)
 void Configuracoes::saveResolution(const QString &texto)
 {
     try {
-        QJsonObject mapa;
-        QFile f(caminhoConfiguracao());
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(f.errorString().toStdString());
-            QJsonParseError erro{};
-            const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
-            if (erro.error != QJsonParseError::NoError || !doc.isObject())
-                throw std::runtime_error(("FormatException: " + erro.errorString()).toStdString());
-            mapa = doc.object();
-            f.close();
-        }
-        mapa.insert(QStringLiteral("resolucao"), texto);
+        std::optional<QJsonObject> mapa = baseParaAtualizar(caminhoConfiguracao(), userMap);
+        if (!mapa)
+            throw std::runtime_error("arquivo de configuração ilegível");
+        mapa->insert(QStringLiteral("resolucao"), texto);
         QString erroEscrita;
-        if (!escreverCompacto(caminhoConfiguracao(), mapa, &erroEscrita))
+        if (!escreverCompacto(caminhoConfiguracao(), *mapa, &erroEscrita))
             throw std::runtime_error(erroEscrita.toStdString());
-        userMap = mapa;
+        userMap = *mapa;
         logar(QStringLiteral("Resolução salva com sucesso: ") + texto);
     } catch (const std::exception &e) {
         logar(QStringLiteral("Erro ao salvar a resolução: ") + QString::fromUtf8(e.what()));
@@ -189,11 +249,16 @@ void Configuracoes::saveResolution(const QString &texto)
 void Configuracoes::saveJson(const QString &codigo)
 {
     userMap.insert(QStringLiteral("linguagem"), codigo);
-    try {
-        escreverCompacto(caminhoConfiguracao(), userMap, nullptr);
-    } catch (const std::exception &) {
-        // Nothing is reported; the file may stay as it was.
-    }
+    // Whatever else the file holds (window size, the chat's address) stays.
+    std::optional<QJsonObject> mapa = baseParaAtualizar(caminhoConfiguracao(), userMap);
+    if (!mapa)
+        return;
+    mapa->insert(QStringLiteral("linguagem"), codigo);
+    QString erro;
+    if (escreverCompacto(caminhoConfiguracao(), *mapa, &erro))
+        userMap = *mapa;
+    else
+        logar(QStringLiteral("Erro ao salvar o idioma: ") + caminhoConfiguracao() + QStringLiteral(": ") + erro);
 }
 
 void Configuracoes::reiniciarParaTestes()

@@ -30,8 +30,12 @@ public:
     static QString getLingua();
     // Never fails: a value it cannot parse gives 800 x 600.
     static QSizeF getResolucaoDisplaySize();
-    // Width and height of a "WxH" text, 800 and 600 for pieces that do not parse.
+    // Width and height of a "WxH" text: each a whole number of pixels, 800
+    // and 600 for a piece that is not one (a sign, a point, an exponent).
     static QSize tamanhoDeTexto(const QString &texto);
+    // A window size kept inside the available screen area, and never below
+    // 800x600 (an empty area: only the lower bound applies).
+    static QSize limitarTamanho(const QSize &pedido, const QSize &disponivel);
     static void setWindowsSize(const QString &texto);
     static void saveResolution(const QString &texto);
     static void saveJson(const QString &codigo);

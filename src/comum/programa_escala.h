@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The outside display-scaling program in the program folder: SetDPI.exe on
 // Windows, our stand-in "ombrelux-escala" elsewhere. It is started as a
@@ -12,7 +13,18 @@ public:
     // Runs it, waits for it to end and returns its standard output (empty
     // when it could not run).
     static QString executar(const QStringList &argumentos);
-    static QString executarPrograma(const QString &programa, const QStringList &argumentos);
-    // Puts back the scale saved at start-up ("null" when none was read).
+    // `ok` (when given) says whether it ran and ended with status 0.
+    static QString executarPrograma(const QString &programa, const QStringList &argumentos, bool *ok = nullptr);
+    // Puts back the scale saved at start-up ("null" when none was read); once
+    // that worked, the user's scale kept on disk is no longer needed.
     static void restaurar();
+
+    // The user's own scale, kept on disk from before the program changed it
+    // until it has been put back: a run that is killed leaves it there, and
+    // the next start restores that one rather than taking our 125 as the
+    // user's.
+    static QString arquivoEscalaUsuario();
+    static std::optional<int> escalaUsuarioPendente();
+    static void guardarEscalaUsuario(int escala);
+    static void esquecerEscalaUsuario();
 };

@@ -76,9 +76,18 @@ void aplicarTema(QApplication &app)
     app.setPalette(p);
 }
 
+// The screen area a window may take (empty without a screen).
+QSize areaDisponivel()
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry().size() : QSize();
+}
+
 void mostrarCentrada(QWidget &janela, const QSizeF &tamanho)
 {
-    const QSize s = tamanho.toSize();
+    // A hand-edited size never takes the window off the screen, nor asks for
+    // a window bigger than the screen can show.
+    const QSize s = Configuracoes::limitarTamanho(tamanho.toSize(), areaDisponivel());
     janela.resize(s);
     if (QScreen *tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
@@ -144,7 +153,9 @@ int executar(int argc, char **argv)
     // Home page.
     JanelaPrincipal janela;
     janela.setWindowTitle(QStringLiteral("MENU"));
-    Configuracoes::redimensionarJanela = [&janela](int l, int a) { janela.setFixedSize(l, a); };
+    Configuracoes::redimensionarJanela = [&janela](int l, int a) {
+        janela.setFixedSize(Configuracoes::limitarTamanho(QSize(l, a), areaDisponivel()));
+    };
     mostrarCentrada(janela, Configuracoes::getResolucaoDisplaySize());
     Configuracoes::loadData();
     AllTexts::setLanguage(Configuracoes::getLingua());

@@ -97,7 +97,44 @@ TEST_F(TextosFixture, ASuccessfulLoadReplacesTheWholeTable)
     AllTexts::setLanguage("ptbr");
     AllTexts::setLanguage("en");
     EXPECT_EQ(AllTexts::getTexto("sim"), QStringLiteral("Yes"));
-    EXPECT_EQ(AllTexts::getTexto("nao"), QStringLiteral("null"));
+    // What English lacks comes from the Portuguese catalogue.
+    EXPECT_EQ(AllTexts::getTexto("nao"), QStringLiteral("Não"));
+}
+
+struct CasoReserva {
+    const char *chave;
+    const char *texto;
+};
+
+class TextoDeReserva : public TextosFixture, public ::testing::WithParamInterface<CasoReserva> {};
+
+// A key English lacks, or holds as nothing a screen can show, takes the
+// Portuguese text; a key neither has stays "null".
+TEST_P(TextoDeReserva, NuncaChaveNullOuJson)
+{
+    escreverCatalogo("ptbr", R"({"sim":"Sim","nao":"Não","lista":"Lista","obj":"Objeto","num":"cinco","falta":"Falta"})");
+    escreverCatalogo("en", R"({"sim":"Yes","nao":null,"lista":[1,2],"obj":{"a":1},"num":5})");
+    AllTexts::setLanguage("en");
+    log.limpar();
+    EXPECT_EQ(AllTexts::texto(GetParam().chave), QString::fromUtf8(GetParam().texto));
+    AllTexts::texto(GetParam().chave);
+    const bool usouReserva = QString::fromUtf8(GetParam().texto) != QStringLiteral("Yes")
+        && QString::fromUtf8(GetParam().texto) != QStringLiteral("5") && QString::fromUtf8(GetParam().texto) != QStringLiteral("null");
+    EXPECT_EQ(log.linhas().size(), usouReserva ? 1 : 0) << log.linhas().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoDeReserva,
+                         ::testing::Values(CasoReserva{"sim", "Yes"}, CasoReserva{"nao", "Não"},
+                                           CasoReserva{"lista", "Lista"}, CasoReserva{"obj", "Objeto"},
+                                           CasoReserva{"num", "5"}, CasoReserva{"falta", "Falta"},
+                                           CasoReserva{"nenhum", "null"}));
+
+TEST_F(TextosFixture, UnknownLanguageAtStartUsesPortugueseAndSaysSo)
+{
+    escreverCatalogo("ptbr", R"({"sim": "Sim"})");
+    AllTexts::setLanguage("xx");
+    EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("Sim"));
+    EXPECT_TRUE(log.contem(QStringLiteral("Idioma 'xx' indisponível: usando ptbr"))) << log.linhas().join('\n').toStdString();
 }
 
 struct CasoFalha {

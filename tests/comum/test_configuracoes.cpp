@@ -5,6 +5,7 @@
 #include "comum/tema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -37,15 +38,20 @@ TEST(Configuracoes, ValueOfAnotherTypeIsUsedAsText)
     EXPECT_EQ(Configuracoes::getLingua(), "5");
 }
 
-TEST(Configuracoes, InvalidFileKeepsPreviousMap)
+TEST(Configuracoes, InvalidFileKeepsPreviousMapAndSaysWhy)
 {
     RaizTemporaria raiz;
     raiz.escrever("assets/jsons/configuracoes.json", R"({"linguagem":"en"})");
     Configuracoes::loadData();
-    for (const char *ruim : {"{nao e json", "[1,2]"}) {
+    for (const char *ruim : {"{nao e json", "[1,2]", R"({"linguagem":"es",})"}) {
         raiz.escrever("assets/jsons/configuracoes.json", ruim);
+        CapturaLog log;
         Configuracoes::loadData();
         EXPECT_EQ(Configuracoes::getLingua(), "en") << ruim;
+        ASSERT_EQ(log.linhas().size(), 1) << ruim;
+        EXPECT_TRUE(log.linhas().first().startsWith(QStringLiteral("Configuração ilegível: ")
+                                                    + Configuracoes::caminhoConfiguracao()))
+            << log.linhas().first().toStdString();
     }
 }
 
@@ -78,7 +84,25 @@ void PrintTo(const CasoTamanho &c, std::ostream *os) { *os << '"' << c.texto << 
 INSTANTIATE_TEST_SUITE_P(Casos, TamanhoDeTexto, ::testing::Values(
     CasoTamanho{"1280x720", 1280, 720}, CasoTamanho{"1536x793", 1536, 793},
     CasoTamanho{"abcxdef", 800, 600}, CasoTamanho{"1280", 1280, 600},
-    CasoTamanho{"1280*720", 800, 600}, CasoTamanho{"", 800, 600}, CasoTamanho{"x720", 800, 720}));
+    CasoTamanho{"1280*720", 800, 600}, CasoTamanho{"", 800, 600}, CasoTamanho{"x720", 800, 720},
+    CasoTamanho{"1e20x1e20", 800, 600}, CasoTamanho{"-50x-50", 800, 600}, CasoTamanho{"1280.5x720", 800, 720},
+    CasoTamanho{"100000x100000", 100000, 100000}, CasoTamanho{"99999999999x720", 800, 720}));
+
+struct CasoLimite {
+    QSize pedido, disponivel, esperado;
+};
+
+class LimiteDaTela : public ::testing::TestWithParam<CasoLimite> {};
+
+TEST_P(LimiteDaTela, InsideTheScreenAndNeverBelow800x600)
+{
+    EXPECT_EQ(Configuracoes::limitarTamanho(GetParam().pedido, GetParam().disponivel), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LimiteDaTela, ::testing::Values(
+    CasoLimite{{100000, 100000}, {1366, 738}, {1366, 738}}, CasoLimite{{1024, 700}, {1366, 738}, {1024, 700}},
+    CasoLimite{{640, 480}, {1366, 738}, {800, 600}}, CasoLimite{{1280, 720}, {1024, 550}, {1024, 600}},
+    CasoLimite{{1280, 720}, {}, {1280, 720}}));
 
 TEST(Configuracoes, SaveJsonAfterSaveResolutionKeepsBothAndOtherKeys)
 {
@@ -97,18 +121,45 @@ TEST(Configuracoes, SaveJsonAfterSaveResolutionKeepsBothAndOtherKeys)
     EXPECT_EQ(o.value("canalVideo").toString(), "https://exemplo");
 }
 
-TEST(Configuracoes, SaveResolutionFailureKeepsMapAndLogs)
+struct CasoIlegivel {
+    const char *conteudo;
+    bool idioma; // saveJson("en"); otherwise saveResolution("1280x720")
+};
+
+class ConfiguracaoIlegivel : public ::testing::TestWithParam<CasoIlegivel> {};
+
+// A file the program cannot read is kept beside, untouched, before the new
+// settings are written; the settings in force are not lost either.
+TEST_P(ConfiguracaoIlegivel, IsKeptBesideNeverOverwritten)
 {
     RaizTemporaria raiz;
-    Configuracoes::userMap = QJsonObject{{"linguagem", "es"}};
-    raiz.escrever("assets/jsons/configuracoes.json", "{quebrado");
+    Configuracoes::userMap = QJsonObject{{"resolucao", "1024x700"}, {"canalVideo", "https://exemplo"}};
+    const QByteArray original = GetParam().conteudo;
+    raiz.escrever("assets/jsons/configuracoes.json", original);
     CapturaLog log;
-    Configuracoes::saveResolution("1280x720");
-    ASSERT_EQ(log.linhas().size(), 1);
-    EXPECT_TRUE(log.linhas().first().startsWith("Erro ao salvar a resolução: "));
-    EXPECT_EQ(Configuracoes::getLingua(), "es");
-    EXPECT_EQ(Configuracoes::getResolucao(), "800x600");
+    if (GetParam().idioma)
+        Configuracoes::saveJson("en");
+    else
+        Configuracoes::saveResolution("1280x720");
+
+    const QStringList copias = QDir(raiz.caminho("assets/jsons")).entryList({"configuracoes.json.*.ilegivel"});
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_EQ(raiz.ler("assets/jsons/" + copias.first()), original);
+    const QJsonObject o = QJsonDocument::fromJson(raiz.ler("assets/jsons/configuracoes.json")).object();
+    EXPECT_EQ(o.value("canalVideo").toString(), "https://exemplo");
+    EXPECT_EQ(o.value(GetParam().idioma ? "linguagem" : "resolucao").toString(), GetParam().idioma ? "en" : "1280x720");
+    if (GetParam().idioma)
+        EXPECT_EQ(o.value("resolucao").toString(), "1024x700");
+    int linhas = 0;
+    for (const QString &l : log.linhas())
+        linhas += l.startsWith(QStringLiteral("Configuração ilegível (") + Configuracoes::caminhoConfiguracao())
+            && l.contains(copias.first());
+    EXPECT_EQ(linhas, 1) << log.linhas().join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, ConfiguracaoIlegivel, ::testing::Values(
+    CasoIlegivel{R"({"linguagem":"pt","resolucao":"1280x720",})", true}, CasoIlegivel{"{quebrado", false},
+    CasoIlegivel{"[1,2]", true}));
 
 TEST(Configuracoes, MainAddrBeforeInitialisationThrowsThenFollowsTheProgramFolder)
 {
@@ -160,6 +211,35 @@ TEST(ProgramaEscala, StandInAnswersGetAndRemembersTheScale)
     Configuracoes::escalaSalva = 150;
     ProgramaEscala::restaurar();
     EXPECT_EQ(Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})), 150);
+    Configuracoes::escalaSalva.reset();
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProgramaEscala, UserScaleSurvivesAKilledRun)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    auto escalaAtual = [] { return Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})); };
+    ProgramaEscala::executar({"150"}); // the user's own
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 150);
+    EXPECT_EQ(escalaAtual(), 125);
+    EXPECT_EQ(ProgramaEscala::escalaUsuarioPendente(), 150);
+
+    // Killed: nothing put back. The next start reads 125 but keeps 150.
+    Configuracoes::escalaSalva.reset();
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 150);
+    ProgramaEscala::restaurar();
+    EXPECT_EQ(escalaAtual(), 150);
+    EXPECT_FALSE(ProgramaEscala::escalaUsuarioPendente().has_value());
+
+    // Once put back, a start reads the user's scale afresh.
+    ProgramaEscala::executar({"175"});
+    Configuracoes::processRun();
+    EXPECT_EQ(Configuracoes::escalaSalva, 175);
+    ProgramaEscala::restaurar();
+    EXPECT_EQ(escalaAtual(), 175);
     Configuracoes::escalaSalva.reset();
     qunsetenv("XDG_CONFIG_HOME");
 }

@@ -137,3 +137,29 @@ TEST(Protocolo, HexRuimOuIdiomaInexistenteFalhamCom2)
     EXPECT_EQ(linhaRuim.codigo, 2);
     EXPECT_TRUE(linhaRuim.err.contains(QStringLiteral("linha 2")));
 }
+
+// A huge or binary input is never echoed back whole: the message quotes its
+// first 80 characters and says where the first bad one is.
+TEST(Protocolo, EntradaRuimCitadaSoNoComeco)
+{
+    struct Caso {
+        QStringList args;
+        QByteArray entrada;
+        QString onde;
+    };
+    QByteArray enorme(1 << 20, 'A');
+    enorme[500] = '\x01';
+    const QByteArray binario = QByteArray("5A A5 ") + QByteArray("\xff\xfe\x00\x07", 4) + QByteArray(5000, 'B');
+    for (const Caso &c : {Caso{{"decodificar"}, enorme + '\n', QStringLiteral("posição 501")},
+                          Caso{{"decodificar"}, binario + '\n', QStringLiteral("posição 7")},
+                          Caso{{"decodificar", QString(300, QLatin1Char('F')) + QStringLiteral("G")}, {},
+                               QStringLiteral("posição 301")},
+                          Caso{{"quadro", "00", QString(200, QLatin1Char('x')), "01"}, {}, QStringLiteral("posição 1")},
+                          Caso{{"decodificar", "5A A5 0"}, {}, QStringLiteral("número ímpar de dígitos")}}) {
+        const Saida s = rodar(c.args, c.entrada);
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.err.contains(c.onde)) << s.err.left(300).toStdString();
+        EXPECT_LT(s.err.size(), 400) << s.err.left(300).toStdString();
+        EXPECT_FALSE(s.err.contains(QChar(0xFFFD)) || s.err.contains(QChar(1)));
+    }
+}

@@ -14,6 +14,7 @@
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
 #include "ui/balao_dica.h"
+#include "ui/veu_desatualizado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -564,4 +565,46 @@ TEST_F(TelaTesteBaseTeste, DicaDaBarraDeStatusEDaTela)
     QPointer<BalaoDica> vigia(dica);
     tela.reset();
     EXPECT_TRUE(vigia.isNull());
+}
+
+// After the link drops, what the screen shows is the last it saw: greyed
+// (readings under a wash that lets clicks through, serial and voltage in
+// grey) until data comes again. Nothing is greyed before any data came.
+TEST_F(TelaTesteBaseTeste, DadosFicamCinzentosDaQuedaAteONovoDado)
+{
+    auto tela = criar();
+    tela->resize(800, 600);
+    tela->show();
+    conectar();
+    QCoreApplication::processEvents();
+    auto *veu = tela->conteudo()->findChild<VeuDesatualizado *>();
+    auto cinzento = [&] { return tela->barraStatus()->rotuloSerial()->styleSheet().contains(QStringLiteral("#9A9A9A")); };
+
+    link->tryToDisconect();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela->dadosDesatualizados()) << "nothing was shown yet";
+
+    conectar();
+    link->callbackDado(QByteArray::fromHex("5aa5"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tela->dadosDesatualizados());
+    EXPECT_FALSE(cinzento());
+
+    link->tryToDisconect();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela->dadosDesatualizados());
+    EXPECT_TRUE(cinzento());
+    ASSERT_NE(veu, nullptr);
+    EXPECT_TRUE(veu->isVisible());
+    EXPECT_EQ(veu->geometry(), tela->conteudo()->rect());
+    EXPECT_TRUE(veu->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Back and streaming: live again with the first data.
+    conectar();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tela->dadosDesatualizados()) << "connected, but nothing new yet";
+    link->callbackDado(QByteArray::fromHex("5aa5"));
+    EXPECT_FALSE(tela->dadosDesatualizados());
+    EXPECT_FALSE(veu->isVisible());
+    EXPECT_FALSE(cinzento());
 }

@@ -38,20 +38,49 @@ int uso()
     return erroDeUso;
 }
 
-// Hexadecimal pairs with any blanks between them; nothing for bad text.
-std::optional<QByteArray> lerHex(const QString &texto)
+// Hexadecimal pairs with any blanks between them; nothing for bad text, with
+// the position (from 1) of the first character that is not a hex digit, or 0
+// when only the count of digits is odd.
+std::optional<QByteArray> lerHex(const QString &texto, qsizetype *posicaoRuim = nullptr)
 {
     QString limpo;
-    for (QChar c : texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
         if (c.isSpace())
             continue;
-        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F)
+        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F) {
+            if (posicaoRuim)
+                *posicaoRuim = i + 1;
             return std::nullopt;
+        }
         limpo += c;
     }
-    if (limpo.size() % 2 != 0)
+    if (limpo.size() % 2 != 0) {
+        if (posicaoRuim)
+            *posicaoRuim = 0;
         return std::nullopt;
+    }
     return QByteArray::fromHex(limpo.toLatin1());
+}
+
+// What an error message quotes of the input: never all of it (it may be
+// megabytes, binary included), only its first 80 characters, with anything
+// unprintable shown as "?".
+QString trecho(const QString &texto)
+{
+    constexpr qsizetype limite = 80;
+    QString r;
+    for (const QChar c : texto.left(limite))
+        r += c.unicode() >= 0x20 && c.unicode() < 0x7F ? c : QLatin1Char('?');
+    if (texto.size() > limite)
+        r += QStringLiteral("... (%1 caracteres)").arg(texto.size());
+    return r;
+}
+
+QString ondeRuim(qsizetype posicao)
+{
+    return posicao > 0 ? QStringLiteral("caractere inválido na posição %1").arg(posicao)
+                       : QStringLiteral("número ímpar de dígitos");
 }
 
 int quadro(const QStringList &args)
@@ -62,9 +91,11 @@ int quadro(const QStringList &args)
     }
     QList<int> comando;
     for (const QString &a : args) {
-        const auto b = lerHex(a);
+        qsizetype posicao = -1;
+        const auto b = lerHex(a, &posicao);
         if (!b || b->size() != 1) {
-            erro(QStringLiteral("byte inválido: \"%1\" (use dois dígitos hexadecimais, ex.: 0A)").arg(a));
+            erro(QStringLiteral("byte inválido: \"%1\"%2 (use dois dígitos hexadecimais, ex.: 0A)")
+                     .arg(trecho(a), b ? QString() : QStringLiteral(", ") + ondeRuim(posicao)));
             return erroDeUso;
         }
         comando << quint8(b->at(0));
@@ -111,9 +142,10 @@ int decodificar(QStringList args)
     // Every chunk is checked before anything is decoded.
     QList<QByteArray> chunks;
     auto acrescentar = [&](const QString &texto, const QString &onde) {
-        const auto bytes = lerHex(texto);
+        qsizetype posicao = -1;
+        const auto bytes = lerHex(texto, &posicao);
         if (!bytes) {
-            erro(QStringLiteral("hexadecimal inválido em %1: \"%2\"").arg(onde, texto.trimmed()));
+            erro(QStringLiteral("hexadecimal inválido em %1, %2: \"%3\"").arg(onde, ondeRuim(posicao), trecho(texto)));
             return false;
         }
         chunks << *bytes;

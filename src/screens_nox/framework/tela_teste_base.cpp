@@ -9,6 +9,7 @@
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
 #include "reports/form_relatorio.h"
+#include "ui/veu_desatualizado.h"
 
 #include <QVBoxLayout>
 
@@ -51,8 +52,10 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
     p.corTextoBotao = [this] { return _corTextConect(); };
     p.textoStatus = [this] { return _textStatus(); };
     p.corStatus = [this] { return _corStatusConect(); };
+    p.dadosAoVivo = [this] { return !m_desatualizado; };
     m_barraStatus = new CustomBottomAppBar(std::move(p), tr_(QStringLiteral("impossiveldesconexao")));
     coluna->addWidget(m_barraStatus);
+    m_veuDesatualizado = new VeuDesatualizado(m_conteudo);
 
     instalarCallbacks();
 
@@ -95,6 +98,9 @@ void TelaTesteBase::verificarEstadoDoLink()
 {
     if (!mostrada())
         return;
+    // Readings already shown stop looking live once the link is gone.
+    if (m_recebeuDados && !m_link.isConected())
+        _definirDesatualizado(true);
     const int estado = estadoDoLink(m_link);
     if (estado != m_estadoVisto) {
         m_estadoVisto = estado;
@@ -210,6 +216,9 @@ void TelaTesteBase::instalarCallbacks()
 void TelaTesteBase::_callbackdado(const QByteArray &bytes)
 {
     menuRecebendo = false;
+    m_recebeuDados = true;
+    if (m_desatualizado)
+        _definirDesatualizado(false);
     _aoChegarDado(bytes);
     if (!mostrada()) {
         if (!m_opcoes.linhaNaoMostrada.isEmpty())
@@ -239,6 +248,15 @@ void TelaTesteBase::callbackbool(bool conectado)
     if (!conectado && (m_opcoes.alertaEmTodaDesconexao || desconexaoPeloLink))
         mostrarAlertaConexao();
     atualizar();
+}
+
+void TelaTesteBase::_definirDesatualizado(bool desatualizado)
+{
+    if (desatualizado == m_desatualizado)
+        return;
+    m_desatualizado = desatualizado;
+    m_veuDesatualizado->definirAtivo(desatualizado);
+    m_barraStatus->atualizar();
 }
 
 void TelaTesteBase::mostrarAlertaConexao()

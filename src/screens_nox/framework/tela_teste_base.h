@@ -19,6 +19,7 @@ class ADSerialCom;
 class VerificacaoMSG;
 class ClassAppbar;
 class CustomBottomAppBar;
+class VeuDesatualizado;
 class QVBoxLayout;
 
 // Set by the main menu's data callback and cleared by every screen's, so the
@@ -139,6 +140,11 @@ public:
     // Shows the status bar's hint bubble ("impossiveldesconexao").
     void mostrarDicaStatus();
 
+    // True from a loss of the link, once readings had come, until the next
+    // data arrives: the readings and the equipment's serial and voltage are
+    // then greyed, as the last ones seen rather than live ones.
+    bool dadosDesatualizados() const { return m_desatualizado; }
+
     void aoSerFechada() override;
 
 signals:
@@ -226,4 +232,8 @@ private:
     bool m_linkCaiu = false;
     bool m_iniciada = false;
     bool m_fechada = false;
+    void _definirDesatualizado(bool desatualizado);
+    VeuDesatualizado *m_veuDesatualizado = nullptr;
+    bool m_recebeuDados = false;
+    bool m_desatualizado = false;
 };
