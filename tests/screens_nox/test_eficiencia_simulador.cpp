@@ -235,7 +235,8 @@ TEST(EficienciaSimuladorQueda, LostLinkKeepsTheValuesAndRefusesTheReport)
     ASSERT_TRUE(esperarAte([&] { return !link.isConected(); }, 8000));
     EXPECT_TRUE(desconexaoPeloLink);
     EXPECT_TRUE(conexoes.contains(false));
-    tela->_callbackdado(QByteArray()); // a redraw as the next chunk would bring
+    // The readings stay, greyed as no longer live.
+    ASSERT_TRUE(esperarAte([&] { return tela->dadosDesatualizados(); }, 2000));
     const QString antes = tela->containerNOx()->linha(0).valor->text();
     EXPECT_NE(antes, "0");
     EXPECT_EQ(antes, QString::number(tela->dados().noxAntes));
