@@ -273,6 +273,8 @@ void TelaEficienciaCatalitica::_aoEscolher(std::optional<VeiculoEnum> veiculo)
     QTimer::singleShot(carregandoMs, this, [this] {
         if (m_carregando)
             m_carregando->fechar();
+        if (!mostrada())
+            return; // left meanwhile: nothing more for the equipment
         // The diagram comes once the screen without the notice is drawn.
         QTimer::singleShot(0, this, [this] {
             if (!mostrada())
