@@ -400,6 +400,7 @@ TEST_F(TelaEficiencia, SmallWindowStacksTheTemperaturesAndAbbreviatesTheEfficien
         tela->_callbackdado(eficiencia(400, 100, 50, 2600, 2600, 850));
         EXPECT_EQ(tela->colunaDados()->width(), c.largura);
         EXPECT_EQ(tela->containerTemps()->empilhado(), c.empilhado);
+        EXPECT_EQ(tela->containerNOx()->empilhado(), c.empilhado);
         EXPECT_EQ(tela->containerEficiencia()->linha(0).rotulo->text(), tr_(c.eficiencia));
         tela->acaoSair();
         tela->aoSerFechada();

@@ -25,8 +25,9 @@ TamanhosEficiencia tamanhosEficiencia(int h)
         t.alturaColuna = 590;
 
     t.abreviarEficiencia = h < 450;
-    // "Temp. escape 1:" beside "275.0 °C" does not fit 177 px.
-    t.empilharTemperaturas = t.larguraColuna < 200;
+    // "Temp. escape 1:" beside "275.0 °C" (or "NOx upstream:" beside
+    // "1234 ppm") does not fit 177 px.
+    t.empilharLinhas = t.larguraColuna < 200;
     if (h < 450) {
         t.fonteValor = 10;
         t.fonteRotulo = 8;

@@ -14,7 +14,7 @@ struct TamanhosEficiencia {
     int fonteVeiculo;  // the vehicle's name over the view
     int fonteChaves;   // the switches' labels
     bool abreviarEficiencia; // "Efic.:" instead of "Eficiência:"
-    bool empilharTemperaturas; // the narrow column: labels above their values
+    bool empilharLinhas; // the narrow column: NOx and temperature labels above their values
 };
 
 TamanhosEficiencia tamanhosEficiencia(int alturaJanela);

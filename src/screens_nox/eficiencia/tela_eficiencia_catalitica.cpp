@@ -153,7 +153,8 @@ void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
                                       static_cast<PainelLinhasEficiencia *>(m_eficiencia),
                                       static_cast<PainelLinhasEficiencia *>(m_temps)})
         p->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
-    m_temps->definirEmpilhado(t.empilharTemperaturas);
+    m_nox->definirEmpilhado(t.empilharLinhas);
+    m_temps->definirEmpilhado(t.empilharLinhas);
     m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
                                  .alturaBotao = t.alturaBotao,
                                  .fonteBotao = t.fonteBotao,
