@@ -8,5 +8,7 @@ Roteiro roteiroDe(const QString &nomeTela)
         return roteiroAmonia();
     if (nomeTela == QLatin1String("particulado"))
         return roteiroParticulado();
+    if (nomeTela == QLatin1String("eficiencia"))
+        return roteiroEficiencia();
     return {};
 }

@@ -35,3 +35,6 @@ Roteiro roteiroAmonia();
 
 // The particulate sensor test: preaquecimento, dica, leitura, formulario, relatorio.
 Roteiro roteiroParticulado();
+// The catalytic efficiency test: seletor, busca, carregando, diagrama, grafico,
+// leitura, formulario, relatorio.
+Roteiro roteiroEficiencia();

@@ -5,6 +5,7 @@
 #include "screens_nox/amonia/tela_sensor_amonia.h"
 #include "screens_nox/particulado/tela_particulado.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"
+#include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 // Each screen's entry: replace `nullptr` with its factory, for example
 //   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
@@ -15,7 +16,7 @@ const QList<CartaoMenu> &cartoesMenu()
         {QStringLiteral("sonda"), QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
          [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }},
         {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEficienciaCatalitica(l, a); }},
         {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
          nullptr},
         {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),

@@ -32,10 +32,21 @@ CenarioEquipamento pecaBoaComQueda()
     return c;
 }
 
+CenarioEquipamento catalisadorForaDasCondicoes()
+{
+    CenarioEquipamento c = pecaBoa;
+    c.nome = QStringLiteral("condicoes");
+    c.descricao = QStringLiteral("catalisador eficiente, mas carga, motor e escape 1 abaixo dos limites do teste");
+    c.eficiencia = {.eficienciaPct = 80, .carga = 30, .tempMotorDecimos = 650, .tempEsc1Decimos = 2200,
+                    .tempEsc2Decimos = 2500, .injetor1 = 0xAA, .injetor2 = 0xBB};
+    return c;
+}
+
 // One row per scenario. "bom" approves every test; "reprovado" rejects each
 // test for a reason the test names; "semsensor" lacks sensors the tests know
-// how to do without; "queda" is a good part whose link drops after a while.
-const std::array<CenarioEquipamento, 4> tabela = {{
+// how to do without; "queda" is a good part whose link drops after a while;
+// "condicoes" is an efficient catalyst measured outside the test's conditions.
+const std::array<CenarioEquipamento, 5> tabela = {{
     pecaBoa,
     {
         .nome = QStringLiteral("reprovado"),
@@ -86,11 +97,12 @@ const std::array<CenarioEquipamento, 4> tabela = {{
                              QStringLiteral("tempexau2")},
     },
     pecaBoaComQueda(),
+    catalisadorForaDasCondicoes(),
 }};
 
 } // namespace
 
-const std::array<CenarioEquipamento, 4> &tabelaCenarios()
+const std::array<CenarioEquipamento, 5> &tabelaCenarios()
 {
     return tabela;
 }

@@ -103,7 +103,7 @@ struct CenarioEquipamento {
 };
 
 // The table, in its order.
-const std::array<CenarioEquipamento, 4> &tabelaCenarios();
+const std::array<CenarioEquipamento, 5> &tabelaCenarios();
 
 // The scenario of that name, if there is one.
 std::optional<CenarioEquipamento> cenarioPorNome(const QString &nome);

@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Tabela, VereditoDoCenario,
                                            // No O2 sensor, no load, no second exhaust temperature:
                                            // the tests judge without them; the Jumpy probe is missing.
                                            Veredito{"semsensor", true, true, true, true, true, false},
-                                           Veredito{"queda", true, true, true, true, true, true}),
+                                           Veredito{"queda", true, true, true, true, true, true},
+                                           // An efficient catalyst outside the test's conditions:
+                                           // the live verdict rejects it.
+                                           Veredito{"condicoes", true, false, true, true, true, true}),
                          [](const auto &info) { return std::string(info.param.cenario); });
 
 TEST(CenariosDecodificados, FailingPartRejectsForTheReasonsItsTestsName)
@@ -180,6 +183,27 @@ TEST(CenariosDecodificados, MissingSensorsArriveAsNotAvailable)
     });
     EXPECT_EQ(paginaEscape.value(QStringLiteral("tempexau2")).real(), 65535.0);
     EXPECT_NE(paginaEscape.value(QStringLiteral("tempexau1")).real(), 65535.0);
+}
+
+// The efficiency passes on its own while load, engine and exhaust 1 stay
+// below the test's limits (exhaust 2 above), for every vehicle request.
+TEST(CenariosDecodificados, EfficientCatalystOutsideTheConditions)
+{
+    for (const QList<int> &veiculo : QList<QList<int>>{{0x00, 0x0E, 0x00}, {0x00, 0x0E, 0x14}, {0xD0, 0x01, 0xDA}}) {
+        rodar(QStringLiteral("condicoes"), veiculo, 3000, [](const MapaValores &m) {
+            if (!m.contains(QStringLiteral("noxAntes")))
+                return;
+            const double antes = double(inteiro(m, "noxAntes")), depois = double(inteiro(m, "noxDepois"));
+            const double efic = (antes - depois) / antes * 100;
+            EXPECT_GE(efic, 50.0);
+            EXPECT_LE(efic, 100.0);
+            EXPECT_LT(inteiro(m, "carga"), 35);
+            EXPECT_LT(real(m, "tempMotor"), 70.0);
+            EXPECT_LT(real(m, "tempEsc1"), 230.0);
+            EXPECT_GE(real(m, "tempEsc2"), 230.0);
+            EXPECT_EQ(inteiro(m, "injecaoefic"), 0xAA);
+        });
+    }
 }
 
 TEST(CenariosDecodificados, EfficiencyNoxDependsOnTheVehicle)

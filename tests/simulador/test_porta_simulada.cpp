@@ -109,14 +109,14 @@ TEST(FabricaComSimulador, ScenarioNamesAreCheckedWithAClearMessage)
 {
     EXPECT_EQ(nomesCenariosSimulador(),
               (QStringList{QStringLiteral("bom"), QStringLiteral("reprovado"), QStringLiteral("semsensor"),
-                           QStringLiteral("queda")}));
+                           QStringLiteral("queda"), QStringLiteral("condicoes")}));
     EXPECT_EQ(cenarioPadraoSimulador(), QStringLiteral("bom"));
     for (const QString &n : nomesCenariosSimulador())
         EXPECT_TRUE(validarCenarioSimulador(n).isEmpty());
 
     const QString msg = validarCenarioSimulador(QStringLiteral("otimo"));
     EXPECT_TRUE(msg.contains(QStringLiteral("\"otimo\"")));
-    EXPECT_TRUE(msg.contains(QStringLiteral("bom, reprovado, semsensor, queda")));
+    EXPECT_TRUE(msg.contains(QStringLiteral("bom, reprovado, semsensor, queda, condicoes")));
     try {
         criarFabricaComSimulador(QStringLiteral("otimo"), nullptr);
         FAIL();

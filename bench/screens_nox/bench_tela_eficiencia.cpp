@@ -1,0 +1,143 @@
+// The cost of one redraw of the catalytic efficiency screen at 1280x720,
+// against the link's 50 ms read period: one received chunk as the link
+// delivers it (log line, frame reassembly, _typeData, the redraw that pushes
+// texts, colours, series and diagram values) plus a synchronous paint of the
+// whole screen,
+//   - ChunkEPinturaGrafico: with the chart shown, its three series full;
+//   - ChunkEPinturaDiagrama: with the catalyst diagram shown (spraying);
+//   - PinturaDiagrama: painting the animation view alone.
+#include "screens_nox/eficiencia/catalisador_rive_widget.h"
+#include "screens_nox/eficiencia/container_diagrama.h"
+#include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
+
+#include "comum/all_texts.h"
+#include "comum/configuracoes.h"
+#include "link/ad_serial_com.h"
+#include "simulador/fabrica_simulador.h"
+#include "ui/seletor_dialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray quadroEficiencia(int antes, int depois, int carga, int esc1, int esc2, int motor)
+{
+    QByteArray f = QByteArray::fromHex("5AA500020FD0");
+    const auto u16 = [&f](int v) { f.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
+    u16(antes);
+    u16(depois);
+    f.append(char(carga));
+    u16(esc1);
+    u16(esc2);
+    u16(motor);
+    f.append(char(0xAA)).append(char(0xBB));
+    unsigned soma = 0;
+    for (char c : f)
+        soma += quint8(c);
+    f.append(char(255 - (soma & 0xFF)));
+    return f;
+}
+
+struct Cenario {
+    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
+    TelaEficienciaCatalitica tela{link, [] {}};
+    QList<QByteArray> quadros;
+    int i = 0;
+
+    Cenario()
+    {
+        tela.resize(1280, 720);
+        tela.show();
+        QElapsedTimer t;
+        t.start();
+        while (!tela.seletor() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        tela.seletor()->acionarBotaoInferior();
+        while (!tela.vehicleChosen() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Values that move, so every chunk changes the chart and the diagram.
+        for (int k = 0; k < 64; ++k)
+            quadros << quadroEficiencia(850 + (k * 37) % 100, 150 + (k * 13) % 40, 50 + k % 10, 2700 + k % 30,
+                                        2600 + k % 20, 850 + k % 5);
+        for (int k = 0; k < 110; ++k)
+            tela._callbackdado(quadros[k % quadros.size()]);
+        QCoreApplication::processEvents();
+    }
+    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
+    void mostrarGrafico(bool grafico)
+    {
+        if (tela.showChart() != grafico)
+            tela._diagramaEgrafico();
+        QCoreApplication::processEvents();
+    }
+};
+
+Cenario *g_cenario = nullptr;
+
+Cenario &cenario()
+{
+    if (!g_cenario)
+        g_cenario = new Cenario;
+    return *g_cenario;
+}
+
+void fracaoDoPeriodo(benchmark::State &state)
+{
+    state.counters["fracao_de_50ms"] = benchmark::Counter(
+        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void ChunkEPinturaGrafico(benchmark::State &state)
+{
+    auto &c = cenario();
+    c.mostrarGrafico(true);
+    for (auto _ : state) {
+        c.chunk();
+        c.tela.repaint();
+    }
+    fracaoDoPeriodo(state);
+}
+
+void ChunkEPinturaDiagrama(benchmark::State &state)
+{
+    auto &c = cenario();
+    c.mostrarGrafico(false);
+    for (auto _ : state) {
+        c.chunk();
+        c.tela.repaint();
+    }
+    fracaoDoPeriodo(state);
+}
+
+void PinturaDiagrama(benchmark::State &state)
+{
+    auto &c = cenario();
+    c.mostrarGrafico(false);
+    CatalisadorRiveWidget *a = c.tela.diagrama()->animacao();
+    for (auto _ : state)
+        a->repaint();
+    fracaoDoPeriodo(state);
+    state.counters["renderizacoes_arte"] = a->renderizacoesArte();
+}
+
+BENCHMARK(ChunkEPinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ChunkEPinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Configuracoes::initializeMainAddr();
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_cenario;
+    return 0;
+}

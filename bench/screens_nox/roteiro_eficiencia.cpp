@@ -1,0 +1,127 @@
+// The catalytic efficiency screen driven to one state, on the simulated
+// equipment (the vehicle is chosen by a search for "Volkswagen E5", or the
+// selector is closed without a choice with --estado ...-universal):
+//   seletor     the vehicle selector as it opens
+//   busca       the selector with "volvo" typed in its search
+//   carregando  the "loading" notice after the choice (it lasts 200 ms: with
+//               VITRINE_CAPTURA_CARREGANDO=file.png it is captured while up)
+//   diagrama    the catalyst diagram with the live values
+//   grafico     the chart with its three series full
+//   leitura     the reading started: the verdict band judges live
+//   formulario  the report form open
+//   relatorio   the report written (its path on standard error)
+#include "roteiros_vitrine.h"
+
+#include "reports/form_relatorio.h"
+#include "screens_nox/eficiencia/aviso_carregando.h"
+#include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "ui/seletor_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+void preencher(FormRelatorio *form, ContextoVitrine &c)
+{
+    form->campo("nomeCliente")->setText("Transportes Serra Azul");
+    form->campo("nomeTecnico")->setText("Ana Souza");
+    form->campo("ordemServico")->setText("OS-3107");
+    if (form->campo("serialEquipamento")->text().isEmpty())
+        form->campo("serialEquipamento")->setText("100");
+    if (c.estado == "formulario") {
+        c.alcancado = true;
+        return;
+    }
+    form->botaoProximo()->click();
+    form->campo("partNumber")->setText("CAT-SCR-9");
+    form->campo("serialNumber")->setText("SCR-44120");
+    form->botaoProximo()->click();
+    form->caixaAvaria(0)->setChecked(true);
+    form->botaoProximo()->click();
+    form->botaoProximo()->click();
+    QObject::connect(form, &FormRelatorio::relatorioGerado, [&c](const QString &caminho) {
+        c.dizer("relatorio: " + caminho);
+        c.alcancado = true;
+    });
+    QObject::connect(form, &FormRelatorio::relatorioFalhou, [&c](const QString &erro) {
+        c.dizer("falhou: " + erro);
+        c.falhar(1);
+    });
+    form->botaoProximo()->click();
+}
+
+} // namespace
+
+Roteiro roteiroEficiencia()
+{
+    Roteiro r;
+    r.estados = {"seletor", "busca", "carregando", "diagrama", "grafico", "leitura", "formulario", "relatorio"};
+    // Phases: 0 selector, 1 loading, 2 diagram, 3 reading, 4 report.
+    r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
+        auto *tela = qobject_cast<TelaEficienciaCatalitica *>(base);
+        if (!tela)
+            return false;
+        if (c.fase == 0) {
+            SeletorDialogEnum *s = tela->seletor();
+            if (!s || !s->isVisible())
+                return false;
+            if (c.estado == "seletor")
+                return true;
+            s->campoBusca()->setText(c.estado == "busca" ? "volvo" : "Volkswagen E5");
+            if (c.estado == "busca")
+                return true;
+            if (qEnvironmentVariableIsSet("VITRINE_SEM_VEICULO"))
+                s->acionarBotaoInferior();
+            else
+                s->tocarEntrada(0);
+            c.fase = 1;
+            return false;
+        }
+        if (c.fase == 1) {
+            if (c.estado == "carregando") {
+                const bool visivel = tela->avisoCarregando() && tela->avisoCarregando()->isVisible();
+                // The notice lasts 200 ms, less than the harness waits before
+                // its own capture: taken here, while the notice is up.
+                const QString arquivo = qEnvironmentVariable("VITRINE_CAPTURA_CARREGANDO");
+                if (visivel && !arquivo.isEmpty()) {
+                    QProcess::execute("import", {"-window", "root", arquivo});
+                    c.dizer("captura: " + arquivo);
+                }
+                return visivel;
+            }
+            if (tela->vehicleChosen())
+                c.fase = 2;
+            return false;
+        }
+        if (c.fase == 2) {
+            if (tela->dados().noxAntesSeries.size() < 101)
+                return false;
+            if (c.estado == "diagrama")
+                return true;
+            if (c.estado == "grafico") {
+                if (!tela->showChart())
+                    tela->_diagramaEgrafico();
+                return true;
+            }
+            tela->painelVeredito()->botao()->click();
+            c.fase = 3;
+            return false;
+        }
+        if (c.fase == 3) {
+            if (c.estado == "leitura")
+                return true;
+            QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela,
+                             [&c](FormRelatorio *form) { preencher(form, c); });
+            QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
+            tela->painelVeredito()->botao()->click();
+            c.fase = 4;
+        }
+        return false;
+    };
+    return r;
+}

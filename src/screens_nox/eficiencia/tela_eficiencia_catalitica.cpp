@@ -1,0 +1,364 @@
+#include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "comum/texto_decimal.h"
+#include "link/ad_serial_com.h"
+#include "link/texto_bytes.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/eficiencia/aviso_carregando.h"
+#include "screens_nox/eficiencia/container_diagrama.h"
+#include "screens_nox/eficiencia/paineis_leitura_eficiencia.h"
+#include "screens_nox/eficiencia/painel_visualizacao.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/regras/pedido_veiculo.h"
+#include "ui/chave_alternancia.h"
+#include "ui/seletor_dialog.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor cor(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+using D = DataControlNOxEficienciaC;
+
+} // namespace
+
+OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::eficiencia;
+    o.chaveTitulo = QStringLiteral("tituloefic");
+    o.mostrarProcedimento = true;
+    o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela eficiencia");
+    o.atrasoColetaMs = 0;
+    o.redesenharAoSair = true;
+    return o;
+}
+
+TelaEficienciaCatalitica::TelaEficienciaCatalitica(ADSerialCom &link, AcaoConectar conectaDesconecta,
+                                                   QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesEficiencia(), parent)
+{
+    _montar();
+    atualizar();
+}
+
+TelaEficienciaCatalitica::~TelaEficienciaCatalitica() = default;
+
+SeletorDialogEnum *TelaEficienciaCatalitica::seletor() const
+{
+    return m_seletor;
+}
+
+AvisoCarregando *TelaEficienciaCatalitica::avisoCarregando() const
+{
+    return m_carregando;
+}
+
+ContainerDiagrama *TelaEficienciaCatalitica::diagrama() const
+{
+    return m_visualizacao->diagrama();
+}
+
+void TelaEficienciaCatalitica::aoIniciar()
+{
+    // The choice opens once the screen has been drawn; reception runs from
+    // now on, whatever the choice does.
+    QTimer::singleShot(0, this, [this] {
+        if (mostrada())
+            _mostrarDialog();
+    });
+    _iniciarColetaDados();
+}
+
+void TelaEficienciaCatalitica::aoReconectar()
+{
+    // The equipment came back knowing nothing of the vehicle it was streaming for.
+    if (m_pedidoEnviado)
+        _enviarPedidoVeiculo();
+    TelaTesteBase::aoReconectar();
+}
+
+// --- layout -----------------------------------------------------------------
+
+void TelaEficienciaCatalitica::_montar()
+{
+    QWidget *area = conteudo();
+    area->setObjectName(QStringLiteral("conteudoEficiencia"));
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(
+        QStringLiteral("#conteudoEficiencia { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+
+    auto *principal = new QHBoxLayout(area);
+    principal->setContentsMargins(8, 8, 8, 6);
+    principal->setSpacing(8);
+
+    m_coluna = new QWidget;
+    m_coluna->setObjectName(QStringLiteral("colunaDados"));
+    auto *col = new QVBoxLayout(m_coluna);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    m_nox = new ContainerDeLeituraNOx;
+    m_eficiencia = new ContainerEficienciaEcarga;
+    m_temps = new ContainerDeTemps;
+    m_veredito = new PainelVeredito;
+    col->addWidget(m_nox);
+    col->addWidget(m_eficiencia);
+    col->addWidget(m_temps);
+    col->addStretch(1);
+    col->addWidget(m_veredito);
+    // As tall as the layouts were drawn for, or what the screen has.
+    m_coluna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto *lado = new QVBoxLayout;
+    lado->setContentsMargins(0, 0, 0, 0);
+    lado->addWidget(m_coluna, 1);
+    lado->addStretch(0);
+    principal->addLayout(lado);
+
+    m_visualizacao = new PainelVisualizacao;
+    principal->addWidget(m_visualizacao, 1);
+
+    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
+    connect(m_visualizacao->grafico(), &PainelGrafico::duploToque, this, [this] { controleDoEixoY(); });
+    connect(m_visualizacao->botaoAlternar(), &QAbstractButton::clicked, this, [this] { _diagramaEgrafico(); });
+    const auto chave = [this](ChaveAlternancia *c, bool &flag) {
+        connect(c, &QAbstractButton::toggled, this, [this, &flag](bool ligada) {
+            flag = ligada;
+            atualizar();
+        });
+    };
+    chave(m_visualizacao->chaveNOxAntes(), m_showNOxAntes);
+    chave(m_visualizacao->chaveNOxDepois(), m_showNOxDepois);
+    chave(m_visualizacao->chaveCarga(), m_showCarga);
+}
+
+void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
+{
+    m_tamanhos = tamanhosEficiencia(janela.height());
+    const TamanhosEficiencia &t = m_tamanhos;
+    m_coluna->setFixedWidth(t.larguraColuna);
+    // The column's height, within what the screen has between its bars.
+    m_coluna->setMaximumHeight(t.alturaColuna);
+    for (PainelLinhasEficiencia *p : {static_cast<PainelLinhasEficiencia *>(m_nox),
+                                      static_cast<PainelLinhasEficiencia *>(m_eficiencia),
+                                      static_cast<PainelLinhasEficiencia *>(m_temps)})
+        p->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
+    m_nox->definirEmpilhado(t.empilharLinhas);
+    m_temps->definirEmpilhado(t.empilharLinhas);
+    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+                                 .alturaBotao = t.alturaBotao,
+                                 .fonteBotao = t.fonteBotao,
+                                 .larguraBotao = t.larguraColuna - 8});
+    m_visualizacao->aplicarTamanhos(t.fonteVeiculo, t.fonteChaves);
+    atualizar();
+}
+
+// --- providers --------------------------------------------------------------
+
+QString TelaEficienciaCatalitica::_buttonIniciarTexto() const
+{
+    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+}
+
+QString TelaEficienciaCatalitica::_txtDaLeitura() const
+{
+    if (!m_readingStarted)
+        return tr_(QStringLiteral("semleitura"));
+    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+}
+
+QColor TelaEficienciaCatalitica::_resultadoLeitura() const
+{
+    if (!m_readingStarted)
+        return cor(cores::naoJulgado);
+    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+}
+
+QString TelaEficienciaCatalitica::status() const
+{
+    return tr_(m_leituras.chaveStatus(m_dados));
+}
+
+QList<QList<double>> TelaEficienciaCatalitica::_todaslinhas() const
+{
+    // Without a load reading the load series is never drawn.
+    return m_dados.chartData(m_showNOxDepois, m_showNOxAntes, m_showCarga && m_leituras.cargaPresente);
+}
+
+void TelaEficienciaCatalitica::redesenhar()
+{
+    m_leituras.copiarPresencas(m_dados);
+    const QColor verde = cor(cores::bom);
+    const QColor vermelho = cor(cores::ruim);
+    const QColor preto = Qt::black;
+
+    m_nox->definirLinha(0, tr_(QStringLiteral("noxantes:")), QString::number(m_dados.noxAntes), preto);
+    m_nox->definirLinha(1, tr_(QStringLiteral("noxdepois:")), QString::number(m_dados.noxDepois), preto);
+
+    const double efic = m_dados.getEficCatValue();
+    m_eficiencia->definirLinha(
+        0, tr_(m_tamanhos.abreviarEficiencia ? QStringLiteral("eficienciaabreviatura") : QStringLiteral("eficiencia")),
+        ombrelux::textoComDecimais(efic, 2) + QStringLiteral(" %"), D::eficienciaNaFaixa(efic) ? verde : vermelho);
+    m_eficiencia->definirLinha(1, tr_(QStringLiteral("carga:")),
+                               m_leituras.cargaPresente ? QString::number(m_dados.carga) + QStringLiteral(" %")
+                                                        : QStringLiteral("-"),
+                               m_dados.carga > D::cargaMinima - 1 ? verde : vermelho);
+
+    // The colour looks at the stored value, the absence marker included, so
+    // an absent temperature shows a green "-".
+    const auto temperatura = [&](int linha, const char *chave, bool presente, double valor, double minimo) {
+        m_temps->definirLinha(linha, tr_(QString::fromLatin1(chave)),
+                              presente ? ombrelux::textoDecimal(valor) : QStringLiteral("-"),
+                              valor >= minimo ? verde : vermelho);
+    };
+    temperatura(0, "tempesc1", m_leituras.tempEscape1Presente, m_dados.tempEscape1, D::tempEscapeMinima);
+    temperatura(1, "tempesc2", m_leituras.tempEscape2Presente, m_dados.tempEscape2, D::tempEscapeMinima);
+    temperatura(2, "tempmotor", m_leituras.tempMotorPresente, m_dados.tempMotor, D::tempMotorMinima);
+
+    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
+
+    m_visualizacao->definirTextos(m_vehicleName, tr_(QStringLiteral("status")) + status(),
+                                  tr_(m_showChart ? QStringLiteral("diagrama") : QStringLiteral("grafico")));
+    m_visualizacao->mostrarGrafico(m_showChart);
+    m_visualizacao->grafico()->grafico()->definir(BLineChartDados(
+        true, _todaslinhas(), m_noxAxisMax, eixoCarga, QStringLiteral("NOx (ppm)"), BLineChartDados::ilimitado,
+        BLineChartDados::ilimitado, tr_(QStringLiteral("carga")) + QStringLiteral(" (%)")));
+    if (ContainerDiagrama *d = diagrama())
+        d->definir(m_leituras.entradasDiagrama(m_dados));
+}
+
+// --- link -------------------------------------------------------------------
+
+void TelaEficienciaCatalitica::_aoReceberDado(const QByteArray &bytes)
+{
+    ombrelux::logar(QStringLiteral("tela eficiencia: ") + textoBytes::listaDecimal(bytes));
+    // _typeData ends with the redraw.
+    _alimentarReceptor(bytes);
+    _typeData();
+}
+
+void TelaEficienciaCatalitica::_typeData()
+{
+    m_leituras.aplicar(receptor().leituras, m_dados);
+    atualizar();
+}
+
+// --- vehicle ----------------------------------------------------------------
+
+void TelaEficienciaCatalitica::_mostrarDialog()
+{
+    QPointer<TelaEficienciaCatalitica> eu(this);
+    m_seletor = SeletorDialogEnum::mostrar(this, [eu](std::optional<VeiculoEnum> veiculo) {
+        if (eu && eu->mostrada())
+            eu->_aoEscolher(veiculo);
+    });
+}
+
+void TelaEficienciaCatalitica::_aoEscolher(std::optional<VeiculoEnum> veiculo)
+{
+    m_veiculo = veiculo;
+    m_vehicleName = pedidoVeiculo::nome(veiculo);
+    m_carregando = new AvisoCarregando(this);
+    m_carregando->open();
+    atualizar();
+    QTimer::singleShot(carregandoMs, this, [this] {
+        if (m_carregando)
+            m_carregando->fechar();
+        if (!mostrada())
+            return; // left meanwhile: nothing more for the equipment
+        // The diagram comes once the screen without the notice is drawn.
+        QTimer::singleShot(0, this, [this] {
+            if (!mostrada())
+                return;
+            m_vehicleChosen = true;
+            auto *d = new ContainerDiagrama(m_caminhoAnimacao);
+            m_visualizacao->definirDiagrama(d);
+            atualizar();
+            emit veiculoDefinido();
+        });
+        if (link().isConected())
+            _enviarPedidoVeiculo();
+    });
+}
+
+void TelaEficienciaCatalitica::_enviarPedidoVeiculo()
+{
+    const auto b = pedidoVeiculo::dados(m_veiculo);
+    const QByteArray quadro = enviarComando(b[0], b[1], b[2]);
+    if (quadro.isEmpty())
+        return;
+    m_pedidoEnviado = true;
+    ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
+// --- actions ----------------------------------------------------------------
+
+void TelaEficienciaCatalitica::controleDoEixoY()
+{
+    switch (m_noxAxisMax) {
+    case 3600: m_noxAxisMax = 1000; break;
+    case 1000: m_noxAxisMax = 200; break;
+    case 200: m_noxAxisMax = 20; break;
+    case 20: m_noxAxisMax = 3600; break;
+    default: break;
+    }
+    atualizar();
+}
+
+void TelaEficienciaCatalitica::_diagramaEgrafico()
+{
+    m_showChart = !m_showChart;
+    atualizar();
+}
+
+void TelaEficienciaCatalitica::_funcaoBTiniciar()
+{
+    atualizar();
+    if (!link().isConected()) {
+        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
+        return;
+    }
+    if (!m_readingStarted) {
+        m_readingStarted = true;
+        _iniciarColetaDados();
+    } else {
+        _gerarRelatorio();
+        _limparDadosParaGraficos();
+        m_readingStarted = false;
+    }
+    atualizar();
+}
+
+void TelaEficienciaCatalitica::_gerarRelatorio()
+{
+    m_leituras.copiarPresencas(m_dados);
+    m_avaliacao = std::make_shared<const AvaliarDadosEficCat>(AvaliarDadosEficCat::de(m_dados));
+    ombrelux::logar(QStringLiteral("Gerou"));
+    abrirRelatorio(m_avaliacao);
+}
+
+void TelaEficienciaCatalitica::_limparDadosParaGraficos()
+{
+    m_dados.clearNOxDepoisGraphData();
+    m_dados.clearNoxAntesChartData();
+    m_dados.clearCargaChartData();
+    m_dados.zerarValores();
+    m_leituras.limparPresencas();
+    m_leituras.copiarPresencas(m_dados);
+}
+
+void TelaEficienciaCatalitica::_pararRecebimentoEApagarDados()
+{
+    // Reception stopped, series and last values cleared, redraw.
+    TelaTesteBase::acaoSair();
+}
