@@ -3,7 +3,12 @@
 // them again when the window changes size.
 #include "menu_teste.h"
 
+#include "barras/class_appbar.h"
 #include "shell/carrossel_menu.h"
+#include "shell/splash.h"
+
+#include <QLabel>
+#include <QMovie>
 
 #include <cmath>
 
@@ -53,4 +58,36 @@ TEST(ImagensMenuTamanho, DecodificadoCobreACaixaSemPassarDoOriginal)
     for (const Caso &c : casos)
         EXPECT_EQ(Btinicio::tamanhoDecodificado(c.original, c.caixa, c.dpr), c.esperado)
             << c.caixa.width() << "x" << c.caixa.height() << " @" << c.dpr;
+}
+
+// The top bar's logo is held at the size it is shown (twice over for
+// high-density screens), not at the file's.
+TEST_F(ImagensMenu, LogoDaBarraNoTamanhoEmQueAparece)
+{
+    const QList<QPair<QSize, int>> janelas{{{1280, 720}, 60}, {{1024, 440}, 40}};
+    for (const auto &[tamanho, altura] : janelas) {
+        janela->setFixedSize(tamanho);
+        QCoreApplication::processEvents();
+        auto *logo = menu->appbar()->findChild<QLabel *>(QStringLiteral("logo"));
+        ASSERT_NE(logo, nullptr);
+        const QPixmap p = logo->pixmap();
+        EXPECT_EQ(p.height(), altura * 2) << tamanho.height();
+        EXPECT_EQ(p.deviceIndependentSize().height(), altura) << tamanho.height();
+    }
+}
+
+// The opening animation's frames are window-sized images: once the menu takes
+// over, the animation is gone, not kept under the menu.
+TEST(SplashMemoria, AnimacaoLiberadaAoTerminar)
+{
+    bool terminou = false;
+    Splash splash([&] { terminou = true; });
+    splash.resize(800, 600);
+    splash.show();
+    EXPECT_NE(splash.findChild<QMovie *>(), nullptr);
+    ASSERT_TRUE(esperarAte([&] { return terminou; }, Splash::duracaoMs + 5000));
+    EXPECT_EQ(splash.findChild<QMovie *>(), nullptr);
+    auto *imagem = splash.findChild<QLabel *>();
+    ASSERT_NE(imagem, nullptr);
+    EXPECT_EQ(imagem->movie(), nullptr);
 }
