@@ -188,16 +188,25 @@ void CustomBottomAppBar::resizeEvent(QResizeEvent *e)
     aplicarTamanhos();
 }
 
+namespace {
+// Built once: the lines are formatted on every refresh.
+const QLocale &localeUs()
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us;
+}
+} // namespace
+
 QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale &us = localeUs();
     return QStringLiteral("    | app: ") + versaoApp + QStringLiteral(" |") + us.toString(agora, QStringLiteral("dd-MM-yy"))
            + QStringLiteral(" ");
 }
 
 QString CustomBottomAppBar::textoLinhaEquip(const QDateTime &agora)
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale &us = localeUs();
     return QStringLiteral("    | ") + textoEquipamento::codigoStatus() + QStringLiteral(" | vse: ")
            + textoEquipamento::versaoSoftware() + QStringLiteral(" |") + us.toString(agora, QStringLiteral("HH:mm"))
            + QStringLiteral(" ");

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -18,6 +19,15 @@ std::optional<QJsonObject> &tabela()
 {
     static std::optional<QJsonObject> t;
     return t;
+}
+
+// Texts already looked up in the current catalogue. Screens ask for their
+// texts on every redraw; a JSON object's lookup and conversion each time
+// would cost more than the rest of the redraw's text work.
+QHash<QString, QString> &textosVistos()
+{
+    static QHash<QString, QString> v;
+    return v;
 }
 
 } // namespace
@@ -54,6 +64,7 @@ void AllTexts::setLanguage(const QString &codigo)
         if (!doc.isObject())
             throw std::runtime_error("o catálogo não é um objeto JSON");
         tabela() = doc.object();
+        textosVistos().clear();
     } catch (const std::exception &e) {
         logar(QStringLiteral("erro ao configurar o idioma: ") + QString::fromUtf8(e.what()));
     }
@@ -64,10 +75,13 @@ std::optional<QString> AllTexts::getTexto(const QString &chave)
     const auto &t = tabela();
     if (!t)
         return std::nullopt;
+    QHash<QString, QString> &vistos = textosVistos();
+    if (const auto v = vistos.constFind(chave); v != vistos.constEnd())
+        return *v;
     const auto it = t->constFind(chave);
-    if (it == t->constEnd())
-        return QStringLiteral("null");
-    return ombrelux::textoDeJson(it.value());
+    const QString texto = it == t->constEnd() ? QStringLiteral("null") : ombrelux::textoDeJson(it.value());
+    vistos.insert(chave, texto);
+    return texto;
 }
 
 QString AllTexts::texto(const QString &chave)
@@ -77,4 +91,8 @@ QString AllTexts::texto(const QString &chave)
 
 bool AllTexts::carregado() { return tabela().has_value(); }
 
-void AllTexts::descarregar() { tabela().reset(); }
+void AllTexts::descarregar()
+{
+    tabela().reset();
+    textosVistos().clear();
+}
