@@ -35,3 +35,17 @@ function(ombrelux_proibir_widgets alvo)
     endif()
   endforeach()
 endfunction()
+
+# ombrelux_proibir_modulos(<target> <regex>)
+# Fails the configuration when the target reaches, through any library it
+# links, a module matching the regex. The workstation keeps the browser engine
+# (and the OpenGL context it brings) out of its process this way.
+function(ombrelux_proibir_modulos alvo regex)
+  set(todas "")
+  _ombrelux_coletar_dependencias(${alvo} todas)
+  foreach(d IN LISTS todas)
+    if(d MATCHES "${regex}")
+      message(FATAL_ERROR "${alvo} must not link ${d}")
+    endif()
+  endforeach()
+endfunction()

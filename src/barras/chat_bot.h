@@ -3,15 +3,18 @@
 
 class QWidget;
 class QDialog;
+class ProcessoAjuda;
 
-// The help chat: a dialog framing the hosted chat page. The web engine costs
-// about 150 MB, so its view is created the first time help opens and kept for
-// the next openings.
+// The help chat: a window framing the hosted chat page. The browser engine
+// costs about 150 MB and an OpenGL context, so the window lives in a program
+// of its own (ombrelux-ajuda), started the first time help opens.
 class ChatBotInterface {
 public:
     virtual ~ChatBotInterface() = default;
-    // Opens the chat dialog over the screen (returns at once; the dialog is
-    // modal). With no chat address configured, says so in a short alert.
+    // Opens the chat window over the screen (returns at once). Returns the
+    // alert shown in this process when the chat cannot open (no address
+    // configured), else nullptr: the window then belongs to the chat program,
+    // and a failure to start it is told later in an alert over the screen.
     virtual QDialog *showChatBot(QWidget *contexto) = 0;
 
     // The desktop implementation.
@@ -25,6 +28,8 @@ public:
 class ChatBotWindows : public ChatBotInterface {
 public:
     QDialog *showChatBot(QWidget *contexto) override;
-    // Whether the process-wide web view exists yet.
+    // Whether the chat program (which holds the web view) was started in this run.
     static bool webViewCriado();
+    // The one chat program of the run (created on first use, owned by the application).
+    static ProcessoAjuda &processo();
 };

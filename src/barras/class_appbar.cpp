@@ -22,6 +22,8 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <climits>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -298,11 +300,16 @@ void ClassAppbar::aplicarTamanhos()
 {
     const int h = m_alturaJanela;
     const int alturaLogo = h >= 599 ? 60 : 40;
-    const QPixmap logo(Configuracoes::mainAddr() + QStringLiteral("/assets/images/logo_transparente_Talvoran.png"));
+    // Decoded at the size it is shown (twice over, for sharp high-density
+    // screens), not held at the file's size.
+    QImageReader leitor(Configuracoes::mainAddr() + QStringLiteral("/assets/images/logo_transparente_Talvoran.png"));
+    const QSize original = leitor.size();
+    if (original.height() > alturaLogo * 2)
+        leitor.setScaledSize(original.scaled(QSize(INT_MAX, alturaLogo * 2), Qt::KeepAspectRatio));
+    QImage logo = leitor.read();
     if (!logo.isNull()) {
-        QPixmap escalado = logo.scaledToHeight(alturaLogo * 2, Qt::SmoothTransformation);
-        escalado.setDevicePixelRatio(2.0);
-        m_logo->setPixmap(escalado);
+        logo.setDevicePixelRatio(2.0);
+        m_logo->setPixmap(QPixmap::fromImage(std::move(logo)));
     }
     m_titulo->definirFonte(h > 600 ? 30 : 24);
     m_voltar->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; font-size: 18px; color: %1;"

@@ -103,6 +103,7 @@ void CustomBottomAppBar::definirAlturaJanela(int alturaJanela)
 {
     m_fonte = fontePara(alturaJanela);
     setFixedHeight(alturaPara(alturaJanela));
+    m_ultimoAjuste.clear(); // a new font: fit again
     atualizar();
 }
 
@@ -189,16 +190,25 @@ void CustomBottomAppBar::resizeEvent(QResizeEvent *e)
     aplicarTamanhos();
 }
 
+namespace {
+// Built once: the lines are formatted on every refresh.
+const QLocale &localeUs()
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us;
+}
+} // namespace
+
 QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale &us = localeUs();
     return QStringLiteral("    | app: ") + versaoApp + QStringLiteral(" |") + us.toString(agora, QStringLiteral("dd-MM-yy"))
            + QStringLiteral(" ");
 }
 
 QString CustomBottomAppBar::textoLinhaEquip(const QDateTime &agora)
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale &us = localeUs();
     return QStringLiteral("    | ") + textoEquipamento::codigoStatus() + QStringLiteral(" | vse: ")
            + textoEquipamento::versaoSoftware() + QStringLiteral(" |") + us.toString(agora, QStringLiteral("HH:mm"))
            + QStringLiteral(" ");
@@ -213,7 +223,19 @@ void CustomBottomAppBar::atualizar()
     const QDateTime agora = QDateTime::currentDateTime();
     m_linhaApp->setText(textoLinhaApp(agora));
     m_linhaEquip->setText(textoLinhaEquip(agora));
-    // The texts (status, serial) may have grown: fit them again.
+    // The texts (status, serial) may have grown: fit them again. Fitting
+    // measures every text, and the bar is refreshed on every received chunk:
+    // only when a text, a colour or the room changed.
+    const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : QColor();
+    const QColor corStatus = m_p.corStatus ? m_p.corStatus() : QColor();
+    const QString ajuste = QStringList{m_botao->text(), m_status->text(), m_serial->text(), m_tensao->text(),
+                                       m_linhaApp->text(), m_linhaEquip->text(), m_rotuloStatusFixo->text(),
+                                       corBotao.name(QColor::HexArgb), corStatus.name(QColor::HexArgb),
+                                       QString::number(isVisible() ? width() : -1)}
+                               .join(QChar(0x1F));
+    if (ajuste == m_ultimoAjuste)
+        return;
+    m_ultimoAjuste = ajuste;
     escolherFonte();
     aplicarTamanhos();
 }

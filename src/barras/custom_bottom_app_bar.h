@@ -97,4 +97,5 @@ private:
     QLabel *m_linhaEquip;
     QWidget *m_ancoraDica;
     QPointer<BalaoDica> m_dica;
+    QString m_ultimoAjuste; // what the last fit was made for
 };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -28,6 +29,15 @@ std::optional<QJsonObject> &reserva()
 {
     static std::optional<QJsonObject> t;
     return t;
+}
+
+// Texts already looked up in the current catalogue. Screens ask for their
+// texts on every redraw; a JSON object's lookup and conversion each time
+// would cost more than the rest of the redraw's text work.
+QHash<QString, QString> &textosVistos()
+{
+    static QHash<QString, QString> v;
+    return v;
 }
 
 QSet<QString> &chavesAvisadas()
@@ -82,6 +92,29 @@ std::optional<QJsonObject> lerCatalogoSemFalhar(const QString &codigo)
     }
 }
 
+// A key's text: the language's own when it can be shown, else the
+// Portuguese one (said once in the log), else "null" or the value as JSON.
+QString procurar(const QJsonObject &t, const QString &chave)
+{
+    const auto it = t.constFind(chave);
+    if (it != t.constEnd() && mostravel(it.value()))
+        return ombrelux::textoDeJson(it.value());
+    if (const auto &r = reserva()) {
+        const auto ir = r->constFind(chave);
+        if (ir != r->constEnd() && mostravel(ir.value())) {
+            if (!chavesAvisadas().contains(chave)) {
+                chavesAvisadas().insert(chave);
+                logar(QStringLiteral("Texto '") + chave
+                      + QStringLiteral("' ausente ou inválido no catálogo do idioma: usado o de ptbr"));
+            }
+            return ombrelux::textoDeJson(ir.value());
+        }
+    }
+    if (it == t.constEnd())
+        return QStringLiteral("null");
+    return ombrelux::textoDeJson(it.value());
+}
+
 } // namespace
 
 QString AllTexts::caminhoCatalogo(const QString &codigo)
@@ -103,6 +136,7 @@ void AllTexts::setLanguage(const QString &codigo)
             if (codigo != lingua && QFileInfo::exists(caminhoCatalogo(lingua)))
                 reserva() = lerCatalogoSemFalhar(lingua);
             chavesAvisadas().clear();
+            textosVistos().clear();
             return;
         }
     } catch (const std::exception &e) {
@@ -122,6 +156,7 @@ void AllTexts::setLanguage(const QString &codigo)
         tabela() = std::move(t);
         reserva().reset();
         chavesAvisadas().clear();
+        textosVistos().clear();
     }
 }
 
@@ -130,22 +165,12 @@ std::optional<QString> AllTexts::getTexto(const QString &chave)
     const auto &t = tabela();
     if (!t)
         return std::nullopt;
-    const auto it = t->constFind(chave);
-    if (it != t->constEnd() && mostravel(it.value()))
-        return ombrelux::textoDeJson(it.value());
-    if (const auto &r = reserva()) {
-        const auto ir = r->constFind(chave);
-        if (ir != r->constEnd() && mostravel(ir.value())) {
-            if (!chavesAvisadas().contains(chave)) {
-                chavesAvisadas().insert(chave);
-                logar(QStringLiteral("Texto '") + chave + QStringLiteral("' ausente ou inválido no catálogo do idioma: usado o de ptbr"));
-            }
-            return ombrelux::textoDeJson(ir.value());
-        }
-    }
-    if (it == t->constEnd())
-        return QStringLiteral("null");
-    return ombrelux::textoDeJson(it.value());
+    QHash<QString, QString> &vistos = textosVistos();
+    if (const auto v = vistos.constFind(chave); v != vistos.constEnd())
+        return *v;
+    const QString texto = procurar(*t, chave);
+    vistos.insert(chave, texto);
+    return texto;
 }
 
 QString AllTexts::texto(const QString &chave)
@@ -155,4 +180,9 @@ QString AllTexts::texto(const QString &chave)
 
 bool AllTexts::carregado() { return tabela().has_value(); }
 
-void AllTexts::descarregar() { tabela().reset(); }
+void AllTexts::descarregar()
+{
+    tabela().reset();
+    reserva().reset();
+    textosVistos().clear();
+}

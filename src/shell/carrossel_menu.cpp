@@ -7,6 +7,7 @@
 #include "ui/foco_teclado.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +36,42 @@ Btinicio::Btinicio(const QString &titulo, const QString &imagem, QWidget *parent
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus); // the carousel hands the Tab focus to the centre card
     setText(titulo); // the accessible name
-    try {
-        m_imagem = QPixmap(Configuracoes::mainAddr() + QLatin1Char('/') + imagem);
-    } catch (const std::exception &) {
-    }
+    // Only the header now: the picture is decoded for its box once the card
+    // knows its size.
+    m_caminhoImagem = Configuracoes::mainAddr() + QLatin1Char('/') + imagem;
+    m_tamanhoOriginal = QImageReader(m_caminhoImagem).size();
+}
+
+QSizeF Btinicio::caixaImagem() const
+{
+    const double faixa = alturaFaixaTitulo(m_alturaJanela);
+    const double altura = std::min<double>(m_alturaCarrossel - 90, m_base.height() - faixa);
+    return QSizeF(m_base.width(), std::max(altura, 10.0));
+}
+
+QSize Btinicio::tamanhoDecodificado(const QSize &original, const QSizeF &caixa, qreal escalaTela)
+{
+    if (original.isEmpty() || caixa.isEmpty())
+        return original;
+    // Cover: the box filled, what overflows cut. The centre card is drawn at
+    // the base size, the largest it gets.
+    const QSizeF s = QSizeF(original).scaled(caixa * escalaTela, Qt::KeepAspectRatioByExpanding);
+    const QSize inteiro(int(std::ceil(s.width())), int(std::ceil(s.height())));
+    if (inteiro.width() >= original.width() || inteiro.height() >= original.height())
+        return original;
+    return inteiro;
+}
+
+void Btinicio::carregarImagem()
+{
+    const QSize alvo = tamanhoDecodificado(m_tamanhoOriginal, caixaImagem(), devicePixelRatioF());
+    if (alvo.isEmpty() || (!m_imagem.isNull() && m_imagem.size() == alvo))
+        return;
+    QImageReader leitor(m_caminhoImagem);
+    if (alvo != m_tamanhoOriginal)
+        leitor.setScaledSize(alvo);
+    const QImage imagem = leitor.read();
+    m_imagem = imagem.isNull() ? QPixmap() : QPixmap::fromImage(imagem);
 }
 
 QSize Btinicio::tamanhoCartao(int h, int c)
@@ -53,6 +86,7 @@ void Btinicio::definirGeometriaBase(int alturaJanela, int alturaCarrossel)
     m_alturaJanela = alturaJanela;
     m_alturaCarrossel = alturaCarrossel;
     m_base = tamanhoCartao(alturaJanela, alturaCarrossel);
+    carregarImagem();
     update();
 }
 
@@ -100,8 +134,9 @@ void Btinicio::desenhar(QPainter &p, const QRectF &caixa)
     p.drawRoundedRect(total, 8, 8);
 
     const double faixa = alturaFaixaTitulo(m_alturaJanela);
-    const double alturaImagem = std::min<double>(m_alturaCarrossel - 90, total.height() - faixa);
-    const QRectF caixaImagem(0, 0, total.width(), std::max(alturaImagem, 10.0));
+    const QRectF caixaImagem(QPointF(0, 0), this->caixaImagem());
+    if (m_imagem.isNull())
+        carregarImagem();
     QPainterPath topo;
     topo.addRoundedRect(caixaImagem.adjusted(0, 0, 0, 8), 8, 8);
     QPainterPath corte;
@@ -112,7 +147,7 @@ void Btinicio::desenhar(QPainter &p, const QRectF &caixa)
     p.fillRect(caixaImagem, Qt::white);
     if (!m_imagem.isNull()) {
         // Cover: fill the box, cut what overflows.
-        const QSizeF s = QSizeF(m_imagem.size()).scaled(caixaImagem.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF s = QSizeF(m_tamanhoOriginal).scaled(caixaImagem.size(), Qt::KeepAspectRatioByExpanding);
         const QRectF alvo(caixaImagem.center().x() - s.width() / 2, caixaImagem.center().y() - s.height() / 2,
                           s.width(), s.height());
         p.drawPixmap(alvo, m_imagem, QRectF(m_imagem.rect()));

@@ -25,6 +25,11 @@ public:
     void definirTitulo(const QString &titulo);
     const QString &titulo() const { return m_titulo; }
     QSize tamanhoBase() const { return m_base; }
+    // The picture's box at the base size, and the size its picture is held at:
+    // decoded for that box (covering it, in device pixels), never larger.
+    QSizeF caixaImagem() const;
+    QSize tamanhoImagem() const { return m_imagem.size(); }
+    static QSize tamanhoDecodificado(const QSize &original, const QSizeF &caixa, qreal escalaTela);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -32,8 +37,11 @@ protected:
 
 private:
     void desenhar(QPainter &p, const QRectF &caixa);
+    void carregarImagem();
 
     QString m_titulo;
+    QString m_caminhoImagem;
+    QSize m_tamanhoOriginal;
     QPixmap m_imagem;
     QSize m_base{290, 380};
     int m_alturaJanela = 720;

@@ -103,8 +103,6 @@ void mostrarCentrada(QWidget &janela, const QSizeF &tamanho)
 
 int executar(int argc, char **argv)
 {
-    // The help chat's web view shares OpenGL contexts; this must precede the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ombrelux"));
 

@@ -42,8 +42,13 @@ Splash::Splash(std::function<void()> aoTerminar, QWidget *parent)
         if (!eu)
             return;
         ombrelux::logar(QStringLiteral("On End"));
-        if (eu->m_filme)
+        if (eu->m_filme) {
+            // Its frames are window-sized images: let them go now.
             eu->m_filme->stop();
+            eu->m_imagem->clear();
+            delete eu->m_filme;
+            eu->m_filme = nullptr;
+        }
         if (aoTerminar)
             aoTerminar();
     });
