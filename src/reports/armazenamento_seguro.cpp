@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
+#include <limits>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -141,16 +143,49 @@ std::optional<QString> SecureStorageHelper::readSafe(const ArmazenamentoSeguro &
     }
 }
 
-void SecureStorageHelper::addNewItem(const ArmazenamentoSeguro &store)
+std::optional<qint64> SecureStorageHelper::contadorValido(const QString &texto)
 {
-    const std::optional<QString> atual = readSafe(store);
-    if (atual && !atual->isEmpty()) {
-        bool ok = false;
-        const qlonglong n = atual->trimmed().toLongLong(&ok, 10);
-        if (!ok)
-            throw ErroArmazenamento(("contador de relatórios inválido: " + *atual).toStdString());
-        store.escrever(ChavesArmazenamento::numeroRelatorio, QString::number(n + 1));
-    } else {
-        store.escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("1"));
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok, 10);
+    // The largest value cannot be advanced without turning negative.
+    if (!ok || n < 1 || n == std::numeric_limits<qlonglong>::max())
+        return std::nullopt;
+    return n;
+}
+
+std::optional<qint64> SecureStorageHelper::numeroParaImprimir(const ArmazenamentoSeguro &store,
+                                                              const QString &pastaRelatorios)
+{
+    const std::optional<QString> guardado = readSafe(store);
+    if (!guardado || guardado->isEmpty())
+        return std::nullopt;
+    if (const auto n = contadorValido(*guardado))
+        return n;
+    const qint64 salvos =
+        QDir(pastaRelatorios).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::NoSort).size();
+    const qint64 seguinte = qMax<qint64>(1, salvos);
+    static QMutex trava;
+    static QSet<QString> avisados;
+    QMutexLocker l(&trava);
+    if (!avisados.contains(*guardado)) {
+        avisados.insert(*guardado);
+        logar(QStringLiteral("⚠️ Contador de relatórios inválido ('") + guardado->left(40)
+              + QStringLiteral("'): a contagem segue a partir de ") + QString::number(seguinte));
     }
+    return seguinte;
+}
+
+void SecureStorageHelper::addNewItem(const ArmazenamentoSeguro &store, std::optional<qint64> impresso)
+{
+    qint64 novo = impresso ? *impresso + 1 : 1;
+    if (const std::optional<QString> atual = readSafe(store))
+        if (const auto n = contadorValido(*atual); n && *n > novo)
+            novo = *n;
+    store.escrever(ChavesArmazenamento::numeroRelatorio, QString::number(novo));
 }

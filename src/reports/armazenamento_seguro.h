@@ -50,8 +50,22 @@ public:
     // returned; any other failure is logged and absent returned.
     static std::optional<QString> readSafe(const ArmazenamentoSeguro &store,
                                            const QString &chave = ChavesArmazenamento::numeroRelatorio);
-    // The counter becomes the stored value plus one, or "1" when nothing is
-    // stored. Throws ErroArmazenamento when the stored value is not a decimal
-    // whole number or the write fails.
-    static void addNewItem(const ArmazenamentoSeguro &store);
+
+    // A counter as stored: a decimal whole number from 1 up that can still be
+    // advanced; anything else (text, sign, zero, past 64 bits) is not one.
+    static std::optional<qint64> contadorValido(const QString &texto);
+
+    // The number the next report prints: the stored counter; absent on a
+    // fresh store. A stored value that is not a counter is logged (once per
+    // value) and the count goes on from the reports already saved in
+    // `pastaRelatorios` (their number, at least 1), since their names carry
+    // no number of their own.
+    static std::optional<qint64> numeroParaImprimir(const ArmazenamentoSeguro &store,
+                                                    const QString &pastaRelatorios);
+
+    // Run once the report's file is whole: the counter becomes the number the
+    // report printed plus one ("1" when it printed none), and never goes
+    // back below a counter a report finished meanwhile left. Throws
+    // ErroArmazenamento when the write fails.
+    static void addNewItem(const ArmazenamentoSeguro &store, std::optional<qint64> impresso);
 };

@@ -4,10 +4,12 @@
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "reports/desenho_pdf.h"
+#include "reports/escrita_verificada.h"
 #include "reports/relatorio_utils.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
@@ -57,6 +59,54 @@ void liberarCaminho(const QString &caminho)
     nomesReservados().remove(caminho);
 }
 
+// Numbers printed by generations not yet finished: a second report started
+// meanwhile prints the next one, not the same.
+QSet<qint64> &numerosReservados()
+{
+    static QSet<qint64> s;
+    return s;
+}
+
+std::optional<qint64> reservarNumero(std::optional<qint64> numero)
+{
+    if (!numero)
+        return numero;
+    QMutexLocker l(&travaNomes());
+    qint64 n = *numero;
+    while (numerosReservados().contains(n))
+        ++n;
+    numerosReservados().insert(n);
+    return n;
+}
+
+void liberarNumero(std::optional<qint64> numero)
+{
+    if (!numero)
+        return;
+    QMutexLocker l(&travaNomes());
+    numerosReservados().remove(*numero);
+}
+
+// The counter moves only for a report whose file is whole; a failed one
+// gives its number back.
+void concluirNumero(const ResultadoRelatorio &r, const ArmazenamentoSeguro &store, std::optional<qint64> numero)
+{
+    if (r.ok) {
+        try {
+            SecureStorageHelper::addNewItem(store, numero);
+        } catch (const std::exception &e) {
+            logar(QStringLiteral("Erro ao avançar o contador de relatórios: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    liberarNumero(numero);
+}
+
+EnvoltorioSaida &envoltorioSaida()
+{
+    static EnvoltorioSaida e;
+    return e;
+}
+
 // Generations still running when the application quits are waited for, so
 // no report is left half-written.
 QMutex &travaThreads()
@@ -81,15 +131,11 @@ ResultadoRelatorio falha(const QString &erro)
 // the caller (the UI thread).
 ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const IReportTable &tabela,
                             const ReportDataValidacao &formulario, const QString &caminho,
-                            const ArmazenamentoSeguro &store, ConteudoPdf &c)
+                            const ArmazenamentoSeguro &store, ConteudoPdf &c, std::optional<qint64> &numero)
 {
-    const std::optional<QString> numero = SecureStorageHelper::readSafe(store);
-    try {
-        SecureStorageHelper::addNewItem(store);
-    } catch (const std::exception &e) {
-        return falha(QString::fromUtf8(e.what()));
-    }
-    c.numeroRelatorio = numero ? *numero : QStringLiteral("-");
+    numero = reservarNumero(
+        SecureStorageHelper::numeroParaImprimir(store, QFileInfo(caminho).absolutePath()));
+    c.numeroRelatorio = numero ? QString::number(*numero) : QStringLiteral("-");
     c.titulo = titulo;
     c.dados = dados;
     c.tabela = tabela.gerarTabela();
@@ -128,10 +174,20 @@ ResultadoRelatorio escrever(const ConteudoPdf &c)
         liberarCaminho(destino);
         return falha(arquivo.errorString());
     }
-    if (!doc.desenhar(&arquivo, &erro)) {
+    std::unique_ptr<QIODevice> envolto;
+    QIODevice *alvo = &arquivo;
+    if (const EnvoltorioSaida e = envoltorioSaida()) {
+        envolto.reset(e(&arquivo));
+        alvo = envolto.get();
+    }
+    // Every byte must reach the file: a short write fails the report, and
+    // the final name never holds a part of one.
+    EscritaVerificada saida(alvo);
+    const bool desenhou = doc.desenhar(&saida, &erro);
+    if (!desenhou || saida.falhou()) {
         arquivo.cancelWriting();
         liberarCaminho(destino);
-        return falha(erro);
+        return falha(saida.falhou() ? saida.motivo() : erro);
     }
     if (!arquivo.commit()) {
         const QString motivo = arquivo.errorString();
@@ -170,9 +226,11 @@ ResultadoRelatorio Relatorio::gerarRelatorio(const QString &titulo, const DadosF
                                              const ArmazenamentoSeguro &store)
 {
     ConteudoPdf c;
-    ResultadoRelatorio r = preparar(titulo, dados, tabela, formulario, caminho, store, c);
+    std::optional<qint64> numero;
+    ResultadoRelatorio r = preparar(titulo, dados, tabela, formulario, caminho, store, c, numero);
     if (r.ok)
         r = escrever(c);
+    concluirNumero(r, store, numero);
     if (!r.ok)
         logar(QStringLiteral("Erro ao gerar relatório: ") + r.erro);
     return r;
@@ -186,11 +244,13 @@ void Relatorio::gerarRelatorioEmSegundoPlano(const QString &titulo, const DadosF
 {
     auto c = std::make_shared<ConteudoPdf>();
     auto resultado = std::make_shared<ResultadoRelatorio>();
+    std::optional<qint64> numero;
     if (!tabela)
         *resultado = falha(QStringLiteral("relatório sem tabela"));
     else
-        *resultado = preparar(titulo, dados, *tabela, formulario, caminho, store, *c);
+        *resultado = preparar(titulo, dados, *tabela, formulario, caminho, store, *c, numero);
     if (!resultado->ok) {
+        liberarNumero(numero);
         logar(QStringLiteral("Erro ao gerar relatório: ") + resultado->erro);
         QPointer<QObject> ctx(contexto);
         QMetaObject::invokeMethod(
@@ -212,6 +272,9 @@ void Relatorio::gerarRelatorioEmSegundoPlano(const QString &titulo, const DadosF
     registrarEspera();
     // The completion is tied to `contexto`: if it is gone, nobody is told.
     QObject *alvo = contexto ? contexto : QCoreApplication::instance();
+    // The counter moves on this thread once the file is whole, whoever waits.
+    QObject::connect(t, &QThread::finished, QCoreApplication::instance(),
+                     [resultado, store, numero] { concluirNumero(*resultado, store, numero); });
     QObject::connect(t, &QThread::finished, alvo, [resultado, pronto] {
         if (!resultado->ok)
             logar(QStringLiteral("Erro ao gerar relatório: ") + resultado->erro);
@@ -220,6 +283,11 @@ void Relatorio::gerarRelatorioEmSegundoPlano(const QString &titulo, const DadosF
     });
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     t->start();
+}
+
+void Relatorio::definirEnvoltorioSaidaParaTestes(EnvoltorioSaida envoltorio)
+{
+    envoltorioSaida() = std::move(envoltorio);
 }
 
 EscritorRelatorio Relatorio::escritorPadrao()

@@ -29,6 +29,11 @@ using EscritorRelatorio = std::function<void(
 // Writes one finished test as a PDF: page 1 the workshop data, page 2 the
 // test's table and conclusion, page 3 (when photographs were chosen) up to
 // four photographs. Advances the report counter.
+// Tests put a device between a report and its file (one that fails a write);
+// the report owns what it returns.
+class QIODevice;
+using EnvoltorioSaida = std::function<QIODevice *(QIODevice *arquivo)>;
+
 class Relatorio {
 public:
     // Everything on the calling thread: counter, texts, drawing, writing.
@@ -49,4 +54,5 @@ public:
     // The writer used by the application: generation in the background,
     // completion on the calling thread.
     static EscritorRelatorio escritorPadrao();
+    static void definirEnvoltorioSaidaParaTestes(EnvoltorioSaida envoltorio);
 };

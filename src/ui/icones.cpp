@@ -136,6 +136,13 @@ void desenhar(QPainter &p, Tipo tipo, qreal s, const QColor &cor)
         p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
         break;
     }
+    case Tipo::lupa: {
+        p.setPen(QPen(cor, s * 0.11, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(s * 0.15, s * 0.15, s * 0.48, s * 0.48));
+        p.drawLine(QPointF(s * 0.56, s * 0.56), QPointF(s * 0.85, s * 0.85));
+        break;
+    }
     case Tipo::relogio: {
         p.setPen(QPen(cor, s / 10.0, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);

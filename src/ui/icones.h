@@ -22,6 +22,7 @@ enum class Tipo {
     relogio,     // a countdown's stopwatch
     toque,       // a finger tapping: the chart's double-tap hint
     ampulheta,   // hourglass: waiting
+    lupa,        // magnifier: a search field
 };
 
 QPixmap pixmap(Tipo tipo, int tamanho, const QColor &cor, qreal escala = 2.0);

@@ -29,22 +29,17 @@ TEST(ArmazenamentoSeguro, GuardaEntreInstanciasSoParaODono)
     EXPECT_FALSE(store.ler(QStringLiteral("numero relatorio")).has_value());
 }
 
-TEST(SecureStorageHelper, ContadorAvancaAPartirDoQueEstaGuardado)
+TEST(SecureStorageHelper, ContadorAvancaAPartirDoQueOUltimoRelatorioImprimiu)
 {
     AmbienteRelatorios amb;
     const ArmazenamentoSeguro store = amb.store();
-    SecureStorageHelper::addNewItem(store); // nothing stored: "1"
+    SecureStorageHelper::addNewItem(store, std::nullopt); // printed none: "1"
     EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("1"));
-    store.escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("41"));
-    SecureStorageHelper::addNewItem(store);
+    SecureStorageHelper::addNewItem(store, 41);
     EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("42"));
-    store.escrever(ChavesArmazenamento::numeroRelatorio, QString()); // empty counts as nothing
-    SecureStorageHelper::addNewItem(store);
-    EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("1"));
-
-    store.escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("4a"));
-    EXPECT_THROW(SecureStorageHelper::addNewItem(store), ErroArmazenamento);
-    EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("4a")); // left as it was
+    // A report that printed an older number never takes the counter back.
+    SecureStorageHelper::addNewItem(store, 7);
+    EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("42"));
 }
 
 TEST(SecureStorageHelper, LeituraSeguraAbsorveFalhaDoArmazenamento)
@@ -59,7 +54,7 @@ TEST(SecureStorageHelper, LeituraSeguraAbsorveFalhaDoArmazenamento)
     ASSERT_EQ(log.linhas().size(), 1);
     EXPECT_TRUE(log.linhas().first().startsWith(QStringLiteral("⚠️ Erro ao ler 'numero relatorio': ")))
         << log.linhas().first().toStdString();
-    EXPECT_THROW(SecureStorageHelper::addNewItem(store), ErroArmazenamento);
+    EXPECT_THROW(SecureStorageHelper::addNewItem(store, 3), ErroArmazenamento);
 }
 
 TEST(RelatorioUtils, DataDoNomeSegueALingua)

@@ -1,5 +1,6 @@
 // The PDF document, read back with poppler's tools.
 #include "ambiente_relatorios.h"
+#include "relatorio_exemplo.h"
 #include "comum/log.h"
 #include "reports/relatorio.h"
 #include "reports/report_table_teste.h"
@@ -10,90 +11,6 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace {
-
-// A test's evaluation as the NOx screen would give it: header row first.
-class TabelaNOx : public IReportTable {
-public:
-    TabelaRelatorio gerarTabela() const override
-    {
-        return {{tr_("parametros"), tr_("valorlido"), tr_("valoresperado"), tr_("aprovacao")},
-                {"NOx", "120", "0 - 1500", tr_("aprovado")},
-                {"Aquecedor", "OFF", "ON", tr_("reprovado")}};
-    }
-    QString conclusion() const override { return QStringLiteral("Sonda reprovada: aquecedor não responde."); }
-};
-
-DadosForm dadosExemplo()
-{
-    DadosForm d;
-    d.nomeCliente = QStringLiteral("João Câmara");
-    d.nomeTecnico = QStringLiteral("Inês Peçanha");
-    d.ordemServico = QStringLiteral("OS-4521");
-    d.serialEquipamento = QStringLiteral("100D");
-    d.semAvarias = QString();
-    d.danosFisicos = QStringLiteral("Danos físicos");
-    d.conectorQuebrado = QStringLiteral("Conector quebrado");
-    d.outrasAvarias = QStringLiteral("Rosca espanada");
-    d.partNumber = QStringLiteral("PN-778");
-    d.serialNumber = QStringLiteral("SN-99");
-    return d;
-}
-
-QString fotoDeTeste(const QString &pasta, const QString &nome, QSize tamanho, const char *formato = "JPG")
-{
-    if (QByteArray(formato) == "GIF") {
-        // Qt reads GIF but cannot write it.
-        const QString png = fotoDeTeste(pasta, nome + QStringLiteral(".png"), tamanho, "PNG");
-        const QString caminho = pasta + QLatin1Char('/') + nome;
-        executar(QStringLiteral("convert"), {png, caminho});
-        return caminho;
-    }
-    QImage img(tamanho, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, tamanho.width(), tamanho.height());
-    g.setColorAt(0, Qt::darkBlue);
-    g.setColorAt(1, Qt::yellow);
-    p.fillRect(img.rect(), g);
-    p.end();
-    const QString caminho = pasta + QLatin1Char('/') + nome;
-    img.save(caminho, formato);
-    return caminho;
-}
-
-struct Gerado {
-    ResultadoRelatorio r;
-    QString p1, p2, p3;
-};
-
-Gerado gerar(const AmbienteRelatorios &amb, const QString &nome, const DadosForm &d, const QStringList &fotos = {},
-             const IReportTable &tabela = TabelaNOx())
-{
-    ReportDataValidacao form;
-    form.fotos = fotos;
-    Gerado g;
-    g.r = Relatorio().gerarRelatorio(QStringLiteral("Teste de sonda NOx em bancada"), d, tabela, form,
-                                     RelatorioUtils::caminhoNaPasta(nome), amb.store());
-    if (g.r.ok) {
-        g.p1 = textoPagina(g.r.caminho, 1);
-        g.p2 = textoPagina(g.r.caminho, 2);
-        g.p3 = textoPagina(g.r.caminho, 3);
-    }
-    return g;
-}
-
-// The value printed after a label on page 1 (same line, -layout output).
-QString depoisDe(const QString &pagina, const QString &rotulo)
-{
-    for (const QString &linha : pagina.split(QLatin1Char('\n'))) {
-        const int i = linha.indexOf(rotulo);
-        if (i >= 0)
-            return linha.mid(i + rotulo.size()).trimmed();
-    }
-    return QStringLiteral("<sem rótulo>");
-}
-
-} // namespace
 
 TEST(RelatorioPdf, DuasPaginasSemFotosComDadosTabelaEConclusao)
 {
@@ -243,15 +160,8 @@ TEST(RelatorioPdf, FalhasNaoDeixamArquivo)
     EXPECT_FALSE(g.r.erro.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
 
-    // Counter that is not a whole number.
-    amb.criarPasta();
-    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("doze"));
-    g = gerar(amb, nome, dadosExemplo());
-    EXPECT_FALSE(g.r.ok);
-    EXPECT_TRUE(g.r.erro.contains(QStringLiteral("doze")));
-    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
-
     // Unreadable watermark.
+    amb.criarPasta();
     amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("3"));
     amb.apagarMarca();
     g = gerar(amb, nome, dadosExemplo());
@@ -271,10 +181,11 @@ TEST(RelatorioPdf, EmSegundoPlanoAvisaQuandoOArquivoEstaInteiro)
     Relatorio::gerarRelatorioEmSegundoPlano(QStringLiteral("Título"), dadosExemplo(), std::make_shared<TabelaNOx>(),
                                             form, caminho, amb.store(), &contexto,
                                             [&](const ResultadoRelatorio &r) { fim = r; });
-    // The counter moved at once, on this thread.
-    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
+    // The counter waits for the file.
+    EXPECT_FALSE(SecureStorageHelper::readSafe(amb.store()).has_value());
     ASSERT_TRUE(esperarAte([&] { return fim.has_value(); }, 20000));
     ASSERT_TRUE(fim->ok) << fim->erro.toStdString();
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
     EXPECT_EQ(fim->caminho, caminho);
     EXPECT_EQ(paginasPdf(caminho), 2);
 }
