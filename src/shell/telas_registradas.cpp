@@ -2,6 +2,9 @@
 
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/emitec/tela_emitec.h"
+#include "screens_nox/jumpy/tela_jumpy.h"
+#include "screens_nox/obd/tela_leitura_falhas.h"
 
 // Each screen's entry: replace `nullptr` with its factory, for example
 //   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
@@ -14,11 +17,11 @@ const QList<CartaoMenu> &cartoesMenu()
         {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
          nullptr},
         {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaJumpy(l, a); }},
         {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEmitec(l, a); }},
         {QStringLiteral("obd"), QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaLeituraFalhas(l, a); }},
         {QStringLiteral("amonia"), QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"),
          nullptr},
         {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),

@@ -96,6 +96,7 @@ TEST_F(TelaEmitecTeste, ExclusiveButtonsAndTheirCommands)
 
     dosagem->click();
     EXPECT_EQ(porta->escritas.last(), pedidoDosagem);
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 176, 1, 143]"));
     EXPECT_EQ(dosagem->text(), tr_("cancelar"));
     EXPECT_FALSE(valvula->isEnabled());
     valvula->click(); // disabled: nothing

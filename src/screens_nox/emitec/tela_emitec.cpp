@@ -5,6 +5,7 @@
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
 #include "link/requisicao_protocolo.h"
+#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/emitec/dialogo_injetado.h"
 #include "screens_nox/emitec/paineis_emitec.h"
@@ -201,6 +202,14 @@ void TelaEmitec::_conectBt()
     atualizar();
 }
 
+void TelaEmitec::_enviarComLog(quint8 a, quint8 b, quint8 c)
+{
+    // Start commands go only over a connected link, and say so.
+    const QByteArray quadro = enviarComando(a, b, c);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
 void TelaEmitec::_requestMSGVoltar()
 {
     // Handed to the link whatever its state: it writes nothing on a closed port.
@@ -215,7 +224,7 @@ void TelaEmitec::botaoDosagem()
         return;
     m_dosageTestActive = !m_dosageTestActive;
     if (m_dosageTestActive)
-        enviarComando(0x00, 0xB0, 0x01);
+        _enviarComLog(0x00, 0xB0, 0x01);
     else
         _requestMSGVoltar();
     atualizar();
@@ -227,7 +236,7 @@ void TelaEmitec::botaoValvula()
         return;
     m_valveTestActive = !m_valveTestActive;
     if (m_valveTestActive)
-        enviarComando(0x00, 0xB0, 0x00);
+        _enviarComLog(0x00, 0xB0, 0x00);
     else
         _requestMSGVoltar();
     atualizar();

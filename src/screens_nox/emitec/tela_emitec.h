@@ -74,6 +74,7 @@ private:
     void _resetarContadoresEApagarDados();
     void _mostrarDica(const QString &chave);
     void _requestMSGVoltar();
+    void _enviarComLog(quint8 a, quint8 b, quint8 c);
 
     DataControlEmitec m_dados;
     std::shared_ptr<const AvaliacaoDadosEmitec> m_avaliacao;

@@ -6,6 +6,7 @@
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
 #include "link/requisicao_protocolo.h"
+#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/painel_grafico.h"
@@ -215,6 +216,14 @@ void TelaJumpy::_conectBt()
 
 // --- tests ------------------------------------------------------------------
 
+void TelaJumpy::_enviarComLog(quint8 a, quint8 b, quint8 c)
+{
+    // Start commands go only over a connected link, and say so.
+    const QByteArray quadro = enviarComando(a, b, c);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
 void TelaJumpy::_requestMSGVoltar()
 {
     // Handed to the link whatever its state: it writes nothing on a closed port.
@@ -225,7 +234,7 @@ void TelaJumpy::_alternar(bool &ativo, quint8 comando)
 {
     ativo = !ativo;
     if (ativo)
-        enviarComando(0x00, 0xB0, comando);
+        _enviarComLog(0x00, 0xB0, comando);
     else
         _requestMSGVoltar();
     atualizar();
