@@ -6,6 +6,7 @@
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/regras/avaliacao_dados_emitec.h"
 #include "screens_nox/regras/data_control_emitec.h"
+#include "screens_nox/emitec/dialogo_injetado.h"
 
 #include <QPointer>
 #include <memory>
@@ -13,7 +14,6 @@
 class BalaoDica;
 class ContainerTesteDosagem;
 class ContainerTesteValvulaDeAr;
-class DialogoInjetado;
 class LinhaContagem;
 class QLabel;
 class QPushButton;
