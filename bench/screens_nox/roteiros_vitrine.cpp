@@ -4,5 +4,11 @@ Roteiro roteiroDe(const QString &nomeTela)
 {
     if (nomeTela == QLatin1String("sonda"))
         return roteiroSonda();
+    if (nomeTela == QLatin1String("obd"))
+        return roteiroObd();
+    if (nomeTela == QLatin1String("emitec"))
+        return roteiroEmitec();
+    if (nomeTela == QLatin1String("jumpy"))
+        return roteiroJumpy();
     return {};
 }

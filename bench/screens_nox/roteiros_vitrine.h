@@ -29,3 +29,10 @@ Roteiro roteiroDe(const QString &nomeTela);
 
 // The NOx probe bench test: busca, leitura, final, formulario, relatorio.
 Roteiro roteiroSonda();
+
+// The OBD reading: seletor, lista.
+Roteiro roteiroObd();
+// The Emitec dosing test: contagem, aprovado, reprovado, relatorio.
+Roteiro roteiroEmitec();
+// The Jumpy module test: bomba, presenca.
+Roteiro roteiroJumpy();
