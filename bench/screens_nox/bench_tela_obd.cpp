@@ -35,11 +35,10 @@ QList<QByteArray> paginas(int k)
     const int rpm = 1400 + (k * 13) % 200;
     QList<QByteArray> r;
     for (const char *hex : {"0BD0012C03700096", "0BD12D460018", "0BD201360127", "0BD3005A0708",
-                            "0BD4005AAA020131", "0BD5551E%1001BFFFF", "0BD6FFFF00020001", "0BD7005F00160004",
+                            "0BD4005AAA020131", "0BD5551ERPMM001BFFFF", "0BD6FFFF00020001", "0BD7005F00160004",
                             "0BD80334008C53", "0BD90046002300FF", "0BDAAA0C03002D", "0BDB067201A413EC007D0062"}) {
         QString h = QString::fromLatin1(hex);
-        if (h.contains(QLatin1String("%1")))
-            h = h.arg(rpm, 4, 16, QLatin1Char('0'));
+        h.replace(QLatin1String("RPMM"), QStringLiteral("%1").arg(rpm, 4, 16, QLatin1Char('0')));
         r << quadroObd(QByteArray::fromHex(h.toLatin1()));
     }
     return r;
@@ -71,8 +70,11 @@ struct Cenario {
         t.start();
         while (t.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QStringList nomes;
+        for (const auto &e : tela.valores().valoresObd())
+            nomes << QString::fromLatin1(nomeEnum(e.first));
         if (tela.lista()->entradas().size() != 38)
-            qFatal("the list holds %d entries", int(tela.lista()->entradas().size()));
+            qFatal("the list holds %d entries: %s", int(nomes.size()), qPrintable(nomes.join(' ')));
     }
     void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
 };
