@@ -20,11 +20,14 @@ Roteiro roteiroObd()
     r.estados = {"seletor", "lista"};
     r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
         auto *tela = qobject_cast<TelaLeituraFalhas *>(base);
-        if (!tela || !tela->seletor() || !tela->alerta())
+        if (!tela)
             return false;
-        if (c.estado == "seletor")
-            return c.desdeAbertura.elapsed() > 1500;
         if (c.fase == 0) {
+            // The selector goes once answered: only its phase looks for it.
+            if (!tela->seletor() || !tela->alerta())
+                return false;
+            if (c.estado == "seletor")
+                return c.desdeAbertura.elapsed() > 1500;
             tela->alerta()->close();
             tela->seletor()->campoBusca()->setText(QStringLiteral("FH"));
             const QStringList entradas = tela->seletor()->entradas();
