@@ -201,11 +201,14 @@ TEST(PresencaJumpy, LinesInOrderThenCleared)
     p.aplicar(leituras({{"bitsonda", 1}, {"bitbomba", 0}, {"bitecu", 1}}));
     EXPECT_EQ(textos(p.linhas()), (QStringList{tr_("sonda") + ": " + tr_("presente"),
                                                tr_("bomba") + ": " + tr_("naopresente"), "ECU: " + tr_("presente")}));
+    EXPECT_EQ(p.presentes(), (QList<bool>{true, false, true}));
     p.aplicar(leituras({{"bitsonda", 1}, {"bitbomba", 1}, {"bitecu", 1}}));
     EXPECT_EQ(p.linhas().size(), 3);
     EXPECT_EQ(p.linhas()[1].second, tr_("bomba") + ": " + tr_("presente"));
+    EXPECT_EQ(p.presentes(), (QList<bool>{true, true, true}));
     p.limpar();
     EXPECT_TRUE(p.linhas().isEmpty());
+    EXPECT_TRUE(p.presentes().isEmpty());
 }
 
 // --- OBD ----------------------------------------------------------------------

@@ -22,7 +22,7 @@ constexpr quint32 vermelhoFechar = 0xFFD01807;
 void corDoRotulo(QLabel *l, const QColor &cor)
 {
     // The box's style sheet sets every text black; the label's own wins.
-    l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(cor.name()));
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 17px;").arg(cor.name()));
 }
 } // namespace
 
@@ -60,11 +60,13 @@ DialogoInjetado::DialogoInjetado(QWidget *contexto, std::function<void(double)> 
     m_campo->setObjectName(QStringLiteral("campoInjetado"));
     m_campo->setMaxLength(maximoCaracteres);
     m_campo->setAccessibleName(tr_(QStringLiteral("digiteovalordoteste")));
+    m_campo->setMinimumHeight(34);
+    m_campo->setStyleSheet(QStringLiteral("font-size: 17px;"));
     coluna->addWidget(m_campo);
 
     m_validacao = new QLabel;
     m_validacao->setObjectName(QStringLiteral("validacaoInjetado"));
-    m_validacao->setStyleSheet(QStringLiteral("color: #9C2317;"));
+    m_validacao->setStyleSheet(QStringLiteral("color: #9C2317; font-size: 14px;"));
     coluna->addWidget(m_validacao);
 
     m_veredito = new QLabel;

@@ -26,7 +26,7 @@ constexpr int animacaoBarraMs = 500;
 
 void corDoBotao(QPushButton *b, quint32 argb, int fonte)
 {
-    const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px;"
+    const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
                                           " font-weight: bold; font-size: %2px; padding: 4px 14px; }")
                                .arg(QColor::fromRgba(argb).name())
                                .arg(fonte);

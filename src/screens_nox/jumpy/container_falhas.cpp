@@ -31,7 +31,13 @@ ContainerFalhas::ContainerFalhas(QWidget *parent) : QFrame(parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidget(conteudo);
-    m_area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    conteudo->setObjectName(QStringLiteral("linhasFalhas"));
+    m_area->setStyleSheet(QStringLiteral(
+        "QScrollArea#listaFalhasJumpy, QWidget#linhasFalhas { background: white; }"
+        "QScrollBar:vertical { width: 5px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #90909090; border-radius: 2px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     coluna->addWidget(m_area, 1);
 
     m_nota = new QLabel(tr_(QStringLiteral("textojumpy")));
@@ -40,12 +46,12 @@ ContainerFalhas::ContainerFalhas(QWidget *parent) : QFrame(parent)
     coluna->addWidget(m_nota);
 }
 
-QLabel *ContainerFalhas::_novaLinha(const QString &texto)
+QLabel *ContainerFalhas::_novaLinha(const QString &texto, bool bom)
 {
     auto *l = new QLabel(texto);
     l->setWordWrap(true);
     definirFonte(l, m_fonte, true);
-    l->setStyleSheet(QStringLiteral("color: #9C2317;"));
+    l->setStyleSheet(bom ? QStringLiteral("color: #148245;") : QStringLiteral("color: #9C2317;"));
     // Fades in once; the effect goes when done so a shown line costs nothing.
     auto *efeito = new QGraphicsOpacityEffect(l);
     efeito->setOpacity(0.0);
@@ -59,13 +65,15 @@ QLabel *ContainerFalhas::_novaLinha(const QString &texto)
     return l;
 }
 
-void ContainerFalhas::definir(const LinhasTexto &falhas, const LinhasTexto &presenca)
+void ContainerFalhas::definir(const LinhasTexto &falhas, const LinhasTexto &presenca, const QList<bool> &presentes)
 {
     QList<QPair<QString, QString>> alvo;
     for (const auto &f : falhas)
         alvo.append({QStringLiteral("f:") + f.first, f.second});
-    for (const auto &p : presenca)
-        alvo.append({QStringLiteral("p:") + p.first, p.second});
+    for (qsizetype i = 0; i < presenca.size(); ++i)
+        // The part's state is in the key, so a part found later is a new line in its colour.
+        alvo.append({QStringLiteral("p:") + presenca[i].first + (presentes.value(i) ? QStringLiteral("+") : QString()),
+                     presenca[i].second});
 
     bool igual = alvo.size() == m_linhas.size();
     for (qsizetype i = 0; igual && i < alvo.size(); ++i)
@@ -84,7 +92,7 @@ void ContainerFalhas::definir(const LinhasTexto &falhas, const LinhasTexto &pres
         if (linha)
             definirTexto(linha, texto);
         else
-            linha = _novaLinha(texto);
+            linha = _novaLinha(texto, chave.endsWith(QLatin1Char('+')));
         novas.append({chave, linha});
     }
     for (const auto &velha : m_linhas)

@@ -18,7 +18,8 @@ public:
     explicit ContainerFalhas(QWidget *parent = nullptr);
 
     // The lines to show, in order; a line already shown stays as it is.
-    void definir(const LinhasTexto &falhas, const LinhasTexto &presenca);
+    // `presentes`: per presence line, the part is there (drawn in green).
+    void definir(const LinhasTexto &falhas, const LinhasTexto &presenca, const QList<bool> &presentes = {});
     void aplicarTamanhos(int fonteTitulo, int fonte);
 
     // The texts shown, in order.
@@ -28,13 +29,13 @@ public:
     QScrollArea *area() const { return m_area; }
 
 private:
-    QLabel *_novaLinha(const QString &texto);
+    QLabel *_novaLinha(const QString &texto, bool bom);
 
     QLabel *m_titulo;
     QLabel *m_nota;
     QScrollArea *m_area;
     QVBoxLayout *m_lista;
-    // Key ("f:" fault or "p:" presence, then the key) and its line.
+    // Key ("f:" fault or "p:" presence, then the key, "+" for a part present) and its line.
     QList<QPair<QString, QLabel *>> m_linhas;
     int m_fonte = 14;
 };

@@ -138,7 +138,7 @@ QPushButton *TelaJumpy::botaoCheckWidget() const { return m_check; }
 
 void TelaJumpy::redesenhar()
 {
-    m_falhas->definir(m_dados.mapFalhasJumpy(), m_presenca.linhas());
+    m_falhas->definir(m_dados.mapFalhasJumpy(), m_presenca.linhas(), m_presenca.presentes());
 
     m_grafico->grafico()->definir(BLineChartDados(false, m_dados.chartData(m_showPressure), eixoPressao,
                                                   eixoPressao, tr_(QStringLiteral("pressaoarla")) + QStringLiteral(" (bar)"),
@@ -169,7 +169,7 @@ void TelaJumpy::redesenhar()
         if (b.botao->text() != texto)
             b.botao->setText(texto);
         b.botao->setEnabled(b.habilitado);
-        const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px;"
+        const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
                                               " font-weight: bold; font-size: %2px; padding: 4px 10px; }")
                                    .arg(QColor::fromRgba(b.habilitado ? globlalParametros::corGeral() : cinza).name())
                                    .arg(fonte);

@@ -39,14 +39,16 @@ bool contem(const LinhasTexto &linhas, const QString &chave)
     return std::any_of(linhas.begin(), linhas.end(), [&](const auto &l) { return l.first == chave; });
 }
 
-void definir(LinhasTexto &linhas, const QString &chave, const QString &texto)
+void definir(LinhasTexto &linhas, QList<bool> &presentes, const QString &chave, const QString &texto, bool presente)
 {
-    for (auto &l : linhas)
-        if (l.first == chave) {
-            l.second = texto;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].first == chave) {
+            linhas[i].second = texto;
+            presentes[i] = presente;
             return;
         }
     linhas.append({chave, texto});
+    presentes.append(presente);
 }
 
 } // namespace
@@ -110,9 +112,12 @@ void PresencaJumpy::aplicar(const MapaValores &l)
     };
     const QString sep = QStringLiteral(": ");
     if (const ValorLeitura *v = l.find(QStringLiteral("bitsonda")))
-        definir(m_linhas, QStringLiteral("sonda"), tr_(QStringLiteral("sonda")) + sep + estado(v));
+        definir(m_linhas, m_presentes, QStringLiteral("sonda"), tr_(QStringLiteral("sonda")) + sep + estado(v),
+                v->inteiro() == 1);
     if (const ValorLeitura *v = l.find(QStringLiteral("bitbomba")))
-        definir(m_linhas, QStringLiteral("bomba"), tr_(QStringLiteral("bomba")) + sep + estado(v));
+        definir(m_linhas, m_presentes, QStringLiteral("bomba"), tr_(QStringLiteral("bomba")) + sep + estado(v),
+                v->inteiro() == 1);
     if (const ValorLeitura *v = l.find(QStringLiteral("bitecu")))
-        definir(m_linhas, QStringLiteral("ecu"), QStringLiteral("ECU") + sep + estado(v));
+        definir(m_linhas, m_presentes, QStringLiteral("ecu"), QStringLiteral("ECU") + sep + estado(v),
+                v->inteiro() == 1);
 }

@@ -44,9 +44,16 @@ private:
 class PresencaJumpy {
 public:
     void aplicar(const MapaValores &leituras);
-    void limpar() { m_linhas.clear(); }
+    void limpar()
+    {
+        m_linhas.clear();
+        m_presentes.clear();
+    }
     const LinhasTexto &linhas() const { return m_linhas; }
+    // Per line, the part is present.
+    const QList<bool> &presentes() const { return m_presentes; }
 
 private:
     LinhasTexto m_linhas;
+    QList<bool> m_presentes;
 };
