@@ -189,6 +189,8 @@ TEST_F(TelaEmitecTeste, DosingPeriodFromTheFirstDosageBitOnceUntilReconnect)
     EXPECT_EQ(t->linhaContagem()->tempo()->text(), "00:00");
     ASSERT_TRUE(t->dialogoInjetado());
     EXPECT_TRUE(t->dialogoInjetado()->isVisible());
+    EXPECT_TRUE(t->dialogoInjetado()->fundoDesfocado());
+    EXPECT_EQ(t->dialogoInjetado()->veu(), QColor(0, 0, 0, 77));
     t->dialogoInjetado()->botaoFechar()->click();
     ASSERT_TRUE(esperarAte([&] { return !t->dialogoInjetado(); }));
 

@@ -4,6 +4,7 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "screens_nox/regras/data_control_emitec.h"
+#include "ui/desfoque.h"
 #include "ui/foco_teclado.h"
 #include "ui/icones.h"
 
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,4 +133,23 @@ void DialogoInjetado::gerarRelatorio()
     }
     if (m_gerarRelatorio)
         m_gerarRelatorio(*valor);
+}
+
+void DialogoInjetado::capturarFundo()
+{
+    QWidget *area = coberta();
+    if (!area)
+        return;
+    // Grabbed while the dialog is still hidden: the page as it looked.
+    m_fundo = desfocar(area->grab().toImage(), 5.0);
+}
+
+void DialogoInjetado::paintEvent(QPaintEvent *e)
+{
+    if (!m_fundo.isNull()) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), m_fundo);
+    }
+    DialogoSobreposto::paintEvent(e);
 }

@@ -5,6 +5,7 @@
 // outside does not close it, and it stays open under the report form.
 #include "ui/dialogo_sobreposto.h"
 
+#include <QImage>
 #include <functional>
 
 class QLabel;
@@ -28,6 +29,12 @@ public:
 
     // The button's action: validate, read, hand over (or log why not).
     void gerarRelatorio();
+    // Blurs what the dialog covers, as it looks before the dialog shows.
+    void capturarFundo();
+    bool fundoDesfocado() const { return !m_fundo.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void verificarNota();
@@ -38,4 +45,5 @@ private:
     QLabel *m_veredito;
     QPushButton *m_gerar;
     QToolButton *m_fechar;
+    QImage m_fundo;
 };

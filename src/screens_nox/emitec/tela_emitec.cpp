@@ -299,6 +299,7 @@ void TelaEmitec::showDialogInputInjetado()
     });
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->cobrir(window());
+    d->capturarFundo();
     m_dialogo = d;
     d->open();
 }
