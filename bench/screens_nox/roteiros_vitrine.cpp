@@ -10,5 +10,11 @@ Roteiro roteiroDe(const QString &nomeTela)
         return roteiroParticulado();
     if (nomeTela == QLatin1String("eficiencia"))
         return roteiroEficiencia();
+    if (nomeTela == QLatin1String("obd"))
+        return roteiroObd();
+    if (nomeTela == QLatin1String("emitec"))
+        return roteiroEmitec();
+    if (nomeTela == QLatin1String("jumpy"))
+        return roteiroJumpy();
     return {};
 }

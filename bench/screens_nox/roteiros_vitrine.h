@@ -38,3 +38,9 @@ Roteiro roteiroParticulado();
 // The catalytic efficiency test: seletor, busca, carregando, diagrama, grafico,
 // leitura, formulario, relatorio.
 Roteiro roteiroEficiencia();
+// The OBD reading: seletor, lista.
+Roteiro roteiroObd();
+// The Emitec dosing test: contagem, aprovado, reprovado, relatorio.
+Roteiro roteiroEmitec();
+// The Jumpy module test: bomba, presenca.
+Roteiro roteiroJumpy();

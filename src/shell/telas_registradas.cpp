@@ -6,10 +6,12 @@
 #include "screens_nox/particulado/tela_particulado.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
+#include "screens_nox/emitec/tela_emitec.h"
+#include "screens_nox/jumpy/tela_jumpy.h"
+#include "screens_nox/obd/tela_leitura_falhas.h"
 
-// Each screen's entry: replace `nullptr` with its factory, for example
-//   [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }
-// (and include its header above).
+// The eight cards in the carousel's order, each with the factory of its
+// test screen.
 const QList<CartaoMenu> &cartoesMenu()
 {
     static const QList<CartaoMenu> cartoes{
@@ -18,11 +20,11 @@ const QList<CartaoMenu> &cartoesMenu()
         {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
          [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEficienciaCatalitica(l, a); }},
         {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaJumpy(l, a); }},
         {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEmitec(l, a); }},
         {QStringLiteral("obd"), QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"),
-         nullptr},
+         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaLeituraFalhas(l, a); }},
         {QStringLiteral("amonia"), QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"),
          [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaSensorAmonia(l, a); }},
         {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),

@@ -1,0 +1,74 @@
+// The Emitec dosing screen driven to one state, on the simulated equipment:
+//   contagem   a dosage test with its dosing period running (real seconds)
+//   aprovado   the period run fast, 130 typed into the quantity dialog
+//   reprovado  the same with 90
+//   relatorio  130 typed and the report written (its path on standard error)
+#include "roteiros_vitrine.h"
+
+#include "link/ad_serial_com.h"
+
+#include "reports/form_relatorio.h"
+#include "screens_nox/emitec/dialogo_injetado.h"
+#include "screens_nox/emitec/tela_emitec.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+Roteiro roteiroEmitec()
+{
+    Roteiro r;
+    r.estados = {"contagem", "aprovado", "reprovado", "relatorio"};
+    r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
+        auto *tela = qobject_cast<TelaEmitec *>(base);
+        if (!tela || !tela->iniciada() || !tela->link().isConected())
+            return false;
+        if (c.fase == 0) {
+            tela->botaoDosagemWidget()->click();
+            c.fase = 1;
+            return false;
+        }
+        if (c.fase == 1) {
+            if (!tela->timer()->rodando)
+                return false;
+            if (c.estado == "contagem")
+                return tela->restante() <= TelaEmitec::duracaoDosagem - 4;
+            for (int i = 0; i < 40 && tela->timer()->rodando; ++i)
+                tela->timer()->tickParaTestes();
+            if (tela->dialogoInjetado())
+                c.fase = 2;
+            return false;
+        }
+        if (c.fase == 2) {
+            DialogoInjetado *d = tela->dialogoInjetado();
+            d->campo()->setText(c.estado == "reprovado" ? QStringLiteral("90") : QStringLiteral("130"));
+            if (c.estado != "relatorio")
+                return true;
+            QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela, [&c](FormRelatorio *form) {
+                form->campo("nomeCliente")->setText("Transportes Serra Azul");
+                form->campo("nomeTecnico")->setText("Ana Souza");
+                form->campo("ordemServico")->setText("OS-2292");
+                if (form->campo("serialEquipamento")->text().isEmpty())
+                    form->campo("serialEquipamento")->setText("100");
+                form->botaoProximo()->click();
+                form->campo("partNumber")->setText("EM-2240");
+                form->campo("serialNumber")->setText("DS-7781");
+                form->botaoProximo()->click();
+                form->caixaAvaria(0)->setChecked(true);
+                form->botaoProximo()->click();
+                form->botaoProximo()->click();
+                QObject::connect(form, &FormRelatorio::relatorioGerado, [&c](const QString &caminho) {
+                    c.dizer("relatorio: " + caminho);
+                    c.alcancado = true;
+                });
+                form->botaoProximo()->click();
+            });
+            QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
+            d->botaoGerar()->click();
+            c.fase = 3;
+        }
+        return false;
+    };
+    return r;
+}

@@ -1,0 +1,333 @@
+#include "screens_nox/emitec/tela_emitec.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "link/ad_serial_com.h"
+#include "link/requisicao_protocolo.h"
+#include "link/texto_bytes.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/emitec/dialogo_injetado.h"
+#include "screens_nox/emitec/paineis_emitec.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/balao_dica.h"
+#include "ui/barra_progresso_animada.h"
+#include "ui/foco_teclado.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 cinza = 0xFF9C9999;
+constexpr int animacaoBarraMs = 500;
+
+void corDoBotao(QPushButton *b, quint32 argb, int fonte)
+{
+    const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
+                                          " font-weight: bold; font-size: %2px; padding: 4px 14px; }")
+                               .arg(QColor::fromRgba(argb).name())
+                               .arg(fonte);
+    if (b->styleSheet() != estilo)
+        b->setStyleSheet(estilo);
+}
+} // namespace
+
+OpcoesTelaTeste TelaEmitec::opcoesEmitec()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::emitec;
+    o.chaveTitulo = QStringLiteral("tituloemitec");
+    o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela emitec");
+    o.atrasoColetaMs = atrasoColetaMs;
+    o.redesenharAoSair = true;
+    return o;
+}
+
+TelaEmitec::TelaEmitec(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesEmitec(), parent)
+{
+    _montar();
+    criarTimer(duracaoDosagem);
+    atualizar();
+}
+
+TelaEmitec::~TelaEmitec() = default;
+
+void TelaEmitec::aoIniciar()
+{
+    // Nothing is sent at opening: the technician starts a test.
+    _iniciarColetaDados();
+}
+
+// --- layout -----------------------------------------------------------------
+
+void TelaEmitec::_montar()
+{
+    QWidget *area = conteudo();
+    area->setObjectName(QStringLiteral("conteudoEmitec"));
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(QStringLiteral("#conteudoEmitec { background: %1; }")
+                            .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
+
+    auto *principal = new QVBoxLayout(area);
+    principal->setContentsMargins(10, 10, 10, 8);
+    principal->setSpacing(10);
+
+    auto *topo = new QHBoxLayout;
+    topo->setSpacing(10);
+    auto *esquerda = new QVBoxLayout;
+    esquerda->setSpacing(10);
+    m_dosagem = new ContainerTesteDosagem;
+    esquerda->addWidget(m_dosagem, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(10);
+    auto novoBotao = [&](const QString &nome) {
+        auto *b = new BotaoTeclado<QPushButton>;
+        b->setObjectName(nome);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(38);
+        b->definirMarca(Qt::white, 2, 10);
+        botoes->addWidget(b, 1);
+        return b;
+    };
+    m_relatorio = novoBotao(QStringLiteral("relatorioEmitec"));
+    m_botaoDosagem = novoBotao(QStringLiteral("dosagemEmitec"));
+    m_botaoValvula = novoBotao(QStringLiteral("valvulaEmitec"));
+    esquerda->addLayout(botoes);
+    topo->addLayout(esquerda, 3);
+
+    m_valvula = new ContainerTesteValvulaDeAr;
+    topo->addWidget(m_valvula, 2);
+    principal->addLayout(topo, 1);
+
+    m_contagem = new LinhaContagem(duracaoDosagem, animacaoBarraMs);
+    m_contagem->barra()->definirCores(QColor::fromRgba(0xFF148245), QColor::fromRgba(0xFF0E5C31),
+                                      QColor::fromRgba(0x47121212));
+    principal->addWidget(m_contagem);
+
+    m_dica = new BalaoDica(m_relatorio, this);
+
+    connect(m_relatorio, &QPushButton::clicked, this, [this] { relatorioDialog(); });
+    connect(m_botaoDosagem, &QPushButton::clicked, this, [this] { botaoDosagem(); });
+    connect(m_botaoValvula, &QPushButton::clicked, this, [this] { botaoValvula(); });
+}
+
+void TelaEmitec::aoMudarTamanho(const QSize &janela)
+{
+    const int h = janela.height();
+    const int fonteTitulo = h > 750 ? 22 : h > 605 ? 19 : h > 450 ? 16 : 14;
+    const int fonte = h > 750 ? 18 : h > 605 ? 16 : h > 450 ? 14 : 12;
+    m_dosagem->aplicarTamanhos(fonteTitulo, fonte);
+    m_valvula->aplicarTamanhos(fonteTitulo, fonte);
+    m_contagem->aplicarTamanhos(h > 605 ? 14 : 11);
+    for (QPushButton *b : {static_cast<QPushButton *>(m_relatorio), static_cast<QPushButton *>(m_botaoDosagem),
+                           static_cast<QPushButton *>(m_botaoValvula)})
+        b->setMinimumHeight(h > 605 ? 42 : 32);
+    m_contagem->barra()->setFixedWidth(std::max(100, janela.width() - 140));
+    atualizar();
+}
+
+// --- providers --------------------------------------------------------------
+
+QColor TelaEmitec::corStatus() const
+{
+    if (m_dados.statusText == tr_(QStringLiteral("prontoprainjetar")))
+        return QColor::fromRgba(cores::bom);
+    if (m_dados.statusText == tr_(QStringLiteral("empreparacao")))
+        return Qt::black;
+    return QColor::fromRgba(cores::ruim);
+}
+
+QPushButton *TelaEmitec::botaoRelatorio() const { return m_relatorio; }
+QPushButton *TelaEmitec::botaoDosagemWidget() const { return m_botaoDosagem; }
+QPushButton *TelaEmitec::botaoValvulaWidget() const { return m_botaoValvula; }
+
+void TelaEmitec::redesenhar()
+{
+    m_dosagem->definir(m_dados.dosage, m_dados.statusText, corStatus(), m_dados.injecting, m_dados.pressure);
+    m_valvula->definir(m_dados.valve);
+
+    const int fonte = height() > 605 ? 15 : 12;
+    m_relatorio->setText(tr_(QStringLiteral("gerarrelatorio")));
+    corDoBotao(m_relatorio, restante() != 0 ? cinza : globlalParametros::corGeral(), fonte);
+
+    const QString dosagem = tr_(m_dosageTestActive ? QStringLiteral("cancelar") : QStringLiteral("dosagem"));
+    if (m_botaoDosagem->text() != dosagem)
+        m_botaoDosagem->setText(dosagem);
+    m_botaoDosagem->setEnabled(!m_valveTestActive);
+    corDoBotao(m_botaoDosagem, m_valveTestActive ? cinza : globlalParametros::corGeral(), fonte);
+
+    const QString valvula = tr_(m_valveTestActive ? QStringLiteral("cancelar") : QStringLiteral("valvula"));
+    if (m_botaoValvula->text() != valvula)
+        m_botaoValvula->setText(valvula);
+    m_botaoValvula->setEnabled(!m_dosageTestActive);
+    corDoBotao(m_botaoValvula, m_dosageTestActive ? cinza : globlalParametros::corGeral(), fonte);
+
+    // The time left always shows (08:00 before the test, 00:00 at its end).
+    m_contagem->definir(QString(), textoMinutosSegundos(restante()), decorrido());
+}
+
+// --- link -------------------------------------------------------------------
+
+void TelaEmitec::_aoReceberDado(const QByteArray &bytes)
+{
+    _alimentarReceptor(bytes);
+    _typeData();
+    atualizar();
+}
+
+void TelaEmitec::_typeData()
+{
+    if (m_dados.aplicar(receptor().leituras))
+        iniciarTimerTesteDosagem();
+    atualizar();
+}
+
+void TelaEmitec::_conectBt()
+{
+    if (link().isConected())
+        atualizar();
+    _conectaDesconectaMenu();
+    _iniciarColetaDados();
+    // A new connection may run a new dosing period.
+    timer()->finalizado = false;
+    if (!link().isConected()) {
+        _resetarContadoresEApagarDados();
+        timer()->pararTimer();
+    }
+    atualizar();
+}
+
+void TelaEmitec::_enviarComLog(quint8 a, quint8 b, quint8 c)
+{
+    // Start commands go only over a connected link, and say so.
+    const QByteArray quadro = enviarComando(a, b, c);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
+void TelaEmitec::_requestMSGVoltar()
+{
+    // Handed to the link whatever its state: it writes nothing on a closed port.
+    link().sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
+}
+
+// --- tests ------------------------------------------------------------------
+
+void TelaEmitec::botaoDosagem()
+{
+    if (m_valveTestActive)
+        return;
+    m_dosageTestActive = !m_dosageTestActive;
+    if (m_dosageTestActive)
+        _enviarComLog(0x00, 0xB0, 0x01);
+    else
+        _requestMSGVoltar();
+    atualizar();
+}
+
+void TelaEmitec::botaoValvula()
+{
+    if (m_dosageTestActive)
+        return;
+    m_valveTestActive = !m_valveTestActive;
+    if (m_valveTestActive)
+        _enviarComLog(0x00, 0xB0, 0x00);
+    else
+        _requestMSGVoltar();
+    atualizar();
+}
+
+void TelaEmitec::iniciarTimerTesteDosagem()
+{
+    Timers *t = timer();
+    if (t->finalizado)
+        return;
+    if (m_dados.dosage && !t->rodando)
+        t->iniciarTimer();
+}
+
+void TelaEmitec::aoAvancarContagem()
+{
+    atualizar();
+    // The last tick reports 0 left and the whole length elapsed, once.
+    if (restante() == 0 && decorrido() == duracaoDosagem)
+        showDialogInputInjetado();
+}
+
+// --- report -----------------------------------------------------------------
+
+void TelaEmitec::_mostrarDica(const QString &chave)
+{
+    // Over the quantity dialog, the bubble goes beside its button.
+    if (m_dialogo && m_dialogo->isVisible()) {
+        if (!m_dicaDialogo || m_dicaDialogo->ancora() != m_dialogo->botaoGerar())
+            m_dicaDialogo = new BalaoDica(m_dialogo->botaoGerar(), m_dialogo);
+        m_dicaDialogo->mostrar(tr_(chave));
+        return;
+    }
+    m_dica->mostrar(tr_(chave));
+}
+
+void TelaEmitec::relatorioDialog()
+{
+    if (!link().isConected())
+        _mostrarDica(QStringLiteral("conectese"));
+    if (restante() != 0 && link().isConected()) {
+        _mostrarDica(QStringLiteral("leituraconcluida"));
+        atualizar();
+        return;
+    }
+    if (restante() == 0)
+        showDialogInputInjetado();
+    atualizar();
+}
+
+void TelaEmitec::showDialogInputInjetado()
+{
+    if (m_dialogo) {
+        m_dialogo->raise();
+        return;
+    }
+    auto *d = new DialogoInjetado(this, [this](double quantidade) {
+        m_dados.injectedQuantity = quantidade;
+        funcaoBTGerarRelatorio();
+    });
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->cobrir(window());
+    d->capturarFundo();
+    m_dialogo = d;
+    d->open();
+}
+
+void TelaEmitec::funcaoBTGerarRelatorio()
+{
+    if (!link().isConected()) {
+        _mostrarDica(QStringLiteral("conectese"));
+        return;
+    }
+    if (m_dados.isRelatorioAprovado()) {
+        _gerarRelatorio();
+        _resetarContadoresEApagarDados();
+        atualizar();
+        return;
+    }
+    if (restante() != 0)
+        _mostrarDica(QStringLiteral("leituraconcluida"));
+}
+
+void TelaEmitec::_gerarRelatorio()
+{
+    m_avaliacao = std::make_shared<const AvaliacaoDadosEmitec>(AvaliacaoDadosEmitec::de(m_dados));
+    ombrelux::logar(QStringLiteral("Gerou"));
+    abrirRelatorio(m_avaliacao);
+}
+
+void TelaEmitec::_resetarContadoresEApagarDados()
+{
+    m_dados.resetar();
+}

@@ -1,0 +1,264 @@
+#include "screens_nox/jumpy/tela_jumpy.h"
+
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "comum/tema.h"
+#include "comum/texto_decimal.h"
+#include "link/ad_serial_com.h"
+#include "link/requisicao_protocolo.h"
+#include "link/texto_bytes.h"
+#include "link/verificacao_msg.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/painel_grafico.h"
+#include "screens_nox/jumpy/container_falhas.h"
+#include "screens_nox/jumpy/paineis_jumpy.h"
+#include "ui/chave_alternancia.h"
+#include "ui/foco_teclado.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr quint32 cinza = 0xFFA09D96;
+} // namespace
+
+OpcoesTelaTeste TelaJumpy::opcoesJumpy()
+{
+    OpcoesTelaTeste o;
+    o.tela = Tela::menu;
+    o.chaveTitulo = QStringLiteral("titulojumpy");
+    o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela jumpy");
+    o.atrasoColetaMs = atrasoColetaMs;
+    o.redesenharAoSair = true;
+    return o;
+}
+
+TelaJumpy::TelaJumpy(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
+    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesJumpy(), parent)
+{
+    _montar();
+    atualizar();
+}
+
+TelaJumpy::~TelaJumpy() = default;
+
+void TelaJumpy::aoIniciar()
+{
+    // Nothing is sent at opening: the technician starts a test.
+    _iniciarColetaDados();
+}
+
+// --- layout -----------------------------------------------------------------
+
+void TelaJumpy::_montar()
+{
+    QWidget *area = conteudo();
+    area->setObjectName(QStringLiteral("conteudoJumpy"));
+    area->setAttribute(Qt::WA_StyledBackground);
+    area->setStyleSheet(QStringLiteral("#conteudoJumpy { background: %1; }")
+                            .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
+    auto *principal = new QHBoxLayout(area);
+    principal->setContentsMargins(10, 10, 10, 8);
+    principal->setSpacing(10);
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->setSpacing(10);
+    m_falhas = new ContainerFalhas;
+    esquerda->addWidget(m_falhas, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(8);
+    auto novoBotao = [&](const QString &nome) {
+        auto *b = new BotaoTeclado<QPushButton>;
+        b->setObjectName(nome);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(38);
+        b->definirMarca(Qt::white, 2, 10);
+        botoes->addWidget(b, 1);
+        return b;
+    };
+    m_bomba = novoBotao(QStringLiteral("bombaJumpy"));
+    m_sistema = novoBotao(QStringLiteral("sistemaJumpy"));
+    m_check = novoBotao(QStringLiteral("checkJumpy"));
+    esquerda->addLayout(botoes);
+    principal->addLayout(esquerda, 2);
+
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(10);
+    m_grafico = new PainelGrafico({});
+    direita->addWidget(m_grafico, 1);
+    auto *paineis = new QHBoxLayout;
+    paineis->setSpacing(10);
+    m_pressao = new PainelValoresJumpy(QStringLiteral("ContainerDePressao"),
+                                       {QStringLiteral("pressaoarladigital"), QStringLiteral("pressaoarlareal")});
+    m_temperatura = new PainelValoresJumpy(QStringLiteral("ContainerDeTemp"),
+                                           {QStringLiteral("tempaquecedor"), QStringLiteral("temparla")});
+    m_nivel = new PainelValoresJumpy(QStringLiteral("ContainerNivelElegendaChart"), {QStringLiteral("nivearla")});
+    m_chave = new ChaveAlternancia(tr_(QStringLiteral("pressaoarla")), QColor::fromRgba(0xFFFF0000),
+                                   QColor::fromRgba(cinza));
+    m_chave->setChecked(true);
+    m_chave->setStyleSheet(QStringLiteral("color: white;"));
+    auto *colunaNivel = new QVBoxLayout;
+    colunaNivel->addWidget(m_chave, 0, Qt::AlignCenter);
+    colunaNivel->addWidget(m_nivel, 1);
+    paineis->addWidget(m_pressao, 1);
+    paineis->addWidget(m_temperatura, 1);
+    paineis->addLayout(colunaNivel, 1);
+    direita->addLayout(paineis);
+    principal->addLayout(direita, 3);
+
+    connect(m_bomba, &QPushButton::clicked, this, [this] { botaoBomba(); });
+    connect(m_sistema, &QPushButton::clicked, this, [this] { botaoSistema(); });
+    connect(m_check, &QPushButton::clicked, this, [this] { botaoCheck(); });
+    connect(m_chave, &QAbstractButton::toggled, this, [this](bool ligada) {
+        m_showPressure = ligada;
+        atualizar();
+    });
+}
+
+void TelaJumpy::aoMudarTamanho(const QSize &janela)
+{
+    const int h = janela.height();
+    const int fonteTitulo = h > 750 ? 20 : h > 605 ? 17 : h > 450 ? 15 : 13;
+    const int fonte = h > 750 ? 16 : h > 605 ? 14 : h > 450 ? 12 : 11;
+    m_falhas->aplicarTamanhos(fonteTitulo, fonte);
+    m_pressao->aplicarTamanhos(fonte - 1, fonte + 2);
+    m_temperatura->aplicarTamanhos(fonte - 1, fonte + 2);
+    m_nivel->aplicarTamanhos(fonte - 1, fonte + 2);
+    for (QPushButton *b : {botaoBombaWidget(), botaoSistemaWidget(), botaoCheckWidget()})
+        b->setMinimumHeight(h > 605 ? 42 : 32);
+    atualizar();
+}
+
+QPushButton *TelaJumpy::botaoBombaWidget() const { return m_bomba; }
+QPushButton *TelaJumpy::botaoSistemaWidget() const { return m_sistema; }
+QPushButton *TelaJumpy::botaoCheckWidget() const { return m_check; }
+
+// --- providers --------------------------------------------------------------
+
+void TelaJumpy::redesenhar()
+{
+    m_falhas->definir(m_dados.mapFalhasJumpy(), m_presenca.linhas(), m_presenca.presentes());
+
+    m_grafico->grafico()->definir(BLineChartDados(false, m_dados.chartData(m_showPressure), eixoPressao,
+                                                  eixoPressao, tr_(QStringLiteral("pressaoarla")) + QStringLiteral(" (bar)"),
+                                                  BLineChartDados::ilimitado, BLineChartDados::ilimitado, QString()));
+
+    const QString bar = QStringLiteral(" bar");
+    m_pressao->definir(0, QString::number(m_dados.digitalPressure) + bar);
+    m_pressao->definir(1, QString::number(m_dados.realPressure) + bar);
+    m_temperatura->definir(0, m_dados.heaterOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    m_temperatura->definir(1, QString::number(m_dados.arlaTemperature, 'f', 2) + QStringLiteral("°C"));
+    m_nivel->definir(0, ombrelux::textoDecimal(m_dados.arlaLevel) + QStringLiteral(" L"));
+
+    const int fonte = height() > 605 ? 15 : 12;
+    struct Botao {
+        BotaoTeclado<QPushButton> *botao;
+        bool ativo;
+        QString rotulo;
+        bool habilitado;
+    };
+    const bool nenhum = !m_pumpTestActive && !m_systemTestActive && !m_checkActive;
+    const Botao botoes[] = {
+        {m_bomba, m_pumpTestActive, tr_(QStringLiteral("bomba")), m_pumpTestActive || nenhum},
+        {m_sistema, m_systemTestActive, tr_(QStringLiteral("sistema")), m_systemTestActive || nenhum},
+        {m_check, m_checkActive, QStringLiteral("Check"), m_checkActive || nenhum},
+    };
+    for (const Botao &b : botoes) {
+        const QString texto = b.ativo ? tr_(QStringLiteral("cancelar")) : b.rotulo;
+        if (b.botao->text() != texto)
+            b.botao->setText(texto);
+        b.botao->setEnabled(b.habilitado);
+        const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
+                                              " font-weight: bold; font-size: %2px; padding: 4px 10px; }")
+                                   .arg(QColor::fromRgba(b.habilitado ? globlalParametros::corGeral() : cinza).name())
+                                   .arg(fonte);
+        if (b.botao->styleSheet() != estilo)
+            b.botao->setStyleSheet(estilo);
+    }
+}
+
+// --- link -------------------------------------------------------------------
+
+void TelaJumpy::_aoReceberDado(const QByteArray &bytes)
+{
+    atualizar();
+    // A chunk this long is dropped whole, frames split across it included.
+    if (bytes.size() > maximoChunk)
+        return;
+    ombrelux::logar(QStringLiteral("callback jumpy"));
+    _alimentarReceptor(bytes);
+    _typeData();
+}
+
+void TelaJumpy::_typeData()
+{
+    const MapaValores &l = receptor().leituras;
+    m_dados.aplicar(l);
+    if (m_checkActive)
+        m_presenca.aplicar(l);
+    atualizar();
+}
+
+void TelaJumpy::_limparDadosParaGraficos()
+{
+    m_dados.clearpressaoGraphData();
+    atualizar();
+}
+
+void TelaJumpy::_conectBt()
+{
+    if (link().isConected())
+        atualizar();
+    _conectaDesconectaMenu();
+    _iniciarColetaDados();
+}
+
+// --- tests ------------------------------------------------------------------
+
+void TelaJumpy::_enviarComLog(quint8 a, quint8 b, quint8 c)
+{
+    // Start commands go only over a connected link, and say so.
+    const QByteArray quadro = enviarComando(a, b, c);
+    if (!quadro.isEmpty())
+        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+}
+
+void TelaJumpy::_requestMSGVoltar()
+{
+    // Handed to the link whatever its state: it writes nothing on a closed port.
+    link().sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
+}
+
+void TelaJumpy::_alternar(bool &ativo, quint8 comando)
+{
+    ativo = !ativo;
+    if (ativo)
+        _enviarComLog(0x00, 0xB0, comando);
+    else
+        _requestMSGVoltar();
+    atualizar();
+}
+
+void TelaJumpy::botaoBomba()
+{
+    if (m_systemTestActive || m_checkActive)
+        return;
+    _alternar(m_pumpTestActive, 0x04);
+}
+
+void TelaJumpy::botaoSistema()
+{
+    if (m_pumpTestActive || m_checkActive)
+        return;
+    _alternar(m_systemTestActive, 0x03);
+}
+
+void TelaJumpy::botaoCheck()
+{
+    if (m_pumpTestActive || m_systemTestActive)
+        return;
+    if (m_checkActive)
+        m_presenca.limpar();
+    _alternar(m_checkActive, 0x02);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The Jumpy ARLA tank-and-pump module test: runs one of three tests (pump,
+// system, presence check), shows the module's pressure on a chart and in
+// panels, its heater, temperature and level, and lists its faults and, while
+// checking, which parts are present. No verdict and no report.
+#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/regras/data_control_pressao.h"
+
+class ChaveAlternancia;
+class ContainerFalhas;
+class PainelGrafico;
+class PainelValoresJumpy;
+class QPushButton;
+template <class Botao>
+class BotaoTeclado;
+
+class TelaJumpy : public TelaTesteBase {
+    Q_OBJECT
+public:
+    static constexpr int atrasoColetaMs = 1000;
+    static constexpr int maximoChunk = 80;   // longer chunks are dropped whole
+    static constexpr int eixoPressao = 10;   // bar
+
+    TelaJumpy(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    ~TelaJumpy() override;
+
+    static OpcoesTelaTeste opcoesJumpy();
+
+    // User actions.
+    void _conectBt() override;
+    void botaoBomba();
+    void botaoSistema();
+    void botaoCheck();
+    void _pararRecebimentoEApagarDados() { acaoSair(); }
+
+    // State, read by tests.
+    DataControlpressao &dados() { return m_dados; }
+    const PresencaJumpy &presenca() const { return m_presenca; }
+    bool pumpTestActive() const { return m_pumpTestActive; }
+    bool systemTestActive() const { return m_systemTestActive; }
+    bool checkActive() const { return m_checkActive; }
+    bool showPressure() const { return m_showPressure; }
+
+    ContainerFalhas *containerFalhas() const { return m_falhas; }
+    PainelGrafico *painelGrafico() const { return m_grafico; }
+    PainelValoresJumpy *painelPressao() const { return m_pressao; }
+    PainelValoresJumpy *painelTemperatura() const { return m_temperatura; }
+    PainelValoresJumpy *painelNivel() const { return m_nivel; }
+    ChaveAlternancia *chavePressao() const { return m_chave; }
+    QPushButton *botaoBombaWidget() const;
+    QPushButton *botaoSistemaWidget() const;
+    QPushButton *botaoCheckWidget() const;
+
+protected:
+    void aoIniciar() override;
+    void aoMudarTamanho(const QSize &janela) override;
+    void _typeData() override;
+    void redesenhar() override;
+    void _aoReceberDado(const QByteArray &bytes) override;
+    void _limparDadosParaGraficos() override;
+
+private:
+    void _montar();
+    void _requestMSGVoltar();
+    void _enviarComLog(quint8 a, quint8 b, quint8 c);
+    void _alternar(bool &ativo, quint8 comando);
+
+    DataControlpressao m_dados;
+    PresencaJumpy m_presenca;
+    bool m_pumpTestActive = false;
+    bool m_systemTestActive = false;
+    bool m_checkActive = false;
+    bool m_showPressure = true;
+
+    ContainerFalhas *m_falhas = nullptr;
+    PainelGrafico *m_grafico = nullptr;
+    PainelValoresJumpy *m_pressao = nullptr;
+    PainelValoresJumpy *m_temperatura = nullptr;
+    PainelValoresJumpy *m_nivel = nullptr;
+    ChaveAlternancia *m_chave = nullptr;
+    BotaoTeclado<QPushButton> *m_bomba = nullptr;
+    BotaoTeclado<QPushButton> *m_sistema = nullptr;
+    BotaoTeclado<QPushButton> *m_check = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The OBD reading: the technician picks the vehicle, the equipment is asked
+// for that vehicle's data, and every parameter that arrives is listed with
+// its label, value and unit. No verdict and no report.
+#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/regras/valores_obd.h"
+#include "ui/dialogo_moldura.h"
+#include "ui/seletor_dialog.h"
+
+#include <QPointer>
+#include <optional>
+
+class ContainerDeFalhasEobd;
+class QLabel;
+class QPushButton;
+template <class Botao>
+class BotaoTeclado;
+
+class TelaLeituraFalhas : public TelaTesteBase {
+    Q_OBJECT
+public:
+    static constexpr int atrasoColetaMs = 1000;
+    static constexpr int maximoChunk = 80; // longer chunks are decoded, not shown
+
+    TelaLeituraFalhas(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    ~TelaLeituraFalhas() override;
+
+    static OpcoesTelaTeste opcoesObd();
+    static QString tituloInicial() { return QStringLiteral("OBD Genérico"); }
+
+    // User actions.
+    void _botaoListaObd();
+    void _pararRecebimentoEApagarDados() { acaoSair(); }
+    // What the vehicle choice does with the selector's answer.
+    void _veiculoEscolhido(const std::optional<QString> &veiculo);
+
+    // State, read by tests.
+    bool listaVisivel() const { return m_listaVisivel; }
+    const QString &tituloVeiculo() const { return m_titulo; }
+    const ValoresObd &valores() const { return m_valores; }
+
+    QLabel *rotuloTitulo() const { return m_rotuloTitulo; }
+    QPushButton *botaoLista() const;
+    ContainerDeFalhasEobd *lista() const { return m_lista; }
+    SeletorDialog *seletor() const { return m_seletor; }
+    DialogoMoldura *alerta() const { return m_alerta; }
+
+protected:
+    void aoIniciar() override;
+    void aoMudarTamanho(const QSize &janela) override;
+    void _typeData() override;
+    void redesenhar() override;
+    void _aoReceberDado(const QByteArray &bytes) override;
+    void _retomarColeta() override;
+
+private:
+    void _montar();
+    void _mostrarDialog();
+    void _mostrarAlertaAlimentacao();
+
+    ValoresObd m_valores;
+    bool m_listaVisivel = false;
+    QString m_titulo = tituloInicial();
+
+    QLabel *m_rotuloTitulo = nullptr;
+    QLabel *m_cabecalho = nullptr;
+    ContainerDeFalhasEobd *m_lista = nullptr;
+    BotaoTeclado<QPushButton> *m_botaoLista = nullptr;
+    QPointer<SeletorDialog> m_seletor;
+    QPointer<DialogoMoldura> m_alerta;
+};

@@ -1,0 +1,54 @@
+#include "screens_nox/regras/avaliacao_dados_emitec.h"
+
+#include "comum/all_texts.h"
+#include "comum/texto_decimal.h"
+#include "screens_nox/regras/data_control_emitec.h"
+
+namespace {
+QString onOff(bool v)
+{
+    return v ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+} // namespace
+
+AvaliacaoDadosEmitec::AvaliacaoDadosEmitec(QString statusText, double injectedQuantity, bool dosage, bool injecting,
+                                           bool pressure)
+    : statusText(std::move(statusText)), injectedQuantity(injectedQuantity), dosage(dosage), injecting(injecting),
+      pressure(pressure)
+{
+}
+
+AvaliacaoDadosEmitec AvaliacaoDadosEmitec::de(const DataControlEmitec &d)
+{
+    return AvaliacaoDadosEmitec(d.statusText, d.injectedQuantity, d.dosage, d.injecting, d.pressure);
+}
+
+QString AvaliacaoDadosEmitec::avaliarSonda() const
+{
+    if (!DataControlEmitec::quantidadeAprovada(injectedQuantity))
+        return tr_(QStringLiteral("reprovadopor")) + tr_(QStringLiteral("valorinjetadoforaesperado"));
+    return tr_(QStringLiteral("aprovado"));
+}
+
+QString AvaliacaoDadosEmitec::conclusion() const
+{
+    return avaliarSonda();
+}
+
+TabelaRelatorio AvaliacaoDadosEmitec::gerarTabela() const
+{
+    const QString traco = QStringLiteral("-");
+    const QString on = QStringLiteral("ON");
+    return {
+        {tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")), tr_(QStringLiteral("valoresperado")),
+         tr_(QStringLiteral("aprovacao"))},
+        {tr_(QStringLiteral("dosagem")), onOff(dosage), on, traco},
+        {tr_(QStringLiteral("statusdosagem")), statusText, tr_(QStringLiteral("prontoprainjetar")), traco},
+        {tr_(QStringLiteral("injetando")), onOff(injecting), on, traco},
+        {tr_(QStringLiteral("pressao")), onOff(pressure), on, traco},
+        {tr_(QStringLiteral("valordosado")), ombrelux::textoDecimal(injectedQuantity),
+         tr_(QStringLiteral("valoresperadodosagem")),
+         tr_(DataControlEmitec::quantidadeAprovada(injectedQuantity) ? QStringLiteral("aprovado")
+                                                                      : QStringLiteral("reprovado"))},
+    };
+}

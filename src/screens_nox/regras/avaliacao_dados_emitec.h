@@ -1,0 +1,23 @@
+#pragma once
+// The Emitec dosing test's evaluation, as handed to the report: the unit's
+// state and the dosed quantity at the moment the report was asked for. The
+// verdict is the quantity alone; the bits are reported, not judged.
+#include "reports/i_report.h"
+
+class DataControlEmitec;
+
+class AvaliacaoDadosEmitec : public IReportTable {
+public:
+    AvaliacaoDadosEmitec(QString statusText, double injectedQuantity, bool dosage, bool injecting, bool pressure);
+    static AvaliacaoDadosEmitec de(const DataControlEmitec &dados);
+
+    TabelaRelatorio gerarTabela() const override;
+    QString conclusion() const override;
+    QString avaliarSonda() const;
+
+    const QString statusText;
+    const double injectedQuantity;
+    const bool dosage;
+    const bool injecting;
+    const bool pressure;
+};

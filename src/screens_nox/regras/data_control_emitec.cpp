@@ -1,0 +1,99 @@
+#include "screens_nox/regras/data_control_emitec.h"
+
+#include "comum/all_texts.h"
+#include "link/valor_leitura.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+// 1 means on; absent keys change nothing.
+bool ler(const MapaValores &l, const char *chave, bool &destino)
+{
+    const ValorLeitura *v = l.find(QLatin1String(chave));
+    if (!v)
+        return false;
+    destino = v->inteiro() == 1;
+    return true;
+}
+
+bool ligado(const MapaValores &l, const char *chave)
+{
+    const ValorLeitura *v = l.find(QLatin1String(chave));
+    return v && v->inteiro() == 1;
+}
+
+} // namespace
+
+bool DataControlEmitec::aplicar(const MapaValores &leituras)
+{
+    const bool temDosagem = ler(leituras, "dosagemEmitec", dosage);
+    ler(leituras, "injetandoEmitec", injecting);
+    ler(leituras, "pressaoEmitec", pressure);
+    ler(leituras, "valvulaEmitec", valve);
+    // Lowest priority first: each later bit at 1 overrides the earlier ones.
+    static const std::pair<const char *, const char *> status[] = {
+        {"empreparacaoEmitec", "empreparacao"},
+        {"retornoarlaEmitec", "retornodoarla"},
+        {"sistemadeslEmitec", "sistemadesligado"},
+        {"prontoinjetarEmitec", "prontoprainjetar"},
+    };
+    for (const auto &[chave, texto] : status)
+        if (ligado(leituras, chave))
+            statusText = tr_(QLatin1String(texto));
+    return temDosagem;
+}
+
+bool DataControlEmitec::isRelatorioAprovado() const
+{
+    return dosage || injecting || pressure || !statusText.isEmpty();
+}
+
+void DataControlEmitec::resetar()
+{
+    dosage = false;
+    injecting = false;
+    pressure = false;
+    valve = false;
+    statusText.clear();
+}
+
+bool DataControlEmitec::quantidadeAprovada(double quantidade)
+{
+    return std::isfinite(quantidade) && quantidade >= quantidadeMinima && quantidade <= quantidadeMaxima;
+}
+
+std::optional<double> DataControlEmitec::lerQuantidade(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString DataControlEmitec::validarQuantidade(const QString &texto)
+{
+    static const QRegularExpression soLetras(QStringLiteral("^[a-zA-Z]+$"));
+    static const QRegularExpression especiais(QStringLiteral("[_\\\\/]"));
+    if (texto.isEmpty())
+        return tr_(QStringLiteral("camponaonulo"));
+    if (soLetras.match(texto).hasMatch())
+        return tr_(QStringLiteral("camposoaceitanum"));
+    if (especiais.match(texto).hasMatch())
+        return tr_(QStringLiteral("caracteresespeciais"));
+    return {};
+}
+
+DataControlEmitec::Nota DataControlEmitec::verificarNota(const QString &texto)
+{
+    if (texto.isEmpty())
+        return Nota::vazio;
+    const auto v = lerQuantidade(texto);
+    if (!v)
+        return Nota::naoNumero;
+    return quantidadeAprovada(*v) ? Nota::aprovado : Nota::reprovado;
+}

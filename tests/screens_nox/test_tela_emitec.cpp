@@ -1,0 +1,320 @@
+// The Emitec dosing screen driven through its widgets over a link on a
+// scripted port: what it sends, the status it shows, the dosing period, the
+// quantity dialog and the report.
+#include "screens_nox/emitec/tela_emitec.h"
+
+#include "ambiente_teste.h"
+#include "cores_teste.h"
+#include "link_conectado.h"
+#include "quadros.h"
+
+#include "barras/custom_bottom_app_bar.h"
+#include "comum/all_texts.h"
+#include "comum/log.h"
+#include "link/ad_serial_com.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/emitec/dialogo_injetado.h"
+#include "screens_nox/emitec/paineis_emitec.h"
+#include "screens_nox/framework/linha_contagem.h"
+#include "ui/balao_dica.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray pedidoDosagem = hexBytes("5A A5 00 00 D0 F0 00 B0 01 8F");
+const QByteArray pedidoValvula = hexBytes("5A A5 00 00 D0 F0 00 B0 00 90");
+const QByteArray pedidoVoltar = hexBytes("5A A5 00 00 D0 F0 FF FF FF 43");
+
+// Bits: 0 off, 1 ARLA return, 2 ready, 3 preparation, 4 valve, 5 pressure,
+// 6 injecting, 7 dosage.
+QByteArray emitec(quint8 bits)
+{
+    return quadroRecebido(0x0005, QByteArray(1, char(bits)));
+}
+
+QColor corDe(QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+class TelaEmitecTeste : public ::testing::Test {
+protected:
+    std::unique_ptr<TelaEmitec> abrir()
+    {
+        auto t = std::make_unique<TelaEmitec>(*equipamento.link, [this] { ++acoesMenu; });
+        t->resize(1280, 720);
+        t->show();
+        QCoreApplication::processEvents();
+        return t;
+    }
+    // The dosing period's ticks without waiting 480 s.
+    static void terminarContagem(TelaEmitec &t)
+    {
+        while (t.timer()->rodando)
+            t.timer()->tickParaTestes();
+    }
+    // A dosage test with the equipment reporting the dosage bit: the period runs.
+    void iniciarDosagem(TelaEmitec &t, quint8 bits = 0xE4)
+    {
+        t.botaoDosagemWidget()->click();
+        t._callbackdado(emitec(bits));
+    }
+
+    LinkConectado equipamento;
+    std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
+    int acoesMenu = 0;
+    ombrelux::CapturaLog log;
+};
+
+} // namespace
+
+TEST_F(TelaEmitecTeste, NothingSentAtOpeningReceptionAfterOneSecond)
+{
+    equipamento.link->pararRecebimentoMSG();
+    const auto escritas = porta->escritas.size();
+    auto t = abrir();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(equipamento.link->timerAtivo());
+    ASSERT_TRUE(esperarAte([&] { return equipamento.link->timerAtivo(); }, 3000));
+    EXPECT_EQ(porta->escritas.size(), escritas);
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "08:00");
+}
+
+TEST_F(TelaEmitecTeste, ExclusiveButtonsAndTheirCommands)
+{
+    auto t = abrir();
+    QPushButton *dosagem = t->botaoDosagemWidget();
+    QPushButton *valvula = t->botaoValvulaWidget();
+    EXPECT_EQ(dosagem->text(), tr_("dosagem"));
+    EXPECT_EQ(valvula->text(), tr_("valvula"));
+
+    dosagem->click();
+    EXPECT_EQ(porta->escritas.last(), pedidoDosagem);
+    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 176, 1, 143]"));
+    EXPECT_EQ(dosagem->text(), tr_("cancelar"));
+    EXPECT_FALSE(valvula->isEnabled());
+    valvula->click(); // disabled: nothing
+    t->botaoValvula(); // nor by its action
+    EXPECT_FALSE(t->valveTestActive());
+    EXPECT_EQ(valvula->text(), tr_("valvula"));
+    dosagem->click();
+    EXPECT_EQ(porta->escritas.last(), pedidoVoltar);
+
+    valvula->click();
+    EXPECT_EQ(porta->escritas.last(), pedidoValvula);
+    EXPECT_EQ(valvula->text(), tr_("cancelar"));
+    EXPECT_FALSE(dosagem->isEnabled());
+    EXPECT_NE(dosagem->text(), tr_("cancelar"));
+    valvula->click();
+    EXPECT_TRUE(dosagem->isEnabled() && valvula->isEnabled());
+
+    // Without a link the flags still flip; no start command goes out.
+    equipamento.link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !equipamento.link->isConected(); }));
+    const auto escritas = porta->escritas.size();
+    dosagem->click();
+    EXPECT_TRUE(t->dosageTestActive());
+    EXPECT_EQ(dosagem->text(), tr_("cancelar"));
+    EXPECT_EQ(porta->escritas.size(), escritas);
+}
+
+struct CasoStatusTela {
+    QList<quint8> mensagens;
+    const char *texto; // catalogue key; "" for an empty status
+    QColor cor;
+};
+
+class StatusTelaEmitec : public TelaEmitecTeste, public ::testing::WithParamInterface<CasoStatusTela> {};
+
+TEST_P(StatusTelaEmitec, StatusTextAndColour)
+{
+    auto t = abrir();
+    for (quint8 bits : GetParam().mensagens)
+        t->_callbackdado(emitec(bits));
+    QLabel *status = t->containerDosagem()->linha(1).valor;
+    EXPECT_EQ(status->text(), *GetParam().texto ? tr_(GetParam().texto) : QString());
+    EXPECT_EQ(corDe(status), GetParam().cor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, StatusTelaEmitec,
+    ::testing::Values(CasoStatusTela{{0x05}, "prontoprainjetar", QColor::fromRgba(0xFF148245)},
+                      CasoStatusTela{{0x08}, "empreparacao", Qt::black},
+                      CasoStatusTela{{0x08, 0x00}, "empreparacao", Qt::black}, // kept when all are 0
+                      CasoStatusTela{{0x03}, "sistemadesligado", cor::reprovado},
+                      CasoStatusTela{{0x02}, "retornodoarla", cor::reprovado},
+                      CasoStatusTela{{0x00}, "", cor::reprovado}));
+
+TEST_F(TelaEmitecTeste, OnOffLines)
+{
+    auto t = abrir();
+    t->_callbackdado(emitec(0xB0)); // dosage, pressure, valve; not injecting
+    const auto *c = t->containerDosagem();
+    EXPECT_EQ(c->linha(0).valor->text(), "ON");
+    EXPECT_EQ(corDe(c->linha(0).valor), QColor::fromRgba(0xFF148245));
+    EXPECT_EQ(c->linha(2).valor->text(), "OFF");
+    EXPECT_EQ(corDe(c->linha(2).valor), cor::reprovado);
+    EXPECT_EQ(c->linha(3).valor->text(), "ON");
+    EXPECT_EQ(t->containerValvula()->valor()->text(), "ON");
+}
+
+TEST_F(TelaEmitecTeste, DosingPeriodFromTheFirstDosageBitOnceUntilReconnect)
+{
+    auto t = abrir();
+    t->_callbackdado(emitec(0x24)); // ready, no dosage yet
+    EXPECT_FALSE(t->timer()->rodando);
+    iniciarDosagem(*t);
+    ASSERT_TRUE(t->timer()->rodando);
+    t->timer()->tickParaTestes();
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "07:59");
+
+    // Neither the bit going back to 0 nor a cancel stops it.
+    t->_callbackdado(emitec(0x24));
+    t->botaoDosagemWidget()->click();
+    EXPECT_FALSE(t->dosageTestActive());
+    EXPECT_TRUE(t->timer()->rodando);
+
+    // The report button before the end only shows its hint.
+    t->botaoRelatorio()->click();
+    EXPECT_EQ(t->dica()->text(), tr_("leituraconcluida"));
+    EXPECT_FALSE(t->dialogoInjetado());
+
+    terminarContagem(*t);
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "00:00");
+    ASSERT_TRUE(t->dialogoInjetado());
+    EXPECT_TRUE(t->dialogoInjetado()->isVisible());
+    EXPECT_TRUE(t->dialogoInjetado()->fundoDesfocado());
+    EXPECT_EQ(t->dialogoInjetado()->veu(), QColor(0, 0, 0, 77));
+    t->dialogoInjetado()->botaoFechar()->click();
+    ASSERT_TRUE(esperarAte([&] { return !t->dialogoInjetado(); }));
+
+    // A second dosage test runs no second period...
+    iniciarDosagem(*t);
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_FALSE(t->dialogoInjetado());
+    // ... until the connect button (the link stays up here).
+    t->barraStatus()->botao()->click();
+    EXPECT_EQ(acoesMenu, 1);
+    t->_callbackdado(emitec(0xE4));
+    EXPECT_TRUE(t->timer()->rodando);
+}
+
+struct CasoQuantidadeTela {
+    const char *texto;
+    const char *validacao; // shown after the button; "" when it passes
+    const char *veredito;  // live verdict key, "" for none
+    bool relatorio;
+};
+
+class QuantidadeTelaEmitec : public TelaEmitecTeste, public ::testing::WithParamInterface<CasoQuantidadeTela> {};
+
+TEST_P(QuantidadeTelaEmitec, ValidationLiveVerdictAndReport)
+{
+    const auto &c = GetParam();
+    auto t = abrir();
+    iniciarDosagem(*t);
+    terminarContagem(*t);
+    DialogoInjetado *d = t->dialogoInjetado();
+    ASSERT_TRUE(d);
+    QSignalSpy relatorios(t.get(), &TelaEmitec::relatorioAberto);
+    QTest::keyClicks(d->campo(), QString::fromLatin1(c.texto));
+    EXPECT_EQ(d->veredito()->text(), *c.veredito ? tr_(c.veredito) : QString());
+    d->botaoGerar()->click();
+    EXPECT_EQ(d->validacao()->text(), *c.validacao ? tr_(c.validacao) : QString());
+    EXPECT_EQ(relatorios.count(), c.relatorio ? 1 : 0);
+    EXPECT_EQ(log.contem("Gerou"), c.relatorio);
+    if (!c.relatorio && *c.texto)
+        EXPECT_TRUE(log.contem("Erro ao converter valor para double: Invalid double: " + QString::fromLatin1(c.texto)));
+    if (c.relatorio) {
+        // The form opens over the dialog, which stays; the bits are reset.
+        ASSERT_TRUE(t->formRelatorio());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(t->dados().dosage);
+        EXPECT_TRUE(t->dados().statusText.isEmpty());
+        EXPECT_EQ(t->avaliacao()->conclusion(),
+                  QString::fromLatin1(c.veredito) == "aprovado" ? tr_("aprovado")
+                                                                 : tr_("reprovadopor") + tr_("valorinjetadoforaesperado"));
+        t->formRelatorio()->close();
+    }
+    d->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, QuantidadeTelaEmitec,
+    ::testing::Values(CasoQuantidadeTela{"130,5", "", "aprovado", true}, CasoQuantidadeTela{"104", "", "aprovado", true},
+                      CasoQuantidadeTela{"156.1", "", "reprovado", true}, CasoQuantidadeTela{"", "camponaonulo", "", false},
+                      CasoQuantidadeTela{"abc", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{"1_2", "caracteresespeciais", "", false},
+                      CasoQuantidadeTela{"nan", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{"inf", "camposoaceitanum", "", false}));
+
+TEST_F(TelaEmitecTeste, ReportNeedsTheLinkAndSomeState)
+{
+    auto t = abrir();
+    iniciarDosagem(*t);
+    terminarContagem(*t);
+    DialogoInjetado *d = t->dialogoInjetado();
+    ASSERT_TRUE(d);
+    QSignalSpy relatorios(t.get(), &TelaEmitec::relatorioAberto);
+    d->campo()->setText("130");
+
+    equipamento.link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !equipamento.link->isConected(); }));
+    d->botaoGerar()->click();
+    EXPECT_EQ(relatorios.count(), 0);
+    EXPECT_EQ(t->dados().injectedQuantity, 130.0);
+
+    ASSERT_TRUE(equipamento.conectar());
+    d->botaoGerar()->click();
+    ASSERT_EQ(relatorios.count(), 1);
+    t->formRelatorio()->close();
+    // Reset: the same request again finds nothing to report.
+    d->botaoGerar()->click();
+    EXPECT_EQ(relatorios.count(), 1);
+    d->close();
+
+    // The page's report button reopens the dialog once the period has ended.
+    t->botaoRelatorio()->click();
+    ASSERT_TRUE(t->dialogoInjetado());
+    t->dialogoInjetado()->close();
+}
+
+TEST_F(TelaEmitecTeste, DisconnectingResetsBitsAndStopsThePeriod)
+{
+    auto t = abrir();
+    iniciarDosagem(*t);
+    ASSERT_TRUE(t->timer()->rodando);
+    // The menu's action closes the link.
+    auto t2 = std::make_unique<TelaEmitec>(*equipamento.link, [this] { equipamento.link->tryToDisconect(); });
+    t.reset();
+    t2->resize(1280, 720);
+    t2->show();
+    QCoreApplication::processEvents();
+    iniciarDosagem(*t2);
+    ASSERT_TRUE(t2->timer()->rodando);
+    t2->barraStatus()->botao()->click();
+    EXPECT_FALSE(equipamento.link->isConected());
+    EXPECT_FALSE(t2->timer()->rodando);
+    EXPECT_FALSE(t2->dados().dosage);
+    EXPECT_TRUE(t2->dados().statusText.isEmpty());
+    EXPECT_EQ(t2->restante(), TelaEmitec::duracaoDosagem);
+    EXPECT_TRUE(t2->dosageTestActive()); // the test flags stay
+}
+
+TEST_F(TelaEmitecTeste, LeavingStopsThePeriodAndLateChunksAreDropped)
+{
+    auto t = abrir();
+    iniciarDosagem(*t);
+    t->acaoSair();
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_FALSE(equipamento.link->timerAtivo());
+    t->aoSerFechada();
+    t->_callbackdado(emitec(0x08));
+    EXPECT_TRUE(log.contem("ta retornando no callback tela emitec"));
+}
