@@ -231,7 +231,8 @@ void CustomBottomAppBar::atualizar()
     const QString ajuste = QStringList{m_botao->text(), m_status->text(), m_serial->text(), m_tensao->text(),
                                        m_linhaApp->text(), m_linhaEquip->text(), m_rotuloStatusFixo->text(),
                                        corBotao.name(QColor::HexArgb), corStatus.name(QColor::HexArgb),
-                                       QString::number(isVisible() ? width() : -1)}
+                                       QString::number(isVisible() ? width() : -1),
+                                       (!m_p.dadosAoVivo || m_p.dadosAoVivo()) ? QStringLiteral("1") : QStringLiteral("0")}
                                .join(QChar(0x1F));
     if (ajuste == m_ultimoAjuste)
         return;

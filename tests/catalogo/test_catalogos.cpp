@@ -75,6 +75,8 @@ const QStringList kChaves = {
     // Our own messages: help without an address, a card whose test is not in
     // this version, a report that could not be written.
     "ajudanaoconfigurada", "testeindisponivel", "errogerarrelatorio",
+    // Why the help chat could not open.
+    "ajudanaoiniciou", "ajudaroot", "ajudaenderecoinvalido", "ajudafechou",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
