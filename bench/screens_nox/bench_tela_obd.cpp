@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include "fracao_periodo.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -88,11 +90,6 @@ Cenario &cenario()
     return *g_cenario;
 }
 
-void fracaoDoPeriodo(benchmark::State &state)
-{
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void Chunk(benchmark::State &state)
 {

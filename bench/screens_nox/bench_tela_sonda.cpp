@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include "fracao_periodo.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,11 +66,6 @@ Cenario &cenario()
 
 // Time per iteration over the 50 ms read period (a rate of 0.05 per
 // iteration, inverted).
-void fracaoDoPeriodo(benchmark::State &state)
-{
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void Chunk(benchmark::State &state)
 {

@@ -13,6 +13,8 @@
 #include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
+#include "fracao_periodo.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,11 +61,6 @@ Cenario &cenario()
     return *g_cenario;
 }
 
-void fracaoDoPeriodo(benchmark::State &state)
-{
-    state.counters["fracao_de_50ms"] = benchmark::Counter(
-        double(state.iterations()) * 0.050, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void Chunk(benchmark::State &state)
 {

@@ -68,10 +68,7 @@ void TelaSensorAmonia::_enviarComando()
 void TelaSensorAmonia::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoAmonia"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(
-        QStringLiteral("#conteudoAmonia { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoAmonia"), QColor::fromRgba(globlalParametros::corGeral()));
 
     auto *principal = new QHBoxLayout(area);
     principal->setContentsMargins(8, 8, 8, 6);

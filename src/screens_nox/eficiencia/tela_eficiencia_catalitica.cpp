@@ -94,10 +94,7 @@ void TelaEficienciaCatalitica::aoReconectar()
 void TelaEficienciaCatalitica::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoEficiencia"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(
-        QStringLiteral("#conteudoEficiencia { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoEficiencia"), QColor::fromRgba(globlalParametros::corGeral()));
 
     auto *principal = new QHBoxLayout(area);
     principal->setContentsMargins(8, 8, 8, 6);

@@ -67,10 +67,7 @@ void TelaEmitec::aoIniciar()
 void TelaEmitec::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoEmitec"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#conteudoEmitec { background: %1; }")
-                            .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoEmitec"), QColor::fromRgba(globlalParametros::corGeral()));
 
     auto *principal = new QVBoxLayout(area);
     principal->setContentsMargins(10, 10, 10, 8);

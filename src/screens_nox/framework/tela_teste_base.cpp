@@ -301,6 +301,13 @@ void TelaTesteBase::atualizar()
     redesenhar();
 }
 
+void TelaTesteBase::pintarConteudo(const QString &nome, const QColor &fundo)
+{
+    m_conteudo->setObjectName(nome);
+    m_conteudo->setAttribute(Qt::WA_StyledBackground);
+    m_conteudo->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(nome, fundo.name()));
+}
+
 QByteArray TelaTesteBase::enviarComando(quint8 a, quint8 b, quint8 c)
 {
     if (!m_link.isConected())

@@ -136,6 +136,9 @@ public:
     CustomBottomAppBar *barraStatus() const { return m_barraStatus; }
     // The area between the bars; a screen sets its layout on it.
     QWidget *conteudo() const { return m_conteudo; }
+    // Names the content area and fills it with the screen's background,
+    // whatever style the window sets.
+    void pintarConteudo(const QString &nome, const QColor &fundo);
 
     // Shows the status bar's hint bubble ("impossiveldesconexao").
     void mostrarDicaStatus();

@@ -54,10 +54,7 @@ void TelaJumpy::aoIniciar()
 void TelaJumpy::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoJumpy"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#conteudoJumpy { background: %1; }")
-                            .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoJumpy"), QColor::fromRgba(globlalParametros::corGeral()));
     auto *principal = new QHBoxLayout(area);
     principal->setContentsMargins(10, 10, 10, 8);
     principal->setSpacing(10);

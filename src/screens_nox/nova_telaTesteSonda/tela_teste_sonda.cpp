@@ -78,10 +78,7 @@ void TelaTesteSonda::aoReconectar()
 void TelaTesteSonda::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoSonda"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(
-        QStringLiteral("#conteudoSonda { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoSonda"), QColor::fromRgba(globlalParametros::corGeral()));
 
     auto *principal = new QVBoxLayout(area);
     principal->setContentsMargins(8, 8, 8, 6);

@@ -55,9 +55,7 @@ void TelaLeituraFalhas::aoIniciar()
 void TelaLeituraFalhas::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoObd"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(QStringLiteral("#conteudoObd { background: white; }"));
+    pintarConteudo(QStringLiteral("conteudoObd"), QColor(Qt::white));
     const QString geral = QColor::fromRgba(globlalParametros::corGeral()).name();
 
     auto *principal = new QVBoxLayout(area);

@@ -76,10 +76,7 @@ void TelaParticulado::_enviarComando()
 void TelaParticulado::_montar()
 {
     QWidget *area = conteudo();
-    area->setObjectName(QStringLiteral("conteudoParticulado"));
-    area->setAttribute(Qt::WA_StyledBackground);
-    area->setStyleSheet(
-        QStringLiteral("#conteudoParticulado { background: %1; }").arg(cor(globlalParametros::corGeral()).name()));
+    pintarConteudo(QStringLiteral("conteudoParticulado"), QColor::fromRgba(globlalParametros::corGeral()));
 
     auto *principal = new QHBoxLayout(area);
     principal->setContentsMargins(8, 8, 8, 6);
