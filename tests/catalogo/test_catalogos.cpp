@@ -77,6 +77,8 @@ const QStringList kChaves = {
     "ajudanaoconfigurada", "testeindisponivel", "errogerarrelatorio",
     // Why the help chat could not open.
     "ajudanaoiniciou", "ajudaroot", "ajudaenderecoinvalido", "ajudafechou",
+    // The readings log stopped (a full disk).
+    "registroleituras", "registroleiturasparou",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};

@@ -15,6 +15,10 @@
 #include "reports/form_relatorio.h"
 #include "ui/balao_dica.h"
 #include "ui/veu_desatualizado.h"
+#include "comum/registro_leituras.h"
+#include "quadros.h"
+#include <QFile>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -607,4 +611,42 @@ TEST_F(TelaTesteBaseTeste, DadosFicamCinzentosDaQuedaAteONovoDado)
     EXPECT_FALSE(tela->dadosDesatualizados());
     EXPECT_FALSE(veu->isVisible());
     EXPECT_FALSE(cinzento());
+}
+
+// Every chunk a screen takes in goes to the run's readings log: a header
+// with the readings and their units, then one row per chunk with its time.
+TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
+{
+    auto tela = criar();
+    tela->show();
+    conectar();
+    QCoreApplication::processEvents();
+    auto nox = [](int v) { return quadroRecebido(0x0001, QByteArray::fromHex("000000") + char(v) + QByteArray::fromHex("00C805")); };
+    EXPECT_EQ(tela->registroLeituras(), nullptr);
+    for (int v = 10; v < 15; ++v)
+        link->callbackDado(nox(v));
+    ASSERT_NE(tela->registroLeituras(), nullptr);
+    const QString caminho = tela->registroLeituras()->caminho();
+    EXPECT_TRUE(caminho.startsWith(RegistroLeituras::pastaPadrao()));
+    // Named after the screen's class and the run's start.
+    EXPECT_TRUE(QFileInfo(caminho).fileName().startsWith(QString::fromLatin1(tela->metaObject()->className()) + '_'));
+    tela->aoSerFechada();
+
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("momento,"))) << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().contains(QStringLiteral("nox (ppm)"))) << linhas.first().toStdString();
+    const int coluna = linhas.first().split(QLatin1Char(',')).indexOf(QStringLiteral("nox (ppm)"));
+    QDateTime anterior;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QStringList campos = linhas[i].split(QLatin1Char(','));
+        const QDateTime momento = QDateTime::fromString(campos.first(), Qt::ISODateWithMs);
+        ASSERT_TRUE(momento.isValid()) << campos.first().toStdString();
+        EXPECT_GE(momento, anterior);
+        anterior = momento;
+        EXPECT_EQ(campos.value(coluna).toInt(), 9 + i);
+    }
+    QFile::remove(caminho);
 }

@@ -11,6 +11,9 @@
 #include "barras/custom_bottom_app_bar.h"
 #include "reports/form_relatorio.h"
 #include "ui/veu_desatualizado.h"
+#include "comum/registro_leituras.h"
+#include "link/unidades_leituras.h"
+#include "ui/custom_alert_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -227,6 +230,45 @@ void TelaTesteBase::_callbackdado(const QByteArray &bytes)
         return;
     }
     _aoReceberDado(bytes);
+    _registrarLeituras();
+}
+
+void TelaTesteBase::_registrarLeituras()
+{
+    const MapaValores &leituras = m_receptor->leituras;
+    if (!RegistroLeituras::ligado() || leituras.isEmpty())
+        return;
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (!m_registro) {
+        m_registro = new RegistroLeituras(RegistroLeituras::pastaPadrao(),
+                                          QString::fromLatin1(metaObject()->className()), agora, this);
+        QPointer<TelaTesteBase> eu(this);
+        m_registro->aoFalhar = [eu](const QString &motivo) {
+            // The test goes on; the technician learns the log stopped.
+            if (eu)
+                CustomAlertDialog::show(eu, false, CustomAlertDialog::iconeErro(),
+                                        tr_(QStringLiteral("registroleiturasparou")) + motivo,
+                                        tr_(QStringLiteral("registroleituras")));
+        };
+    }
+    if (!m_registro->ativo())
+        return;
+    // The columns are the readings of the first chunk that brought any.
+    if (!m_registro->temColunas()) {
+        QStringList titulos;
+        for (const auto &[chave, valor] : leituras) {
+            m_chavesRegistro << chave;
+            titulos << tituloColunaLeitura(chave);
+        }
+        m_registro->definirColunas(titulos);
+    }
+    QStringList valores;
+    valores.reserve(m_chavesRegistro.size());
+    for (const QString &chave : std::as_const(m_chavesRegistro)) {
+        const ValorLeitura v = leituras.value(chave);
+        valores << (v.valido() ? v.paraTexto() : QString());
+    }
+    m_registro->acrescentar(agora, valores);
 }
 
 void TelaTesteBase::_aoReceberDado(const QByteArray &bytes)
@@ -383,6 +425,9 @@ void TelaTesteBase::aoSerFechada()
 {
     m_fechada = true;
     m_observadorLink.reset();
+    // The run ends with the screen: what the log still keeps goes to disk.
+    if (m_registro)
+        m_registro->fechar();
 }
 
 void TelaTesteBase::showEvent(QShowEvent *e)

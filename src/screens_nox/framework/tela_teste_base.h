@@ -20,6 +20,7 @@ class VerificacaoMSG;
 class ClassAppbar;
 class CustomBottomAppBar;
 class VeuDesatualizado;
+class RegistroLeituras;
 class QVBoxLayout;
 
 // Set by the main menu's data callback and cleared by every screen's, so the
@@ -148,6 +149,10 @@ public:
     // then greyed, as the last ones seen rather than live ones.
     bool dadosDesatualizados() const { return m_desatualizado; }
 
+    // The readings log of this run (created with the first readings; null
+    // before, or when logging is off): every chunk's readings, with its time.
+    RegistroLeituras *registroLeituras() const { return m_registro; }
+
     void aoSerFechada() override;
 
 signals:
@@ -239,6 +244,9 @@ private:
     bool m_fechada = false;
     void _definirDesatualizado(bool desatualizado);
     VeuDesatualizado *m_veuDesatualizado = nullptr;
+    void _registrarLeituras();
+    RegistroLeituras *m_registro = nullptr;
+    QStringList m_chavesRegistro;
     bool m_recebeuDados = false;
     bool m_desatualizado = false;
 };

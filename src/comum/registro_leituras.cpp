@@ -1,0 +1,150 @@
+#include "comum/registro_leituras.h"
+
+#include "comum/log.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString &pastaDefinida()
+{
+    static QString p;
+    return p;
+}
+} // namespace
+
+QString RegistroLeituras::pastaPadrao()
+{
+    if (!pastaDefinida().isEmpty())
+        return pastaDefinida();
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\TalvoranRel\\Dados");
+#else
+    return QDir::homePath() + QStringLiteral("/TalvoranRel/Dados");
+#endif
+}
+
+void RegistroLeituras::definirPastaPadrao(const QString &pasta)
+{
+    pastaDefinida() = pasta;
+}
+
+bool RegistroLeituras::ligado()
+{
+    static const bool l = !qEnvironmentVariableIsSet("OMBRELUX_SEM_REGISTRO");
+    return l;
+}
+
+RegistroLeituras::RegistroLeituras(const QString &pasta, const QString &nome, const QDateTime &inicio,
+                                   QObject *parent)
+    : QObject(parent),
+      m_caminho(QDir(pasta).filePath(nome + QLatin1Char('_') + inicio.toString(QStringLiteral("yyyyMMdd_HHmmss"))
+                                     + QStringLiteral(".csv")))
+{
+    m_relogio.setInterval(periodoGravacaoMs);
+    connect(&m_relogio, &QTimer::timeout, this, [this] { gravar(); });
+}
+
+RegistroLeituras::~RegistroLeituras()
+{
+    fechar();
+}
+
+QString RegistroLeituras::campoCsv(const QString &texto)
+{
+    if (!texto.contains(QLatin1Char(',')) && !texto.contains(QLatin1Char('"')) && !texto.contains(QLatin1Char('\n'))
+        && !texto.contains(QLatin1Char('\r')))
+        return texto;
+    QString t = texto;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+void RegistroLeituras::definirColunas(const QStringList &colunas)
+{
+    if (!m_colunas.isEmpty() || m_parado)
+        return;
+    m_colunas = colunas;
+    QStringList campos{QStringLiteral("momento")};
+    for (const QString &c : colunas)
+        campos << campoCsv(c);
+    m_pendente += campos.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+void RegistroLeituras::acrescentar(const QDateTime &momento, const QStringList &valores)
+{
+    if (m_parado || m_colunas.isEmpty())
+        return;
+    QStringList campos{momento.toOffsetFromUtc(momento.offsetFromUtc()).toString(Qt::ISODateWithMs)};
+    for (int i = 0; i < m_colunas.size(); ++i)
+        campos << campoCsv(valores.value(i));
+    m_pendente += campos.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    if (!m_relogio.isActive())
+        m_relogio.start();
+}
+
+bool RegistroLeituras::gravar()
+{
+    if (m_parado)
+        return false;
+    if (m_pendente.isEmpty())
+        return true;
+    if (m_gravados + m_pendente.size() > m_limite) {
+        _parar(QStringLiteral("limite de %1 bytes do registro de leituras atingido").arg(m_limite), false);
+        return false;
+    }
+    if (!m_arquivo.isOpen()) {
+        QDir().mkpath(QFileInfo(m_caminho).absolutePath());
+        m_arquivo.setFileName(m_caminho);
+        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            _parar(m_arquivo.errorString(), true);
+            return false;
+        }
+    }
+    // Every byte must reach the disk: a short write means the disk is full.
+    const qint64 n = m_arquivo.write(m_pendente);
+    if (n != m_pendente.size() || !m_arquivo.flush()) {
+        const QString erro = m_arquivo.errorString();
+        if (n > 0)
+            m_gravados += n;
+        _parar(erro.isEmpty() ? QStringLiteral("escrita incompleta") : erro, true);
+        return false;
+    }
+    m_gravados += n;
+    m_pendente.clear();
+    return true;
+}
+
+void RegistroLeituras::fechar()
+{
+    m_relogio.stop();
+    gravar();
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+}
+
+QString RegistroLeituras::sha256() const
+{
+    // Of the file as it stands on disk, which is what anyone checking it
+    // will read.
+    QFile f(m_caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+void RegistroLeituras::_parar(const QString &motivo, bool falha)
+{
+    m_parado = true;
+    m_motivo = motivo;
+    m_pendente.clear();
+    m_relogio.stop();
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+    ombrelux::logar(QStringLiteral("Registro de leituras parado (") + m_caminho + QStringLiteral("): ") + motivo);
+    if (falha && aoFalhar)
+        aoFalhar(motivo);
+}

@@ -1,0 +1,92 @@
+// The readings log: what a run's CSV holds, when it reaches the disk, and how
+// it stops (size limit, a disk that refuses a write) without stopping a test.
+#include "comum/log.h"
+#include "comum/registro_leituras.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 5, 9));
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(RegistroLeituras, CabecalhoLinhasComHoraEDigestoDoArquivo)
+{
+    QTemporaryDir pasta;
+    RegistroLeituras r(pasta.path() + QStringLiteral("/Dados"), QStringLiteral("TelaTesteSonda"), inicio);
+    EXPECT_EQ(r.caminho(), pasta.path() + QStringLiteral("/Dados/TelaTesteSonda_20261215_140509.csv"));
+    r.definirColunas({QStringLiteral("nox (ppm)"), QStringLiteral("o2Depois (%)"), QStringLiteral("nota")});
+    r.acrescentar(inicio.addMSecs(120), {QStringLiteral("120"), QStringLiteral("20.9"), QStringLiteral("a,\"b\"")});
+    r.acrescentar(inicio.addMSecs(170), {QStringLiteral("121")});
+    // Kept in memory until the timer or the end: nothing on disk yet.
+    EXPECT_FALSE(QFile::exists(r.caminho()));
+    ASSERT_TRUE(r.gravar());
+    const QString offset = inicio.toOffsetFromUtc(inicio.offsetFromUtc()).toString(Qt::ISODateWithMs).mid(23);
+    const QByteArray esperado = "momento,nox (ppm),o2Depois (%),nota\r\n"
+                                "2026-12-15T14:05:09.120" + offset.toUtf8() + ",120,20.9,\"a,\"\"b\"\"\"\r\n"
+                                "2026-12-15T14:05:09.170" + offset.toUtf8() + ",121,,\r\n";
+    EXPECT_EQ(ler(r.caminho()), esperado);
+    EXPECT_EQ(r.bytesGravados(), esperado.size());
+    EXPECT_EQ(r.sha256(), QString::fromLatin1(QCryptographicHash::hash(esperado, QCryptographicHash::Sha256).toHex()));
+}
+
+TEST(RegistroLeituras, LimiteParaORegistroComUmaLinhaDeLogSemAvisarFalha)
+{
+    QTemporaryDir pasta;
+    RegistroLeituras r(pasta.path(), QStringLiteral("t"), inicio);
+    r.definirLimite(200);
+    int falhas = 0;
+    r.aoFalhar = [&](const QString &) { ++falhas; };
+    r.definirColunas({QStringLiteral("nox (ppm)")});
+    ombrelux::CapturaLog log;
+    for (int i = 0; i < 20; ++i) {
+        r.acrescentar(inicio.addMSecs(50 * i), {QString::number(i)});
+        r.gravar();
+    }
+    EXPECT_FALSE(r.ativo());
+    EXPECT_LE(r.bytesGravados(), 200);
+    EXPECT_EQ(ler(r.caminho()).size(), r.bytesGravados());
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(log.linhas().size(), 1);
+}
+
+// A disk that refuses the write: the log stops, says why once, and rows
+// after that are dropped quietly. /dev/full answers every write with "No
+// space left on device"; a file where the folder should be refuses the open.
+TEST(RegistroLeituras, DiscoQueRecusaParaORegistroEAvisaUmaVez)
+{
+    for (const bool cheio : {true, false}) {
+        QTemporaryDir pasta;
+        QString dados = pasta.path();
+        if (cheio) {
+            if (!QFile::exists(QStringLiteral("/dev/full")))
+                GTEST_SKIP() << "/dev/full is not here";
+            QFile::link(QStringLiteral("/dev/full"), pasta.path() + QStringLiteral("/t_20261215_140509.csv"));
+        } else {
+            dados = pasta.path() + QStringLiteral("/arquivo");
+            QFile(dados).open(QIODevice::WriteOnly);
+        }
+        RegistroLeituras r(dados, QStringLiteral("t"), inicio);
+        QStringList motivos;
+        r.aoFalhar = [&](const QString &m) { motivos << m; };
+        r.definirColunas({QStringLiteral("nox (ppm)")});
+        r.acrescentar(inicio, {QStringLiteral("1")});
+        EXPECT_FALSE(r.gravar());
+        r.acrescentar(inicio.addMSecs(50), {QStringLiteral("2")});
+        r.fechar();
+        EXPECT_FALSE(r.ativo());
+        ASSERT_EQ(motivos.size(), 1) << cheio;
+        EXPECT_FALSE(motivos.first().isEmpty());
+        if (cheio)
+            EXPECT_TRUE(motivos.first().contains(QStringLiteral("No space left"))) << motivos.first().toStdString();
+    }
+}
