@@ -8,7 +8,6 @@ const QHash<QString, QString> &unidades()
     static const QHash<QString, QString> u{
         {QStringLiteral("nox"), QStringLiteral("ppm")},
         {QStringLiteral("o2Depois"), QStringLiteral("%")},
-        {QStringLiteral("tensao"), QStringLiteral("V")},
         {QStringLiteral("noxAntes"), QStringLiteral("ppm")},
         {QStringLiteral("noxDepois"), QStringLiteral("ppm")},
         {QStringLiteral("carga"), QStringLiteral("%")},

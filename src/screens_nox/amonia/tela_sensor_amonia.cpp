@@ -29,6 +29,7 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::amonia;
+    o.leiturasRegistradas = {QStringLiteral("nh3Amonia"), QStringLiteral("no2Amonia"), QStringLiteral("aquecedorAmonia"), QStringLiteral("tensaoAmonia")};
     o.chaveTitulo = QStringLiteral("tituloamonia");
     o.mostrarProcedimento = true;
     return o;

@@ -253,13 +253,16 @@ void TelaTesteBase::_registrarLeituras()
     }
     if (!m_registro->ativo())
         return;
-    // The columns are the readings of the first chunk that brought any.
+    // The columns are the readings the screen uses, or, when it names none,
+    // those of the first chunk that brought any.
     if (!m_registro->temColunas()) {
+        m_chavesRegistro = m_opcoes.leiturasRegistradas;
+        if (m_chavesRegistro.isEmpty())
+            for (const auto &[chave, valor] : leituras)
+                m_chavesRegistro << chave;
         QStringList titulos;
-        for (const auto &[chave, valor] : leituras) {
-            m_chavesRegistro << chave;
+        for (const QString &chave : std::as_const(m_chavesRegistro))
             titulos << tituloColunaLeitura(chave);
-        }
         m_registro->definirColunas(titulos);
     }
     QStringList valores;

@@ -52,6 +52,10 @@ struct OpcoesTelaTeste {
     // probe screen, 1000 on Emitec, Jumpy and OBD, 0 (at once) elsewhere.
     int atrasoColetaMs = 0;
 
+    // The readings the screen uses, as its readings log's columns (in this
+    // order); empty: whatever the first chunk with readings brought.
+    QStringList leiturasRegistradas;
+
     // The leave action ends with a redraw (the table says which screens do).
     bool redesenharAoSair = true;
 };

@@ -22,6 +22,7 @@ OpcoesTelaTeste TelaLeituraFalhas::opcoesObd()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::emitec; // the top bar is the Emitec screen's
+    o.leiturasRegistradas = {QStringLiteral("obd")};
     o.chaveTitulo = QStringLiteral("tituloobd");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela obd");
     o.atrasoColetaMs = atrasoColetaMs;
