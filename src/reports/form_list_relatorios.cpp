@@ -1,5 +1,7 @@
 #include "reports/form_list_relatorios.h"
 
+#include "comum/registro_leituras.h"
+
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "ui/dialogo_sobreposto.h"
@@ -163,6 +165,17 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
                                           "QListWidget::item{border-bottom:1px solid #DDDDDD;}"));
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
     l->addWidget(m_lista);
+    // The readings logs of the test runs sit beside the reports.
+    m_btPastaDados = botaoTexto(tr_(QStringLiteral("abrirpastadados")),
+                                QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorBorda)), d->caixa());
+    m_btPastaDados->setObjectName(QStringLiteral("abrirPastaDados"));
+    connect(m_btPastaDados, &QPushButton::clicked, this, [this] {
+        const QString pasta = RegistroLeituras::pastaPadrao();
+        QDir().mkpath(pasta);
+        if (m_abridor)
+            m_abridor(pasta);
+    });
+    l->addWidget(m_btPastaDados, 0, Qt::AlignLeft);
     _redesenhar();
 
     connect(d, &QDialog::finished, this, [this] {

@@ -46,6 +46,8 @@ public:
     // Entry i's "abrir" and delete buttons.
     QPushButton *botaoAbrir(int i) const;
     QPushButton *botaoExcluir(int i) const;
+    // Opens the folder of the test runs' readings logs.
+    QPushButton *botaoPastaDados() const { return m_btPastaDados; }
     // Answers of the confirmation, as the buttons would.
     QPushButton *botaoSim() const { return m_btSim; }
     QPushButton *botaoNao() const { return m_btNao; }
@@ -69,5 +71,6 @@ private:
     QPointer<QDialog> m_confirmacao;
     QListWidget *m_lista = nullptr;
     QPushButton *m_btSim = nullptr;
+    QPushButton *m_btPastaDados = nullptr;
     QPushButton *m_btNao = nullptr;
 };

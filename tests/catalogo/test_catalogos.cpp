@@ -78,7 +78,7 @@ const QStringList kChaves = {
     // Why the help chat could not open.
     "ajudanaoiniciou", "ajudaroot", "ajudaenderecoinvalido", "ajudafechou",
     // The readings log stopped (a full disk).
-    "registroleituras", "registroleiturasparou",
+    "registroleituras", "registroleiturasparou", "abrirpastadados",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};

@@ -1,5 +1,6 @@
 // The saved reports list: reading names, order, open, delete.
 #include "ambiente_relatorios.h"
+#include "comum/registro_leituras.h"
 #include "comum/log.h"
 #include "reports/form_list_relatorios.h"
 
@@ -121,6 +122,10 @@ TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
 
     clicar(l->botaoAbrir(1));
     EXPECT_EQ(abertos, QStringList({meio}));
+    // The readings logs' folder opens from the same list.
+    clicar(l->botaoPastaDados());
+    EXPECT_EQ(abertos, QStringList({meio, RegistroLeituras::pastaPadrao()}));
+    EXPECT_TRUE(QFileInfo(RegistroLeituras::pastaPadrao()).isDir());
 }
 
 TEST_F(ListaTeste, ExcluirPedeConfirmacao)
