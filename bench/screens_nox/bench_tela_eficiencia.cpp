@@ -18,7 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include "fracao_periodo.h"
+#include "bench_tela_comum.h"
+#include "quadros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ namespace {
 
 QByteArray quadroEficiencia(int antes, int depois, int carga, int esc1, int esc2, int motor)
 {
-    QByteArray f = QByteArray::fromHex("5AA500020FD0");
+    QByteArray f;
     const auto u16 = [&f](int v) { f.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
     u16(antes);
     u16(depois);
@@ -35,11 +36,7 @@ QByteArray quadroEficiencia(int antes, int depois, int carga, int esc1, int esc2
     u16(esc2);
     u16(motor);
     f.append(char(0xAA)).append(char(0xBB));
-    unsigned soma = 0;
-    for (char c : f)
-        soma += quint8(c);
-    f.append(char(255 - (soma & 0xFF)));
-    return f;
+    return quadroRecebido(0x0002, f);
 }
 
 struct Cenario {
@@ -127,14 +124,5 @@ BENCHMARK(PinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Configuracoes::initializeMainAddr();
-    AllTexts::setLanguage(QStringLiteral("ptbr"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_cenario;
-    return 0;
+    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
 }

@@ -13,7 +13,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include "fracao_periodo.h"
+#include "bench_tela_comum.h"
+#include "quadros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,12 +22,7 @@ namespace {
 
 QByteArray quadroObd(const QByteArray &pagina)
 {
-    QByteArray f = QByteArray::fromHex("5AA500070FD0") + pagina;
-    unsigned soma = 0;
-    for (char c : f)
-        soma += quint8(c);
-    f.append(char(255 - (soma & 0xFF)));
-    return f;
+    return quadroRecebido(0x0007, pagina);
 }
 
 // The twelve vehicle pages as the good scenario sends them (38 parameters:
@@ -116,14 +112,5 @@ BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Configuracoes::initializeMainAddr();
-    AllTexts::setLanguage(QStringLiteral("ptbr"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_cenario;
-    return 0;
+    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
 }

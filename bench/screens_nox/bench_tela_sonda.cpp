@@ -15,7 +15,8 @@
 
 #include <QApplication>
 #include <QThreadPool>
-#include "fracao_periodo.h"
+#include "bench_tela_comum.h"
+#include "quadros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +24,11 @@ namespace {
 
 QByteArray quadroNox(quint32 ppm, quint16 o2)
 {
-    QByteArray f = QByteArray::fromHex("5AA5000F0FD0");
+    QByteArray f;
     for (int s : {24, 16, 8, 0})
         f.append(char((ppm >> s) & 0xFF));
     f.append(char(o2 >> 8)).append(char(o2 & 0xFF)).append(char(0x0F)).append(char(0));
-    unsigned soma = 0;
-    for (char c : f)
-        soma += quint8(c);
-    f.append(char(255 - (soma & 0xFF)));
-    return f;
+    return quadroRecebido(0x000F, f);
 }
 
 struct Cenario {
@@ -102,16 +99,8 @@ BENCHMARK(PinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("SONDA_UMA_THREAD"))
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-    Configuracoes::initializeMainAddr();
-    AllTexts::setLanguage(QStringLiteral("ptbr"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_cenario;
-    return 0;
+    return rodarBenchmarks(argc, argv, [] { delete g_cenario; }, [] {
+        if (qEnvironmentVariableIsSet("SONDA_UMA_THREAD"))
+            QThreadPool::globalInstance()->setMaxThreadCount(1);
+    });
 }

@@ -13,7 +13,8 @@
 #include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
-#include "fracao_periodo.h"
+#include "bench_tela_comum.h"
+#include "quadros.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,18 +22,14 @@ namespace {
 
 QByteArray quadroTemp(int k)
 {
-    QByteArray f = QByteArray::fromHex("5AA500080FD0");
+    QByteArray f;
     for (int s = 0; s < 4; ++s) {
         // Values that move (one sensor off now and then), so every chunk
         // changes every gauge.
         const quint16 v = (k % 16 == 0 && s == 3) ? 0xFFFF : quint16(2000 + s * 7000 + (k * 37) % 900);
         f.append(char(v >> 8)).append(char(v & 0xFF));
     }
-    unsigned soma = 0;
-    for (char c : f)
-        soma += quint8(c);
-    f.append(char(255 - (soma & 0xFF)));
-    return f;
+    return quadroRecebido(0x0008, f);
 }
 
 struct Cenario {
@@ -97,14 +94,5 @@ BENCHMARK(PinturaGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Configuracoes::initializeMainAddr();
-    AllTexts::setLanguage(QStringLiteral("ptbr"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete g_cenario;
-    return 0;
+    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
 }

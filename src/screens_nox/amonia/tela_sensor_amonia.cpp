@@ -29,7 +29,8 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::amonia;
-    o.leiturasRegistradas = {QStringLiteral("nh3Amonia"), QStringLiteral("no2Amonia"), QStringLiteral("aquecedorAmonia"), QStringLiteral("tensaoAmonia")};
+    o.leiturasRegistradas = {QStringLiteral("nh3Amonia"), QStringLiteral("no2Amonia"),
+                             QStringLiteral("aquecedorAmonia"), QStringLiteral("tensaoAmonia")};
     o.chaveTitulo = QStringLiteral("tituloamonia");
     o.mostrarProcedimento = true;
     return o;

@@ -37,7 +37,9 @@ OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::eficiencia;
-    o.leiturasRegistradas = {QStringLiteral("noxAntes"), QStringLiteral("noxDepois"), QStringLiteral("carga"), QStringLiteral("tempEsc1"), QStringLiteral("tempEsc2"), QStringLiteral("tempMotor"), QStringLiteral("injecaoefic"), QStringLiteral("injecao2efic")};
+    o.leiturasRegistradas = {QStringLiteral("noxAntes"), QStringLiteral("noxDepois"), QStringLiteral("carga"),
+                             QStringLiteral("tempEsc1"), QStringLiteral("tempEsc2"), QStringLiteral("tempMotor"),
+                             QStringLiteral("injecaoefic"), QStringLiteral("injecao2efic")};
     o.chaveTitulo = QStringLiteral("tituloefic");
     o.mostrarProcedimento = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela eficiencia");

@@ -39,7 +39,10 @@ OpcoesTelaTeste TelaEmitec::opcoesEmitec()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::emitec;
-    o.leiturasRegistradas = {QStringLiteral("sistemadeslEmitec"), QStringLiteral("retornoarlaEmitec"), QStringLiteral("prontoinjetarEmitec"), QStringLiteral("empreparacaoEmitec"), QStringLiteral("valvulaEmitec"), QStringLiteral("pressaoEmitec"), QStringLiteral("injetandoEmitec"), QStringLiteral("dosagemEmitec")};
+    o.leiturasRegistradas = {QStringLiteral("sistemadeslEmitec"), QStringLiteral("retornoarlaEmitec"),
+                             QStringLiteral("prontoinjetarEmitec"), QStringLiteral("empreparacaoEmitec"),
+                             QStringLiteral("valvulaEmitec"), QStringLiteral("pressaoEmitec"),
+                             QStringLiteral("injetandoEmitec"), QStringLiteral("dosagemEmitec")};
     o.chaveTitulo = QStringLiteral("tituloemitec");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela emitec");
     o.atrasoColetaMs = atrasoColetaMs;

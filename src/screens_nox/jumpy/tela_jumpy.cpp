@@ -27,7 +27,11 @@ OpcoesTelaTeste TelaJumpy::opcoesJumpy()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::menu;
-    o.leiturasRegistradas = {QStringLiteral("pressaoDigJumpy"), QStringLiteral("pressaoRealJumpy"), QStringLiteral("tempAquecJumpy"), QStringLiteral("tempArlaJumpy"), QStringLiteral("nivelArlaJumpy"), QStringLiteral("falhasJumpy"), QStringLiteral("bitsonda"), QStringLiteral("bitbomba"), QStringLiteral("bitecu"), QStringLiteral("check")};
+    o.leiturasRegistradas = {QStringLiteral("pressaoDigJumpy"), QStringLiteral("pressaoRealJumpy"),
+                             QStringLiteral("tempAquecJumpy"), QStringLiteral("tempArlaJumpy"),
+                             QStringLiteral("nivelArlaJumpy"), QStringLiteral("falhasJumpy"),
+                             QStringLiteral("bitsonda"), QStringLiteral("bitbomba"), QStringLiteral("bitecu"),
+                             QStringLiteral("check")};
     o.chaveTitulo = QStringLiteral("titulojumpy");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela jumpy");
     o.atrasoColetaMs = atrasoColetaMs;

@@ -34,7 +34,9 @@ OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::bancada;
-    o.leiturasRegistradas = {QStringLiteral("nox"), QStringLiteral("o2Depois"), QStringLiteral("noxStatus"), QStringLiteral("o2Status"), QStringLiteral("aquecedor"), QStringLiteral("tensao"), QStringLiteral("statusnoxbancada")};
+    o.leiturasRegistradas = {QStringLiteral("nox"), QStringLiteral("o2Depois"), QStringLiteral("noxStatus"),
+                             QStringLiteral("o2Status"), QStringLiteral("aquecedor"), QStringLiteral("tensao"),
+                             QStringLiteral("statusnoxbancada")};
     o.chaveTitulo = QStringLiteral("titulobancada");
     o.mostrarProcedimento = true;
     o.instalarCallbackConexao = true;

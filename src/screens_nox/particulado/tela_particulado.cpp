@@ -34,7 +34,11 @@ OpcoesTelaTeste TelaParticulado::opcoesParticulado()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::particulado;
-    o.leiturasRegistradas = {QStringLiteral("ppmParticulado"), QStringLiteral("pwmParticulado"), QStringLiteral("tempParticulado"), QStringLiteral("fase"), QStringLiteral("regenerando"), QStringLiteral("falhasParticulado"), QStringLiteral("anulappmparticulado"), QStringLiteral("anulapwmparticulado"), QStringLiteral("anulatempparticulado"), QStringLiteral("anulafasesparticulado")};
+    o.leiturasRegistradas = {QStringLiteral("ppmParticulado"), QStringLiteral("pwmParticulado"),
+                             QStringLiteral("tempParticulado"), QStringLiteral("fase"), QStringLiteral("regenerando"),
+                             QStringLiteral("falhasParticulado"), QStringLiteral("anulappmparticulado"),
+                             QStringLiteral("anulapwmparticulado"), QStringLiteral("anulatempparticulado"),
+                             QStringLiteral("anulafasesparticulado")};
     o.chaveTitulo = QStringLiteral("tituloparticulado");
     o.mostrarProcedimento = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela particulado");

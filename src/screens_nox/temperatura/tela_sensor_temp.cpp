@@ -17,7 +17,8 @@ OpcoesTelaTeste TelaSensorTemp::opcoesTemp()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::sensortemp;
-    o.leiturasRegistradas = {QStringLiteral("sensortemp1"), QStringLiteral("sensortemp2"), QStringLiteral("sensortemp3"), QStringLiteral("sensortemp4")};
+    o.leiturasRegistradas = {QStringLiteral("sensortemp1"), QStringLiteral("sensortemp2"),
+                             QStringLiteral("sensortemp3"), QStringLiteral("sensortemp4")};
     o.chaveTitulo = QStringLiteral("titulosensortemp");
     o.mostrarProcedimento = false;
     o.instalarCallbackConexao = true;
