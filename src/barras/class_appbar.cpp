@@ -17,7 +17,7 @@
 #include "link/saude_link.h"
 #include "link/texto_equipamento.h"
 #include "ui/titulo_ajustavel.h"
-#include "barras/versao_app.h"
+#include "comum/versao_app.h"
 #include "plataforma/plataforma.h"
 
 #include <QFontMetrics>

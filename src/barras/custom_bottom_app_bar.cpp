@@ -2,7 +2,7 @@
 
 #include "comum/tema.h"
 #include "link/texto_equipamento.h"
-#include "barras/versao_app.h"
+#include "comum/versao_app.h"
 #include "ui/balao_dica.h"
 #include "ui/foco_teclado.h"
 

@@ -7,7 +7,7 @@
 #include "comum/texto_json.h"
 #include "barras/enderecos.h"
 #include "link/texto_equipamento.h"
-#include "barras/versao_app.h"
+#include "comum/versao_app.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "comum/registro_leituras.h"
 
+#include "comum/evidencia_registro.h"
 #include "comum/log.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -94,14 +94,8 @@ bool RegistroLeituras::gravar()
         _parar(QStringLiteral("limite de %1 bytes do registro de leituras atingido").arg(m_limite), false);
         return false;
     }
-    if (!m_arquivo.isOpen()) {
-        QDir().mkpath(QFileInfo(m_caminho).absolutePath());
-        m_arquivo.setFileName(m_caminho);
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            _parar(m_arquivo.errorString(), true);
-            return false;
-        }
-    }
+    if (!m_arquivo.isOpen() && !_abrir())
+        return false;
     // Every byte must reach the disk: a short write means the disk is full.
     const qint64 n = m_arquivo.write(m_pendente);
     if (n != m_pendente.size() || !m_arquivo.flush()) {
@@ -116,6 +110,30 @@ bool RegistroLeituras::gravar()
     return true;
 }
 
+bool RegistroLeituras::_abrir()
+{
+    QDir().mkpath(QFileInfo(m_caminho).absolutePath());
+    // A run never writes into another run's file (two runs started in the
+    // same second, a report's log sealed and a new run begun): a taken name
+    // gets a "_2", "_3" ... ending.
+    const QString base = m_caminho.chopped(4);
+    for (int n = 2;; ++n) {
+        m_arquivo.setFileName(m_caminho);
+        if (m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        // An empty file holds no run (every run starts with its header): it
+        // is used as it is.
+        const QFileInfo existente(m_caminho);
+        if (existente.exists() && existente.size() == 0 && m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+            return true;
+        if (!existente.exists() || n > 999) {
+            _parar(m_arquivo.errorString(), true);
+            return false;
+        }
+        m_caminho = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".csv");
+    }
+}
+
 void RegistroLeituras::fechar()
 {
     m_relogio.stop();
@@ -128,12 +146,7 @@ QString RegistroLeituras::sha256() const
 {
     // Of the file as it stands on disk, which is what anyone checking it
     // will read.
-    QFile f(m_caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return QString::fromLatin1(h.result().toHex());
+    return ombrelux::evidencia::sha256DoArquivo(m_caminho);
 }
 
 void RegistroLeituras::_parar(const QString &motivo, bool falha)

@@ -35,6 +35,8 @@ public:
     void fechar();
 
     bool ativo() const { return !m_parado; }
+    // The file's path; a taken name is replaced by a free one at the first
+    // write, so read it after that.
     QString caminho() const { return m_caminho; }
     QString motivoParada() const { return m_motivo; }
     qint64 bytesGravados() const { return m_gravados; }
@@ -55,6 +57,7 @@ public:
     static bool ligado();
 
 private:
+    bool _abrir();
     void _parar(const QString &motivo, bool falha);
 
     QString m_caminho;

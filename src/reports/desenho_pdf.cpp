@@ -1,5 +1,9 @@
 #include "reports/desenho_pdf.h"
 
+#include "comum/evidencia_registro.h"
+#include "reports/evidencia_pdf.h"
+#include "reports/grafico_pdf.h"
+
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
@@ -296,6 +300,11 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     escritor.setResolution(kResolucao);
     escritor.setCreator(QStringLiteral("Ombrelux"));
     escritor.setTitle(m_c.texto(QStringLiteral("relatorioombrelux")));
+    // The log's name and digest once more, where a checker finds them
+    // without reading the page.
+    escritor.setDocumentXmpMetadata(ombrelux::evidencia::pacoteXmp(
+        m_c.texto(QStringLiteral("relatorioombrelux")), m_c.evidencia.registro.nomeArquivo,
+        m_c.evidencia.registro.sha256));
 
     QPainter p;
     if (!p.begin(&escritor)) {
@@ -363,13 +372,16 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
         distribuirEntre(pg, e, fundo);
     }
 
-    // Page 2: the test's table and conclusion, stacked from the top.
+    // Page 2: the test's table, the reading's chart (when the screen drew
+    // one), the conclusion, and the evidence block at the foot. Without a
+    // chart the spacing is the page's usual one.
     {
         escritor.newPage();
         pg.moldura(m_marca);
+        const bool comGrafico = m_c.grafico.has_value();
         QList<Elemento> e;
         e << pg.gap(30) << pg.bloco(m_c.texto("dadoscolhidos"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(10)
-          << pg.bloco(m_c.titulo, pg.fonte(20, true), Qt::AlignHCenter) << pg.gap(70);
+          << pg.bloco(m_c.titulo, pg.fonte(20, true), Qt::AlignHCenter) << pg.gap(comGrafico ? 24 : 70);
         double y = pg.conteudo().top();
         for (const Elemento &x : e) {
             x.desenhar(y);
@@ -378,13 +390,40 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
         double alturaTabela = 0;
         pg.grade(m_c.tabela, m_c.texto("parametros"), y, &alturaTabela);
         y += alturaTabela;
-        e.clear();
-        e << pg.gap(45) << pg.gap(45) << pg.bloco(m_c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft)
-          << pg.gap(8) << pg.bloco(m_c.conclusao, pg.fonte(16, false), Qt::AlignLeft) << pg.espaco(10);
-        for (const Elemento &x : e) {
+
+        QList<Elemento> conclusao;
+        if (comGrafico)
+            conclusao << pg.gap(20);
+        else
+            conclusao << pg.gap(45) << pg.gap(45);
+        conclusao << pg.bloco(m_c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+                  << pg.bloco(m_c.conclusao, pg.fonte(16, false), Qt::AlignLeft) << pg.espaco(10);
+        double alturaConclusao = 0;
+        for (const Elemento &x : conclusao)
+            alturaConclusao += x.altura;
+
+        const QStringList evidencia = evidencia_pdf::linhas(m_c.evidencia, [this](const QString &k) { return m_c.texto(k); });
+        const double alturaEvidencia = evidencia_pdf::altura(evidencia, pg.fonte(8, false), &escritor, kK, w);
+        const double topoEvidencia = fundo - pg.alturaRotuloPagina() - 6 - alturaEvidencia;
+
+        if (comGrafico) {
+            // The chart takes what the table, the conclusion and the evidence
+            // leave, within bounds; too little room and it is left out.
+            const double espacoGrafico = 16;
+            const double livre = topoEvidencia - 8 - y - espacoGrafico - alturaConclusao;
+            const double altura = std::min(livre, 280.0);
+            if (altura >= 110) {
+                desenharGraficoPdf(p, kK, QRectF(pg.conteudo().left(), y + espacoGrafico, w, altura), *m_c.grafico,
+                                   pg.fonte(8, false), m_c.texto("tempografico"));
+                y += espacoGrafico + altura;
+            }
+        }
+        for (const Elemento &x : conclusao) {
             x.desenhar(y);
             y += x.altura;
         }
+        evidencia_pdf::desenhar(p, kK, QRectF(pg.conteudo().left(), std::max(topoEvidencia, y), w, alturaEvidencia),
+                                evidencia, pg.fonte(8, false));
         pg.rotuloPagina(2);
     }
 

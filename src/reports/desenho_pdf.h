@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/anexos_relatorio.h"
 #include "reports/dados_form.h"
 #include "reports/i_report.h"
 
@@ -21,6 +22,8 @@ struct ConteudoPdf {
     bool comPaginaFotos = false; // any path chosen, even if none loads
     QString marcaDagua;         // path of the watermark image
     QString caminho;            // the path asked for
+    std::optional<GraficoRelatorio> grafico; // page 2, under the table
+    EvidenciaRelatorio evidencia;             // page 2, at the foot
     QMap<QString, QString> textos;
 
     QString texto(const QString &chave) const { return textos.value(chave, chave); }

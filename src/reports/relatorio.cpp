@@ -3,6 +3,8 @@
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
+#include "comum/versao_app.h"
+#include "link/globais_equip.h"
 #include "reports/desenho_pdf.h"
 #include "reports/escrita_verificada.h"
 #include "reports/relatorio_utils.h"
@@ -143,6 +145,15 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     c.fotos = formulario.fotos.mid(0, 4);
     c.comPaginaFotos = !formulario.fotos.isEmpty();
     c.caminho = caminho;
+    const AnexosRelatorio &anexos = formulario.anexos;
+    if (anexos.grafico && !anexos.grafico->vazio())
+        c.grafico = anexos.grafico;
+    c.evidencia.versaoEstacao = versaoApp;
+    c.evidencia.serialEquip = serialEquip;
+    c.evidencia.versaoHardware = versaoHardwareEquip;
+    c.evidencia.versaoSoftware = versaoSoftwareEquip;
+    c.evidencia.fimLeitura = anexos.fimLeitura.isValid() ? anexos.fimLeitura : QDateTime::currentDateTime();
+    c.evidencia.registro = anexos.registro;
     try {
         c.marcaDagua = Configuracoes::mainAddr() + QStringLiteral("assets/images/MarcaDAgua.png");
     } catch (const std::exception &e) {
@@ -151,7 +162,9 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     for (const char *chave : {"relatorioombrelux", "infosgerais", "nomecliente", "nometecnico", "ordemservico",
                               "serialequip", "infosequip", "numerorelatorio", "partnumber", "serialnumber",
                               "avarias", "observacoes", "semobservacao", "tecnicorespon", "dadoscolhidos",
-                              "parametros", "conclusao", "inspecaovisual"}) {
+                              "parametros", "conclusao", "inspecaovisual", "tempografico", "evidencia",
+                              "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura",
+                              "registroleituras", "semregistro", "registroincompleto"}) {
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }

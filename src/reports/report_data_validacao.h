@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/anexos_relatorio.h"
 #include "reports/dados_form.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ public:
 
     // Paths as chosen; the report uses only the first four.
     QStringList fotos;
+
+    // What the screen adds (its chart, its readings log); set by the screen
+    // when it opens the form, never typed.
+    AnexosRelatorio anexos;
 
     // Step checks.
     bool verificarDadosBasicos() const;

@@ -79,6 +79,9 @@ const QStringList kChaves = {
     "ajudanaoiniciou", "ajudaroot", "ajudaenderecoinvalido", "ajudafechou",
     // The readings log stopped (a full disk).
     "registroleituras", "registroleiturasparou", "abrirpastadados",
+    // The evidence block at the foot of a report's second page.
+    "evidencia", "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura", "semregistro",
+    "registroincompleto",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};

@@ -90,3 +90,23 @@ TEST(RegistroLeituras, DiscoQueRecusaParaORegistroEAvisaUmaVez)
             EXPECT_TRUE(motivos.first().contains(QStringLiteral("No space left"))) << motivos.first().toStdString();
     }
 }
+
+TEST(RegistroLeituras, NomeTomadoNuncaRecebeOutraExecucao)
+{
+    // A sealed run's file must keep the digest its report printed: a second
+    // run started in the same second writes a file of its own.
+    QTemporaryDir pasta;
+    RegistroLeituras primeiro(pasta.path(), QStringLiteral("TelaSensorTemp"), inicio);
+    primeiro.definirColunas({QStringLiteral("sensortemp1 (°C)")});
+    primeiro.acrescentar(inicio, {QStringLiteral("25")});
+    primeiro.fechar();
+    const QByteArray selado = ler(primeiro.caminho());
+    for (const QString fim : {QStringLiteral("_2.csv"), QStringLiteral("_3.csv")}) {
+        RegistroLeituras outro(pasta.path(), QStringLiteral("TelaSensorTemp"), inicio);
+        outro.definirColunas({QStringLiteral("sensortemp1 (°C)")});
+        outro.acrescentar(inicio.addSecs(1), {QStringLiteral("26")});
+        ASSERT_TRUE(outro.gravar());
+        EXPECT_TRUE(outro.caminho().endsWith(QStringLiteral("TelaSensorTemp_20261215_140509") + fim)) << outro.caminho().toStdString();
+    }
+    EXPECT_EQ(ler(primeiro.caminho()), selado);
+}

@@ -195,6 +195,19 @@ QList<QList<double>> TelaEficienciaCatalitica::_todaslinhas() const
     return m_dados.chartData(m_showNOxDepois, m_showNOxAntes, m_showCarga && m_leituras.cargaPresente);
 }
 
+QStringList TelaEficienciaCatalitica::nomesSeriesGrafico() const
+{
+    // In the chart's order: NOx downstream, load, NOx upstream.
+    auto semDoisPontos = [](QString t) {
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    };
+    return {semDoisPontos(tr_(QStringLiteral("noxdepois:"))) + QStringLiteral(" (ppm)"),
+            tr_(QStringLiteral("carga")) + QStringLiteral(" (%)"),
+            semDoisPontos(tr_(QStringLiteral("noxantes:"))) + QStringLiteral(" (ppm)")};
+}
+
 void TelaEficienciaCatalitica::redesenhar()
 {
     m_leituras.copiarPresencas(m_dados);

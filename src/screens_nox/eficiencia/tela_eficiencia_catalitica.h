@@ -50,6 +50,7 @@ public:
     QColor _resultadoLeitura() const;
     QString status() const;
     QList<QList<double>> _todaslinhas() const;
+    QStringList nomesSeriesGrafico() const override;
 
     // User actions.
     void controleDoEixoY();

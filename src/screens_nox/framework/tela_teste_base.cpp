@@ -10,6 +10,8 @@
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
 #include "reports/form_relatorio.h"
+#include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/anexos_tela.h"
 #include "ui/veu_desatualizado.h"
 #include "comum/registro_leituras.h"
 #include "link/unidades_leituras.h"
@@ -236,9 +238,12 @@ void TelaTesteBase::_callbackdado(const QByteArray &bytes)
 void TelaTesteBase::_registrarLeituras()
 {
     const MapaValores &leituras = m_receptor->leituras;
-    if (!RegistroLeituras::ligado() || leituras.isEmpty())
+    if (leituras.isEmpty())
         return;
     const QDateTime agora = QDateTime::currentDateTime();
+    m_ultimaLeitura = agora;
+    if (!RegistroLeituras::ligado())
+        return;
     if (!m_registro) {
         m_registro = new RegistroLeituras(RegistroLeituras::pastaPadrao(),
                                           QString::fromLatin1(metaObject()->className()), agora, this);
@@ -413,10 +418,32 @@ QString TelaTesteBase::textoContagem() const
 FormRelatorio *TelaTesteBase::abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao)
 {
     auto *form = new FormRelatorio(std::move(avaliacao), tr_(m_opcoes.chaveTitulo));
+    AnexosRelatorio &anexos = form->dados().anexos;
+    anexos.grafico = graficoRelatorio();
+    anexos.fimLeitura = m_ultimaLeitura;
+    // The report names the log as it stands now; what comes after goes to a
+    // new file, so the digest it prints stays true.
+    if (m_registro) {
+        m_registroSelado = anexos_tela::selar(*m_registro);
+        m_registro->deleteLater();
+        m_registro = nullptr;
+    }
+    anexos.registro = m_registroSelado;
     m_form = form;
     form->formRelatorio(this);
     emit relatorioAberto(form);
     return form;
+}
+
+std::optional<GraficoRelatorio> TelaTesteBase::graficoRelatorio() const
+{
+    const BLineChart *grafico = findChild<BLineChart *>();
+    if (!grafico)
+        return std::nullopt;
+    GraficoRelatorio g = anexos_tela::graficoDe(grafico->dados(), nomesSeriesGrafico());
+    if (g.vazio())
+        return std::nullopt;
+    return g;
 }
 
 void TelaTesteBase::mostrarDicaStatus()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ADSerialCom;
 class VerificacaoMSG;
@@ -132,6 +134,8 @@ public:
 
     // Opens the report form over the screen with the evaluation and the
     // screen's title (chaveTitulo), and returns at once; relatorioAberto follows.
+    // The form carries the screen's chart and its readings log: the log is
+    // sealed (closed, its digest taken) and a later reading starts a new run.
     FormRelatorio *abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao);
     // The last form opened, while it is open.
     FormRelatorio *formRelatorio() const { return m_form; }
@@ -193,6 +197,13 @@ protected:
     virtual void _retomarColeta() { _iniciarColetaDados(); }
     // Clears the chart series (screens with a chart).
     virtual void _limparDadosParaGraficos() {}
+    // The chart the report draws under its table: by default the screen's
+    // live chart as last drawn, its lines named by nomesSeriesGrafico; none
+    // for a screen without a chart or with nothing drawn.
+    virtual std::optional<GraficoRelatorio> graficoRelatorio() const;
+    // The legend of the report's chart, by line position; empty names take
+    // the axis titles (first line the left one, second the right one).
+    virtual QStringList nomesSeriesGrafico() const { return {}; }
 
     // Core step 1 of the connect action: the menu's connect/disconnect.
     void _conectaDesconectaMenu();
@@ -250,6 +261,8 @@ private:
     VeuDesatualizado *m_veuDesatualizado = nullptr;
     void _registrarLeituras();
     RegistroLeituras *m_registro = nullptr;
+    RegistroDoRelatorio m_registroSelado; // the last run a report named
+    QDateTime m_ultimaLeitura;
     QStringList m_chavesRegistro;
     bool m_recebeuDados = false;
     bool m_desatualizado = false;

@@ -1,0 +1,29 @@
+#pragma once
+// The link between a report and the readings log it names. The report prints
+// the log's name and SHA-256 and carries the same two values in its XMP
+// metadata, which QPdfWriter stores uncompressed, so a checker needs no PDF
+// reader to find them. This is an aid to spot a changed log, not a signature:
+// whoever can edit the log can also edit the report.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ombrelux::evidencia {
+
+struct EvidenciaLida {
+    QString nomeRegistro; // empty when the report names no log
+    QString sha256;       // lower-case hexadecimal, empty when no log
+};
+
+// The report's XMP packet: its title plus the log's name and digest.
+QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const QString &sha256);
+
+// The values pacoteXmp put into a PDF; nothing when the file carries none
+// (not one of our reports, or one written before the evidence existed).
+std::optional<EvidenciaLida> lerDoPdf(const QByteArray &pdf);
+
+// SHA-256 of a file's bytes in lower-case hexadecimal; empty when it cannot
+// be read.
+QString sha256DoArquivo(const QString &caminho);
+
+} // namespace ombrelux::evidencia
