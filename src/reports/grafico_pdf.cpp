@@ -19,16 +19,26 @@ QRectF dispositivo(const QRectF &r, double k)
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
 }
 
-// Even splits of the axis, about one every 25 points, as few as 2.
-QList<double> marcas(double maximo, double altura)
+// Even splits of the axis, labels at least 25 points apart; among the splits
+// that fit, one that gives whole numbers on both sides is preferred.
+QList<double> marcas(double maximo, double maximoDireito, double altura)
 {
     if (!(maximo > 0))
         return {0.0};
-    int n = 10;
+    auto inteiro = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+    int n = 2;
+    bool achou = false;
     for (int d : {10, 8, 6, 5, 4, 2}) {
-        n = d;
-        if (altura / d >= 25)
+        if (altura / d < 25)
+            continue;
+        if (!achou) {
+            n = d;
+            achou = true;
+        }
+        if (inteiro(maximo / d) && inteiro(maximoDireito / d)) {
+            n = d;
             break;
+        }
     }
     QList<double> m;
     for (int i = 0; i <= n; ++i)
@@ -49,7 +59,7 @@ GeometriaGraficoPdf geometriaGraficoPdf(const GraficoRelatorio &g, const QRectF 
     geo.legenda = QRectF(area.left(), area.top(), area.width(), kLegenda);
     geo.plot = QRectF(area.left() + kTituloY + kEixoY, area.top() + kLegenda + 4,
                       area.width() - 2 * (kTituloY + kEixoY), area.height() - kLegenda - 4 - kEixoX);
-    geo.marcasY = marcas(g.maximoEsquerdo, geo.plot.height());
+    geo.marcasY = marcas(g.maximoEsquerdo, g.maximoDireito, geo.plot.height());
     for (int x = 0; x <= int(g.maximoX); x += 10)
         geo.marcasX.append(x);
     const double maxX = g.maximoX > 0 ? g.maximoX : 100;

@@ -75,6 +75,15 @@ inline QJsonObject catalogoDeTeste()
         {"confirmar_exclusao", "Excluir o arquivo "},
         {"sim", "Sim"},
         {"nao", "Não"},
+        {"tempografico", "Tempo"},
+        {"evidencia", "Evidência da leitura (auxílio de integridade, não é uma assinatura)"},
+        {"versaoestacao", "Estação:"},
+        {"equipamentoevid", "Equipamento: série %1, hardware %2, software %3"},
+        {"limitesaplicados", "Limites aplicados: os valores esperados da tabela acima."},
+        {"fimleitura", "Fim da leitura:"},
+        {"registroleituras", "Registro das leituras"},
+        {"semregistro", "nenhum (registro desligado ou sem leituras)"},
+        {"registroincompleto", "(incompleto: o registro parou antes do fim)"},
     };
 }
 

@@ -65,10 +65,11 @@ struct Gerado {
 };
 
 inline Gerado gerar(const AmbienteRelatorios &amb, const QString &nome, const DadosForm &d, const QStringList &fotos = {},
-             const IReportTable &tabela = TabelaNOx())
+             const IReportTable &tabela = TabelaNOx(), const AnexosRelatorio &anexos = {})
 {
     ReportDataValidacao form;
     form.fotos = fotos;
+    form.anexos = anexos;
     Gerado g;
     g.r = Relatorio().gerarRelatorio(QStringLiteral("Teste de sonda NOx em bancada"), d, tabela, form,
                                      RelatorioUtils::caminhoNaPasta(nome), amb.store());

@@ -8,9 +8,13 @@
 //       allowed); without arguments each line of standard input is a chunk.
 //       The chunks go through one receiver; prints the readings and the
 //       equipment's global texts as one line of JSON.
+//   ombrelux-protocolo verificar REPORT.pdf LOG.csv
+//       whether the readings log is the one the report names: exit 0 when
+//       its SHA-256 is the one printed in the report, 1 when it is not.
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "json_leituras.h"
+#include "verificar_registro.h"
 #include "link/globais_equip.h"
 #include "link/requisicao_protocolo.h"
 #include "link/texto_bytes.h"
@@ -34,7 +38,8 @@ void erro(const QString &mensagem) { std::cerr << "ombrelux-protocolo: " << mens
 int uso()
 {
     std::cerr << "uso: ombrelux-protocolo quadro B0 B1 B2\n"
-                 "     ombrelux-protocolo decodificar [--idioma CODIGO] [CHUNK...]\n";
+                 "     ombrelux-protocolo decodificar [--idioma CODIGO] [CHUNK...]\n"
+                 "     ombrelux-protocolo verificar RELATORIO.pdf REGISTRO.csv\n";
     return erroDeUso;
 }
 
@@ -206,6 +211,13 @@ int main(int argc, char **argv)
         return quadro(args);
     if (comando == QStringLiteral("decodificar"))
         return decodificar(args);
+    if (comando == QStringLiteral("verificar")) {
+        if (args.size() != 2) {
+            erro(QStringLiteral("verificar precisa do relatório e do registro de leituras"));
+            return uso();
+        }
+        return verificarRegistro(args.at(0), args.at(1));
+    }
     erro(QStringLiteral("comando desconhecido: %1").arg(comando));
     return uso();
 }
