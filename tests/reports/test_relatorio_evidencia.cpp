@@ -6,6 +6,7 @@
 #include "comum/versao_app.h"
 #include "link/globais_equip.h"
 #include "reports/grafico_pdf.h"
+#include "verificar_registro.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,21 +35,6 @@ GraficoRelatorio graficoNOx()
     }
     g.series = {nox, o2};
     return g;
-}
-
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
-
-Saida verificar(const QString &pdf, const QString &csv)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ombrelux-protocolo"),
-            {QStringLiteral("verificar"), pdf, csv});
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
 QString escrever(const QString &caminho, const QByteArray &conteudo)
@@ -91,7 +77,7 @@ TEST(RelatorioEvidencia, BlocoNoPeDaPagina2EVerificarAcusaUmByteMudado)
     EXPECT_LT(p2.indexOf(QStringLiteral("Sonda reprovada")), p2.indexOf(QStringLiteral("SHA-256")));
     EXPECT_LT(p2.indexOf(QStringLiteral("SHA-256")), p2.indexOf(QStringLiteral("Pág 2")));
 
-    const Saida bate = verificar(g.r.caminho, log);
+    const SaidaVerificar bate = verificarRegistro(g.r.caminho, log);
     EXPECT_EQ(bate.codigo, 0) << bate.texto.toStdString();
     EXPECT_TRUE(bate.texto.contains(QStringLiteral("CONFERE"))) << bate.texto.toStdString();
 
@@ -99,11 +85,11 @@ TEST(RelatorioEvidencia, BlocoNoPeDaPagina2EVerificarAcusaUmByteMudado)
     QByteArray mudado = csv;
     mudado[mudado.size() - 3] = '1';
     escrever(log, mudado);
-    const Saida naoBate = verificar(g.r.caminho, log);
+    const SaidaVerificar naoBate = verificarRegistro(g.r.caminho, log);
     EXPECT_EQ(naoBate.codigo, 1) << naoBate.texto.toStdString();
     EXPECT_TRUE(naoBate.texto.contains(QStringLiteral("NÃO CONFERE"))) << naoBate.texto.toStdString();
 
-    EXPECT_EQ(verificar(g.r.caminho, amb.home.filePath(QStringLiteral("nenhum.csv"))).codigo, 2);
+    EXPECT_EQ(verificarRegistro(g.r.caminho, amb.home.filePath(QStringLiteral("nenhum.csv"))).codigo, 2);
 }
 
 TEST(RelatorioEvidencia, SemRegistroOBlocoDizENadaConfere)
@@ -115,11 +101,11 @@ TEST(RelatorioEvidencia, SemRegistroOBlocoDizENadaConfere)
     EXPECT_TRUE(g.p2.contains(QStringLiteral("Registro das leituras: nenhum"))) << g.p2.toStdString();
     EXPECT_TRUE(g.p2.contains(QStringLiteral("SHA-256: -")));
     const QString qualquer = escrever(amb.home.filePath(QStringLiteral("x.csv")), "momento\r\n");
-    const Saida s = verificar(g.r.caminho, qualquer);
+    const SaidaVerificar s = verificarRegistro(g.r.caminho, qualquer);
     EXPECT_EQ(s.codigo, 1) << s.texto.toStdString();
     // Not one of our reports at all.
     const QString outro = escrever(amb.home.filePath(QStringLiteral("outro.pdf")), "%PDF-1.4\n%%EOF\n");
-    EXPECT_EQ(verificar(outro, qualquer).codigo, 1);
+    EXPECT_EQ(verificarRegistro(outro, qualquer).codigo, 1);
 }
 
 TEST(RelatorioEvidencia, GraficoSobAtabelaComLegendaEEixosEQuatroFotosAbaixoDe1MB)

@@ -6,6 +6,9 @@
 #include "ambiente_teste.h"
 #include "casa_temporaria.h"
 #include "fabrica_um_equipamento.h"
+#include "verificar_registro.h"
+#include "comum/registro_leituras.h"
+#include "screens_nox/chart/b_line_chart.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
@@ -131,6 +134,8 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
 
     // The report: the form opens once with the evaluation of this moment.
     QSignalSpy abertos(tela.get(), &TelaTesteSonda::relatorioAberto);
+    // What the chart shows as the button is pressed (it is cleared after).
+    const BLineChartDados noGrafico = tela->findChild<BLineChart *>()->dados();
     botao->click();
     ASSERT_EQ(abertos.count(), 1);
     FormRelatorio *form = tela->formRelatorio();
@@ -143,6 +148,20 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     EXPECT_EQ(avaliacao->conclusion(),
               caso.falhas.isEmpty() ? tr_("aprovado") : tr_("reprovadopor") + textos.join("; "));
     EXPECT_EQ(botao->text(), tr_("iniciar"));
+    // The report's chart is the screen's, line for line, with its axes.
+    const AnexosRelatorio anexos = form->dados().anexos;
+    ASSERT_TRUE(anexos.grafico.has_value());
+    ASSERT_EQ(anexos.grafico->series.size(), noGrafico.series().size());
+    for (int i = 0; i < noGrafico.series().size(); ++i)
+        EXPECT_EQ(anexos.grafico->series[i].valores, noGrafico.series()[i]) << i;
+    EXPECT_GE(anexos.grafico->series[0].valores.size(), 20);
+    EXPECT_EQ(anexos.grafico->maximoEsquerdo, noGrafico.maximoEsquerdo());
+    EXPECT_EQ(anexos.grafico->tituloDireito, QStringLiteral("O2 (%)"));
+    EXPECT_TRUE(anexos.grafico->series[1].eixoDireito);
+    // The run's log is sealed and named.
+    ASSERT_FALSE(anexos.registro.nomeArquivo.isEmpty());
+    const QString arquivoLog = RegistroLeituras::pastaPadrao() + "/" + anexos.registro.nomeArquivo;
+    EXPECT_TRUE(anexos.registro.nomeArquivo.startsWith("TelaTesteSonda_"));
 
     form->campo("nomeCliente")->setText("Oficina Modelo");
     form->campo("nomeTecnico")->setText("Ana Souza");
@@ -182,6 +201,24 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
         for (const auto &celula : linha)
             EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();
     EXPECT_TRUE(texto.contains(semEspacos(avaliacao->conclusion())));
+    // The chart's legend and the evidence block are on page 2.
+    for (const QString &t : {QStringLiteral("NOx (ppm)"), QStringLiteral("O2 (%)"), tr_("tempografico"),
+                             QStringLiteral("SHA-256: ") + anexos.registro.sha256, anexos.registro.nomeArquivo})
+        EXPECT_TRUE(texto.contains(semEspacos(t))) << t.toStdString();
+
+    // The log checks against the report while readings go on into a new
+    // file, and no longer once one byte of it is changed.
+    QTest::qWait(1200);
+    const SaidaVerificar confere = verificarRegistro(caminho, arquivoLog);
+    EXPECT_EQ(confere.codigo, 0) << confere.texto.toStdString();
+    QFile csv(arquivoLog);
+    ASSERT_TRUE(csv.open(QIODevice::ReadWrite));
+    csv.seek(csv.size() - 5);
+    const char original = csv.peek(1).at(0);
+    csv.write(QByteArray(1, original == '7' ? '8' : '7'));
+    csv.close();
+    const SaidaVerificar naoConfere = verificarRegistro(caminho, arquivoLog);
+    EXPECT_EQ(naoConfere.codigo, 1) << naoConfere.texto.toStdString();
 
     form->close();
     tela->acaoSair();
