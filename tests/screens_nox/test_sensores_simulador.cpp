@@ -11,6 +11,9 @@
 #include "casa_temporaria.h"
 #include "dialogos.h"
 #include "fabrica_um_equipamento.h"
+#include "verificar_registro.h"
+#include "comum/registro_leituras.h"
+#include "screens_nox/chart/b_line_chart.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
@@ -139,6 +142,7 @@ protected:
         if (gerados.count() != 1)
             return {};
         const QString caminho = gerados.first().first().toString();
+        ultimoRelatorio = caminho;
         EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
         QProcess pdftotext;
         pdftotext.start("pdftotext", {caminho, "-"});
@@ -155,6 +159,7 @@ protected:
     CasaTemporaria casa;
     ombrelux::CapturaLog log;
     QList<bool> conexoes;
+    QString ultimoRelatorio; // the last report escreverEConferir wrote
 };
 
 struct CasoAmonia {
@@ -183,6 +188,7 @@ TEST_P(AmoniaSimulador, FromOpeningToTheWrittenReport)
     EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_(c.veredito));
 
     QSignalSpy abertos(tela.get(), &TelaTesteBase::relatorioAberto);
+    const BLineChartDados noGrafico = tela->findChild<BLineChart *>()->dados();
     botao->click();
     ASSERT_EQ(abertos.count(), 1);
     ASSERT_TRUE(tela->avaliacao());
@@ -191,7 +197,19 @@ TEST_P(AmoniaSimulador, FromOpeningToTheWrittenReport)
     ASSERT_EQ(tabela.size(), 5);
     for (int i = 0; i < c.vereditos.size(); ++i)
         EXPECT_EQ(tabela[i + 1][3], tr_(c.vereditos[i])) << tabela[i + 1][0].toStdString();
-    EXPECT_FALSE(escreverEConferir(tela->formRelatorio(), *tela->avaliacao()).isEmpty());
+    // The report's chart is the one on the screen: NH3 and NO2 on one scale.
+    const AnexosRelatorio anexos = tela->formRelatorio()->dados().anexos;
+    ASSERT_TRUE(anexos.grafico.has_value());
+    ASSERT_EQ(anexos.grafico->series.size(), 2);
+    EXPECT_EQ(anexos.grafico->series[0].valores, noGrafico.series()[0]);
+    EXPECT_EQ(anexos.grafico->series[1].valores, noGrafico.series()[1]);
+    EXPECT_FALSE(anexos.grafico->series[1].eixoDireito);
+    EXPECT_EQ(anexos.grafico->series[1].nome, QStringLiteral("NO2 (ppm)"));
+    const QString texto = escreverEConferir(tela->formRelatorio(), *tela->avaliacao());
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(semEspacos(QStringLiteral("SHA-256: ") + anexos.registro.sha256)));
+    const QString arquivoLog = RegistroLeituras::pastaPadrao() + "/" + anexos.registro.nomeArquivo;
+    EXPECT_EQ(verificarRegistro(ultimoRelatorio, arquivoLog).codigo, 0);
     tela->acaoSair();
     tela->aoSerFechada();
 }
