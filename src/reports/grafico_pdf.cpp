@@ -144,6 +144,12 @@ void desenharGraficoPdf(QPainter &p, double k, const QRectF &area, const Grafico
     tituloVertical(g.tituloEsquerdo, area.left() + kTituloY / 2, corEsquerda);
     tituloVertical(g.tituloDireito, area.right() - kTituloY / 2, corDireita);
 
+    // The frame under the lines, so a line along an edge (a reading of 0)
+    // stays visible.
+    p.setPen(QPen(Qt::black, 0.75 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(dispositivo(geo.plot, k));
+
     // The lines, clipped to the plot.
     p.save();
     p.setClipRect(dispositivo(geo.plot.adjusted(-kLinha, -kLinha, kLinha, kLinha), k));
@@ -158,9 +164,6 @@ void desenharGraficoPdf(QPainter &p, double k, const QRectF &area, const Grafico
         p.drawPolyline(emDispositivo);
     }
     p.restore();
-    p.setPen(QPen(Qt::black, 0.75 * k));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(dispositivo(geo.plot, k));
 
     // Legend: a short stroke in the line's colour, then its name.
     double x = geo.plot.left();
