@@ -16,6 +16,7 @@
 #include "ui/balao_dica.h"
 #include "ui/veu_desatualizado.h"
 #include "comum/registro_leituras.h"
+#include "comum/evidencia_registro.h"
 #include "quadros.h"
 #include <QFile>
 #include <QFileInfo>
@@ -649,4 +650,52 @@ TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
         EXPECT_EQ(campos.value(coluna).toInt(), 9 + i);
     }
     QFile::remove(caminho);
+}
+
+// Opening the report seals the run's log: the form names it with its digest,
+// and readings that come after go to a new file, so the sealed one never
+// changes under the report that names it. A screen without a chart gives
+// the report none.
+TEST_F(TelaTesteBaseTeste, AbrirORelatorioSelaORegistroEAsLeiturasSeguemNumNovo)
+{
+    QTemporaryDir casa;
+    ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));
+    auto tela = criar();
+    tela->resize(1280, 720);
+    tela->show();
+    conectar();
+    QCoreApplication::processEvents();
+    auto nox = [](int v) { return quadroRecebido(0x0001, QByteArray::fromHex("000000") + char(v) + QByteArray::fromHex("00C805")); };
+    for (int v = 10; v < 13; ++v)
+        link->callbackDado(nox(v));
+    const QString primeiro = tela->registroLeituras()->caminho();
+
+    FormRelatorio *form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    const AnexosRelatorio a = form->dados().anexos;
+    EXPECT_FALSE(a.grafico.has_value());
+    EXPECT_TRUE(a.fimLeitura.isValid());
+    EXPECT_EQ(a.registro.nomeArquivo, QFileInfo(primeiro).fileName());
+    EXPECT_TRUE(a.registro.completo);
+    EXPECT_EQ(a.registro.sha256, ombrelux::evidencia::sha256DoArquivo(primeiro));
+    EXPECT_EQ(tela->registroLeituras(), nullptr);
+    form->close();
+
+    // Again with nothing new: the same log.
+    form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    EXPECT_EQ(form->dados().anexos.registro.sha256, a.registro.sha256);
+    form->close();
+
+    for (int v = 13; v < 15; ++v)
+        link->callbackDado(nox(v));
+    ASSERT_NE(tela->registroLeituras(), nullptr);
+    tela->aoSerFechada();
+    // The new run's name is settled at its first write.
+    const QString segundo = tela->registroLeituras()->caminho();
+    EXPECT_NE(segundo, primeiro);
+    EXPECT_EQ(ombrelux::evidencia::sha256DoArquivo(primeiro), a.registro.sha256);
+    QFile f(segundo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 3);
+    QFile::remove(primeiro);
+    QFile::remove(segundo);
 }
