@@ -176,9 +176,9 @@ protected:
 
     // The menu's part: a link to the scenario, its bench phases shortened,
     // connected and receiving.
-    std::unique_ptr<ADSerialCom> conectar(const char *cenario = "bom")
+    std::unique_ptr<ADSerialCom> conectar()
     {
-        CenarioEquipamento c = *cenarioPorNome(QString::fromLatin1(cenario));
+        CenarioEquipamento c = *cenarioPorNome(QStringLiteral("bom"));
         c.bancada.configurandoMs = 100;
         c.bancada.procurandoMs = 100;
         auto link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {},
@@ -379,6 +379,8 @@ TEST_F(RegistroSimulador, AFullDiskStopsTheLogWithOneAlertButNeitherTheTestNorIt
     ASSERT_FALSE(texto.isEmpty());
     EXPECT_TRUE(texto.contains(semEspacos(tr_("registroincompleto"))) || texto.contains(semEspacos(tr_("semregistro"))))
         << texto.toStdString();
+    if (!registro.nomeArquivo.isEmpty())
+        EXPECT_TRUE(texto.contains(registro.nomeArquivo)) << registro.nomeArquivo.toStdString();
     // The run after the report keeps a log of its own on the same full disk:
     // it stops too, by the time the screen leaves, without a second alert.
     ASSERT_TRUE(esperarAte([&] { return tela.registroLeituras() != nullptr; }, 5000));
