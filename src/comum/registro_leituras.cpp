@@ -96,16 +96,23 @@ bool RegistroLeituras::gravar()
     }
     if (!m_arquivo.isOpen() && !_abrir())
         return false;
-    // Every byte must reach the disk: a short write means the disk is full.
-    const qint64 n = m_arquivo.write(m_pendente);
-    if (n != m_pendente.size() || !m_arquivo.flush()) {
-        const QString erro = m_arquivo.errorString();
-        if (n > 0)
-            m_gravados += n;
+    // Every byte must reach the disk. A disk that fills takes part of a
+    // write and refuses the rest: what it took is counted, and writing the
+    // rest again brings the system's own reason ("No space left on device")
+    // where the short write alone tells nothing.
+    qint64 feito = 0;
+    while (feito < m_pendente.size()) {
+        const qint64 n = m_arquivo.write(m_pendente.constData() + feito, m_pendente.size() - feito);
+        if (n <= 0)
+            break;
+        feito += n;
+    }
+    m_gravados += feito;
+    if (feito != m_pendente.size()) {
+        const QString erro = m_arquivo.error() == QFileDevice::NoError ? QString() : m_arquivo.errorString();
         _parar(erro.isEmpty() ? QStringLiteral("escrita incompleta") : erro, true);
         return false;
     }
-    m_gravados += n;
     m_pendente.clear();
     return true;
 }
@@ -119,12 +126,15 @@ bool RegistroLeituras::_abrir()
     const QString base = m_caminho.chopped(4);
     for (int n = 2;; ++n) {
         m_arquivo.setFileName(m_caminho);
-        if (m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Unbuffered: rows are kept here until written, and a write must
+        // reach the disk (or fail) at once, not in a later flush.
+        if (m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         // An empty file holds no run (every run starts with its header): it
         // is used as it is.
         const QFileInfo existente(m_caminho);
-        if (existente.exists() && existente.size() == 0 && m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (existente.exists() && existente.size() == 0
+            && m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return true;
         if (!existente.exists() || n > 999) {
             _parar(m_arquivo.errorString(), true);

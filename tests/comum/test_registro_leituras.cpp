@@ -2,6 +2,7 @@
 // it stops (size limit, a disk that refuses a write) without stopping a test.
 #include "comum/log.h"
 #include "comum/registro_leituras.h"
+#include "namespace_montagem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -109,4 +110,29 @@ TEST(RegistroLeituras, NomeTomadoNuncaRecebeOutraExecucao)
         EXPECT_TRUE(outro.caminho().endsWith(QStringLiteral("TelaSensorTemp_20261215_140509") + fim)) << outro.caminho().toStdString();
     }
     EXPECT_EQ(ler(primeiro.caminho()), selado);
+}
+
+// A real disk that fills part way through a write (a 4 KB tmpfs in a mount
+// namespace of its own): the part it took stays in the file and is what the
+// log counts, and the reason given is the system's, not an unknown error.
+TEST(RegistroLeituras, DiscoQueEnchePelaMetadeDaEscritaDizPorQue)
+{
+    if (!namespaceMontagem::dentro()) {
+        namespaceMontagem::rodarDentro(QStringLiteral("size=4k"));
+        return;
+    }
+    RegistroLeituras r(namespaceMontagem::pasta(), QStringLiteral("TelaTesteSonda"), inicio);
+    QStringList motivos;
+    r.aoFalhar = [&](const QString &m) { motivos << m; };
+    r.definirColunas({QStringLiteral("nox (ppm)")});
+    // Far past a page at once: the disk takes the first 4 KB and refuses the rest.
+    for (int i = 0; i < 400; ++i)
+        r.acrescentar(inicio.addMSecs(50 * i), {QString::number(i)});
+    EXPECT_FALSE(r.gravar());
+    EXPECT_FALSE(r.ativo());
+    ASSERT_EQ(motivos.size(), 1);
+    EXPECT_EQ(motivos.first().toStdString(), "No space left on device");
+    EXPECT_EQ(r.bytesGravados(), 4096);
+    EXPECT_EQ(r.bytesGravados(), ler(r.caminho()).size());
+    EXPECT_TRUE(ler(r.caminho()).startsWith("momento,nox (ppm)\r\n"));
 }

@@ -1,16 +1,14 @@
 // A report that cannot be written whole is never called saved and uses up no
 // number; a counter that cannot be read goes on from the saved reports.
 #include "ambiente_relatorios.h"
+#include "namespace_montagem.h"
 #include "relatorio_exemplo.h"
 
 #include "comum/log.h"
 #include "reports/relatorio.h"
 #include "reports/relatorio_teste.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,52 +156,24 @@ TEST(RelatorioFalho, PastaQueEArquivoNaoAvancaOContador)
 // Real disks: a 16 KB tmpfs (full at once) and a read-only one mounted over
 // the report folder, in a mount namespace of its own (this program runs again
 // inside it). Running as root, only a read-only mount refuses a write.
-const char *variavelPasta = "OMBRELUX_PASTA_TMPFS";
-
 class DiscoDeVerdade : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(DiscoDeVerdade, RelatorioRecusadoSemArquivoNemNumero)
 {
-    if (!qEnvironmentVariableIsSet(variavelPasta)) {
-        QTemporaryDir pasta;
-        ASSERT_TRUE(pasta.isValid());
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            GTEST_SKIP() << "unshare is not installed";
-        QProcess teste;
-        teste.start(unshare, {"-m", "--propagation", "private", "true"});
-        if (!teste.waitForFinished(10000) || teste.exitCode() != 0)
-            GTEST_SKIP() << "no mount namespace here: " << teste.readAllStandardError().toStdString();
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(variavelPasta), pasta.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        const QString script =
-            QStringLiteral("mount -t tmpfs -o \"$3\" tmpfs \"$1\" || exit 77; exec \"$2\" --gtest_filter=\"$4\"");
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        p.start(unshare, {"-m", "--propagation", "private", "sh", "-c", script, "sh", pasta.path(),
-                          QCoreApplication::applicationFilePath(), QString::fromLatin1(GetParam()),
-                          QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.')
-                              + QString::fromLatin1(info->name())});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QString saida = QString::fromUtf8(p.readAll());
-        if (p.exitCode() == 77)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << saida.toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+    if (!namespaceMontagem::dentro()) {
+        namespaceMontagem::rodarDentro(QString::fromLatin1(GetParam()));
         return;
     }
     // Inside: the report folder is the tiny tmpfs.
     AmbienteRelatorios amb;
-    RelatorioUtils::definirPasta(qEnvironmentVariable(variavelPasta));
+    RelatorioUtils::definirPasta(namespaceMontagem::pasta());
     amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("41"));
     const Gerado g = gerar(amb, nomeRelatorio, dadosExemplo());
     RelatorioUtils::definirPasta(QString());
     EXPECT_FALSE(g.r.ok);
     EXPECT_FALSE(g.r.erro.isEmpty());
     std::cout << "motivo: " << g.r.erro.toStdString() << std::endl;
-    EXPECT_TRUE(QDir(qEnvironmentVariable(variavelPasta)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(namespaceMontagem::pasta()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("41"));
 }
 

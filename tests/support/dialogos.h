@@ -3,7 +3,10 @@
 // are children of a window, visible ones only.
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 template <class T = QDialog>
@@ -40,3 +43,40 @@ inline void fecharDialogos()
         d->close();
     QCoreApplication::processEvents();
 }
+
+// Records, while it lives, every dialog of the given object name that is
+// shown, by the text of its child label named `rotulo` ("mensagem" in a
+// CustomAlertDialog): how many times an alert appeared, not only whether one
+// is open at the end.
+class DialogosMostrados : public QObject {
+public:
+    explicit DialogosMostrados(QString nome, QString rotulo = QStringLiteral("mensagem"))
+        : m_nome(std::move(nome)), m_rotulo(std::move(rotulo))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogosMostrados() override { qApp->removeEventFilter(this); }
+
+    // How many of them began with `inicio`.
+    int comecandoPor(const QString &inicio) const
+    {
+        int n = 0;
+        for (const QString &t : textos)
+            n += t.startsWith(inicio) ? 1 : 0;
+        return n;
+    }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && o->objectName() == m_nome) {
+            const auto *rotulo = o->findChild<QLabel *>(m_rotulo);
+            textos << (rotulo ? rotulo->text() : QString());
+        }
+        return false;
+    }
+
+private:
+    QString m_nome, m_rotulo;
+};

@@ -249,11 +249,16 @@ void TelaTesteBase::_registrarLeituras()
                                           QString::fromLatin1(metaObject()->className()), agora, this);
         QPointer<TelaTesteBase> eu(this);
         m_registro->aoFalhar = [eu](const QString &motivo) {
-            // The test goes on; the technician learns the log stopped.
-            if (eu)
+            // The test goes on; the technician learns the log stopped, once
+            // for the screen: the next run's log, on the same full disk,
+            // would otherwise alert again over the report form or as the
+            // screen leaves (its report still says the log is incomplete).
+            if (eu && !eu->m_falhaRegistroAvisada) {
+                eu->m_falhaRegistroAvisada = true;
                 CustomAlertDialog::show(eu, false, CustomAlertDialog::iconeErro(),
                                         tr_(QStringLiteral("registroleiturasparou")) + motivo,
                                         tr_(QStringLiteral("registroleituras")));
+            }
         };
     }
     if (!m_registro->ativo())

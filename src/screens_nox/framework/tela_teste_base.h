@@ -261,6 +261,7 @@ private:
     VeuDesatualizado *m_veuDesatualizado = nullptr;
     void _registrarLeituras();
     RegistroLeituras *m_registro = nullptr;
+    bool m_falhaRegistroAvisada = false; // a stopped log was told once
     RegistroDoRelatorio m_registroSelado; // the last run a report named
     QDateTime m_ultimaLeitura;
     QStringList m_chavesRegistro;
