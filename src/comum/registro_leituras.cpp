@@ -165,8 +165,13 @@ void RegistroLeituras::_parar(const QString &motivo, bool falha)
     m_motivo = motivo;
     m_pendente.clear();
     m_relogio.stop();
-    if (m_arquivo.isOpen())
+    if (m_arquivo.isOpen()) {
         m_arquivo.close();
+        // A file the disk refused from its first byte holds nothing: it is
+        // not left behind as if it were a run's log.
+        if (m_gravados == 0 && QFileInfo(m_caminho).isFile() && QFileInfo(m_caminho).size() == 0)
+            QFile::remove(m_caminho);
+    }
     ombrelux::logar(QStringLiteral("Registro de leituras parado (") + m_caminho + QStringLiteral("): ") + motivo);
     if (falha && aoFalhar)
         aoFalhar(motivo);

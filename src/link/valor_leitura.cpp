@@ -109,6 +109,7 @@ const ValorLeitura *MapaValores::find(const QString &chave) const
 
 void MapaValores::insert(const QString &chave, ValorLeitura valor)
 {
+    m_escritas.insert(chave, ++m_contador);
     const auto it = m_indice.constFind(chave);
     if (it != m_indice.cend()) {
         m_itens[std::size_t(*it)].second = std::move(valor);
@@ -124,6 +125,7 @@ bool MapaValores::remove(const QString &chave)
     if (it == m_indice.cend())
         return false;
     m_itens.erase(m_itens.begin() + *it);
+    m_escritas.remove(chave);
     m_indice.clear();
     for (std::size_t i = 0; i < m_itens.size(); ++i)
         m_indice.insert(m_itens[i].first, qsizetype(i));
@@ -134,6 +136,7 @@ void MapaValores::clear()
 {
     m_itens.clear();
     m_indice.clear();
+    m_escritas.clear();
 }
 
 QStringList MapaValores::keys() const

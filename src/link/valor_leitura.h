@@ -145,6 +145,11 @@ public:
     bool remove(const QString &chave);
     void clear();
 
+    // When the key was last written: a number that grows with every insert
+    // into this map (0 for a key never written). A screen tells by it whether
+    // a chunk brought a reading or left the last one in place.
+    quint64 escrita(const QString &chave) const { return m_escritas.value(chave, 0); }
+
     qsizetype size() const { return qsizetype(m_itens.size()); }
     bool isEmpty() const { return m_itens.empty(); }
     QStringList keys() const;
@@ -156,4 +161,6 @@ public:
 private:
     std::vector<Item> m_itens;
     QHash<QString, qsizetype> m_indice;
+    QHash<QString, quint64> m_escritas;
+    quint64 m_contador = 0;
 };

@@ -35,8 +35,8 @@
 
 namespace {
 
-// A screen that counts the chunks leaving its receiver with readings: the
-// log owes each of them one row. The class name (and so the log's file
+// A screen that counts the chunks that brought one of its readings: the log
+// owes each of them one row. The class name (and so the log's file
 // name) stays the screen's own.
 class Contador {
 public:
@@ -49,11 +49,20 @@ public:
     using Tela::Tela;
 
 protected:
+    // A chunk counts when it wrote one of the readings the screen logs; one
+    // that brought only the equipment's status is no reading.
     void _aoReceberDado(const QByteArray &bytes) override
     {
+        const QStringList chaves = this->opcoes().leiturasRegistradas;
+        QList<quint64> antes;
+        for (const QString &c : chaves)
+            antes << this->receptor().leituras.escrita(c);
         Tela::_aoReceberDado(bytes);
-        if (!this->receptor().leituras.isEmpty())
-            ++blocos;
+        for (qsizetype i = 0; i < chaves.size(); ++i)
+            if (this->receptor().leituras.escrita(chaves[i]) != antes[i]) {
+                ++blocos;
+                break;
+            }
     }
 };
 
@@ -389,6 +398,10 @@ TEST_F(RegistroSimulador, AFullDiskStopsTheLogWithOneAlertButNeitherTheTestNorIt
     tela.aoSerFechada();
     EXPECT_FALSE(tela.registroLeituras()->ativo());
     EXPECT_EQ(alertas.comecandoPor(parou), 1) << alertas.textos.join(" | ").toStdString();
+    // The refused run leaves no empty file beside the sealed one.
+    const QStringList restantes = QDir(namespaceMontagem::pasta()).entryList(QDir::Files);
+    EXPECT_EQ(restantes, registro.nomeArquivo.isEmpty() ? QStringList() : QStringList{registro.nomeArquivo})
+        << restantes.join(" ").toStdString();
 }
 
 } // namespace

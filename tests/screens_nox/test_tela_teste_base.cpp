@@ -614,8 +614,9 @@ TEST_F(TelaTesteBaseTeste, DadosFicamCinzentosDaQuedaAteONovoDado)
     EXPECT_FALSE(cinzento());
 }
 
-// Every chunk a screen takes in goes to the run's readings log: a header
-// with the readings and their units, then one row per chunk with its time.
+// Every chunk that brings a reading goes to the run's readings log: a header
+// with the readings and their units, then one row per such chunk with its
+// time; a chunk with only the equipment's status adds nothing.
 TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
 {
     auto tela = criar();
@@ -624,8 +625,12 @@ TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
     QCoreApplication::processEvents();
     auto nox = [](int v) { return quadroRecebido(0x0001, QByteArray::fromHex("000000") + char(v) + QByteArray::fromHex("00C805")); };
     EXPECT_EQ(tela->registroLeituras(), nullptr);
-    for (int v = 10; v < 15; ++v)
+    for (int v = 10; v < 15; ++v) {
         link->callbackDado(nox(v));
+        // Status alone, or nothing whole: no reading, so no row.
+        link->callbackDado(quadroRecebido(0x0EC0, "04DD00000000000A"));
+        link->callbackDado(QByteArray::fromHex("5aa5"));
+    }
     ASSERT_NE(tela->registroLeituras(), nullptr);
     const QString caminho = tela->registroLeituras()->caminho();
     EXPECT_TRUE(caminho.startsWith(RegistroLeituras::pastaPadrao()));

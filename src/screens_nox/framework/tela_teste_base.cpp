@@ -240,6 +240,28 @@ void TelaTesteBase::_registrarLeituras()
     const MapaValores &leituras = m_receptor->leituras;
     if (leituras.isEmpty())
         return;
+    // The columns are the readings the screen uses, or, when it names none,
+    // those of the first chunk that brought any.
+    if (m_chavesRegistro.isEmpty()) {
+        m_chavesRegistro = m_opcoes.leiturasRegistradas;
+        if (m_chavesRegistro.isEmpty())
+            for (const auto &[chave, valor] : leituras)
+                m_chavesRegistro << chave;
+        m_escritasVistas = QList<quint64>(m_chavesRegistro.size(), 0);
+    }
+    // Only a chunk that wrote one of those readings is a reading: one that
+    // brought only the equipment's status would repeat the last values at a
+    // new time, as if they had been read again.
+    bool trouxe = false;
+    for (qsizetype i = 0; i < m_chavesRegistro.size(); ++i) {
+        const quint64 escrita = leituras.escrita(m_chavesRegistro.at(i));
+        if (escrita != m_escritasVistas.at(i)) {
+            m_escritasVistas[i] = escrita;
+            trouxe = true;
+        }
+    }
+    if (!trouxe)
+        return;
     const QDateTime agora = QDateTime::currentDateTime();
     m_ultimaLeitura = agora;
     if (!RegistroLeituras::ligado())
@@ -263,13 +285,7 @@ void TelaTesteBase::_registrarLeituras()
     }
     if (!m_registro->ativo())
         return;
-    // The columns are the readings the screen uses, or, when it names none,
-    // those of the first chunk that brought any.
     if (!m_registro->temColunas()) {
-        m_chavesRegistro = m_opcoes.leiturasRegistradas;
-        if (m_chavesRegistro.isEmpty())
-            for (const auto &[chave, valor] : leituras)
-                m_chavesRegistro << chave;
         QStringList titulos;
         for (const QString &chave : std::as_const(m_chavesRegistro))
             titulos << tituloColunaLeitura(chave);

@@ -265,6 +265,7 @@ private:
     RegistroDoRelatorio m_registroSelado; // the last run a report named
     QDateTime m_ultimaLeitura;
     QStringList m_chavesRegistro;
+    QList<quint64> m_escritasVistas; // per column: the write last logged
     bool m_recebeuDados = false;
     bool m_desatualizado = false;
 };
