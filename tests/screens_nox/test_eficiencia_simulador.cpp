@@ -5,6 +5,7 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "ambiente_teste.h"
+#include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "fabrica_um_equipamento.h"
 
@@ -83,27 +84,9 @@ void escolher(TelaEficienciaCatalitica &tela, const QString &busca)
 // The form filled in as a technician would, up to the written PDF.
 QString escreverRelatorio(FormRelatorio *form)
 {
-    form->campo("nomeCliente")->setText("Oficina Modelo");
-    form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-88");
-    if (form->campo("serialEquipamento")->text().isEmpty())
-        form->campo("serialEquipamento")->setText("100");
-    form->botaoProximo()->click();
-    EXPECT_EQ(form->passoAtual(), 1);
-    form->campo("partNumber")->setText("CAT-1");
-    form->campo("serialNumber")->setText("SCR-1");
-    form->botaoProximo()->click();
-    EXPECT_EQ(form->passoAtual(), 2);
-    form->caixaAvaria(0)->setChecked(true);
-    form->botaoProximo()->click();
-    form->botaoProximo()->click();
-    EXPECT_EQ(form->passoAtual(), 4);
-    QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
-    QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
-    form->botaoProximo()->click();
-    if (!esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000) || gerados.count() != 1)
-        return {};
-    return gerados.first().first().toString();
+    const RelatorioEscrito r = escreverRelatorioPeloFormulario(form, QStringLiteral("OS-88"));
+    EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+    return r.caminho;
 }
 
 class EficienciaSimulador : public ::testing::TestWithParam<CasoSimulador> {
@@ -177,10 +160,7 @@ TEST_P(EficienciaSimulador, FromTheVehicleChoiceToTheWrittenReport)
     const QString caminho = escreverRelatorio(tela->formRelatorio());
     ASSERT_FALSE(caminho.isEmpty());
     EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {caminho, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(20000));
-    const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    const QString texto = semEspacos(textoPdf(caminho));
     for (const auto &linha : tabela)
         for (const auto &celula : linha)
             EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();

@@ -6,6 +6,7 @@
 #include "screens_nox/obd/tela_leitura_falhas.h"
 
 #include "ambiente_teste.h"
+#include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "dialogos.h"
 #include "fabrica_um_equipamento.h"
@@ -223,33 +224,14 @@ TEST_P(EmitecSimulador, DosingPeriodQuantityAndTheWrittenReport)
     EXPECT_EQ(avaliacao->conclusion(),
               caso.aprovado ? tr_("aprovado") : tr_("reprovadopor") + tr_("valorinjetadoforaesperado"));
 
-    form->campo("nomeCliente")->setText("Oficina Modelo");
-    form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-78");
-    if (form->campo("serialEquipamento")->text().isEmpty())
-        form->campo("serialEquipamento")->setText("100");
-    form->botaoProximo()->click();
-    form->campo("partNumber")->setText("PN-2");
-    form->campo("serialNumber")->setText("SN-2");
-    form->botaoProximo()->click();
-    form->caixaAvaria(0)->setChecked(true);
-    form->botaoProximo()->click();
-    form->botaoProximo()->click();
-    ASSERT_EQ(form->passoAtual(), 4);
-    QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
-    QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
-    form->botaoProximo()->click();
-    ASSERT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
-    ASSERT_EQ(gerados.count(), 1);
-    const QString caminho = gerados.first().first().toString();
+    const RelatorioEscrito escrito = escreverRelatorioPeloFormulario(form, QStringLiteral("OS-78"));
+    ASSERT_TRUE(escrito.ok()) << escrito.erro.toStdString();
+    const QString caminho = escrito.caminho;
     const QString copia = QStringLiteral("/tmp/e2e/emitec_%1.pdf").arg(caso.cenario);
     QFile::remove(copia);
     QFile::copy(caminho, copia);
 
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {caminho, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(20000));
-    const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    const QString texto = semEspacos(textoPdf(caminho));
     const TabelaRelatorio tabela = avaliacao->gerarTabela();
     ASSERT_EQ(tabela.size(), 6);
     EXPECT_EQ(tabela[5][1], QString::fromLatin1(caso.quantidade) + ".0");

@@ -7,6 +7,7 @@
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
 #include "ambiente_teste.h"
+#include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "dialogos.h"
 #include "fabrica_um_equipamento.h"
@@ -223,32 +224,12 @@ protected:
     // (empty when it was not written).
     QString escrever(FormRelatorio *form)
     {
-        form->campo("nomeCliente")->setText("Oficina Modelo");
-        form->campo("nomeTecnico")->setText("Ana Souza");
-        form->campo("ordemServico")->setText("OS-77");
-        if (form->campo("serialEquipamento")->text().isEmpty())
-            form->campo("serialEquipamento")->setText("100");
-        form->botaoProximo()->click();
-        form->campo("partNumber")->setText("PN-1");
-        form->campo("serialNumber")->setText("SN-1");
-        form->botaoProximo()->click();
-        form->caixaAvaria(0)->setChecked(true);
-        form->botaoProximo()->click();
-        form->botaoProximo()->click();
-        EXPECT_EQ(form->passoAtual(), 4);
-        QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
-        QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
-        form->botaoProximo()->click();
-        EXPECT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
-        EXPECT_EQ(gerados.count(), 1) << (falhas.isEmpty() ? "" : falhas.first().first().toString().toStdString());
-        if (gerados.count() != 1)
+        const RelatorioEscrito r = escreverRelatorioPeloFormulario(form);
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        if (!r.ok())
             return {};
-        const QString caminho = gerados.first().first().toString();
-        EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {caminho, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(20000));
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(r.caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << r.caminho.toStdString();
+        return textoPdf(r.caminho);
     }
 
     CasaTemporaria casa;

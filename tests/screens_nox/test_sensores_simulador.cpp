@@ -8,6 +8,7 @@
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
 #include "ambiente_teste.h"
+#include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "dialogos.h"
 #include "fabrica_um_equipamento.h"
@@ -122,32 +123,14 @@ protected:
     // every cell of the evaluation's table and its conclusion must be there.
     QString escreverEConferir(FormRelatorio *form, const IReportTable &avaliacao)
     {
-        form->campo("nomeCliente")->setText("Oficina Modelo");
-        form->campo("nomeTecnico")->setText("Ana Souza");
-        form->campo("ordemServico")->setText("OS-77");
-        if (form->campo("serialEquipamento")->text().isEmpty())
-            form->campo("serialEquipamento")->setText("100");
-        form->botaoProximo()->click();
-        form->campo("partNumber")->setText("PN-1");
-        form->campo("serialNumber")->setText("SN-1");
-        form->botaoProximo()->click();
-        form->caixaAvaria(0)->setChecked(true);
-        form->botaoProximo()->click();
-        form->botaoProximo()->click();
-        EXPECT_EQ(form->passoAtual(), 4);
-        QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
-        QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
-        form->botaoProximo()->click();
-        EXPECT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
-        if (gerados.count() != 1)
+        const RelatorioEscrito r = escreverRelatorioPeloFormulario(form);
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        if (!r.ok())
             return {};
-        const QString caminho = gerados.first().first().toString();
+        const QString caminho = r.caminho;
         ultimoRelatorio = caminho;
         EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {caminho, "-"});
-        EXPECT_TRUE(pdftotext.waitForFinished(20000));
-        const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        const QString texto = semEspacos(textoPdf(caminho));
         for (const auto &linha : avaliacao.gerarTabela())
             for (const auto &celula : linha)
                 EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();

@@ -4,6 +4,7 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
+#include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "fabrica_um_equipamento.h"
 #include "verificar_registro.h"
@@ -163,36 +164,14 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     const QString arquivoLog = RegistroLeituras::pastaPadrao() + "/" + anexos.registro.nomeArquivo;
     EXPECT_TRUE(anexos.registro.nomeArquivo.startsWith("TelaTesteSonda_"));
 
-    form->campo("nomeCliente")->setText("Oficina Modelo");
-    form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-77");
-    if (form->campo("serialEquipamento")->text().isEmpty())
-        form->campo("serialEquipamento")->setText("100");
-    form->botaoProximo()->click();
-    ASSERT_EQ(form->passoAtual(), 1);
-    form->campo("partNumber")->setText("PN-1");
-    form->campo("serialNumber")->setText("SN-1");
-    form->botaoProximo()->click();
-    ASSERT_EQ(form->passoAtual(), 2);
-    form->caixaAvaria(0)->setChecked(true);
-    form->botaoProximo()->click();
-    ASSERT_EQ(form->passoAtual(), 3);
-    form->botaoProximo()->click();
-    ASSERT_EQ(form->passoAtual(), 4);
-    QSignalSpy gerados(form, &FormRelatorio::relatorioGerado);
-    QSignalSpy falhas(form, &FormRelatorio::relatorioFalhou);
-    form->botaoProximo()->click();
-    ASSERT_TRUE(esperarAte([&] { return gerados.count() + falhas.count() > 0; }, 20000));
-    ASSERT_EQ(gerados.count(), 1) << (falhas.isEmpty() ? "" : falhas.first().first().toString().toStdString());
-    const QString caminho = gerados.first().first().toString();
+    const RelatorioEscrito escrito = escreverRelatorioPeloFormulario(form);
+    ASSERT_TRUE(escrito.ok()) << escrito.erro.toStdString();
+    const QString caminho = escrito.caminho;
     EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
     ASSERT_TRUE(QFileInfo(caminho).size() > 0);
 
     // Every cell of the evaluation's table is on the report.
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {caminho, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(20000));
-    const QString texto = semEspacos(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    const QString texto = semEspacos(textoPdf(caminho));
     const TabelaRelatorio tabela = avaliacao->gerarTabela();
     ASSERT_EQ(tabela.size(), 7);
     for (int i = 0; i < caso.vereditos.size(); ++i)
