@@ -11,19 +11,13 @@
 #include "screens_nox/framework/container_linhas_leitura.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/framework/tamanhos_sensores.h"
 #include "ui/atualizacao_barata.h"
 #include "ui/chave_alternancia.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-QColor cor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
-} // namespace
 
 OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
 {
@@ -142,21 +136,17 @@ void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
 
 QString TelaSensorAmonia::_buttonIniciarTexto() const
 {
-    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+    return veredito::textoBotao(m_readingStarted);
 }
 
 QString TelaSensorAmonia::_txtDaLeitura() const
 {
-    if (!m_readingStarted)
-        return tr_(QStringLiteral("semleitura"));
-    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QColor TelaSensorAmonia::_resultadoLeitura() const
 {
-    if (!m_readingStarted)
-        return cor(cores::naoJulgado);
-    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QString TelaSensorAmonia::_txtDoAquecedor() const

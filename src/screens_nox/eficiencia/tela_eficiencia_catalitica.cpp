@@ -14,6 +14,7 @@
 #include "screens_nox/eficiencia/painel_visualizacao.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/regras/pedido_veiculo.h"
 #include "ui/chave_alternancia.h"
 #include "ui/seletor_dialog.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor cor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
 
 using D = DataControlNOxEficienciaC;
 
@@ -167,21 +163,17 @@ void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
 
 QString TelaEficienciaCatalitica::_buttonIniciarTexto() const
 {
-    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+    return veredito::textoBotao(m_readingStarted);
 }
 
 QString TelaEficienciaCatalitica::_txtDaLeitura() const
 {
-    if (!m_readingStarted)
-        return tr_(QStringLiteral("semleitura"));
-    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QColor TelaEficienciaCatalitica::_resultadoLeitura() const
 {
-    if (!m_readingStarted)
-        return cor(cores::naoJulgado);
-    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QString TelaEficienciaCatalitica::status() const

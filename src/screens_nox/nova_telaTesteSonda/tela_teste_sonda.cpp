@@ -11,6 +11,7 @@
 #include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
 #include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
@@ -20,15 +21,6 @@
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QColor cor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
-
-} // namespace
 
 OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
 {
@@ -163,13 +155,13 @@ QString TelaTesteSonda::_txtDaLeitura() const
         return tr_(QStringLiteral("aguarde"));
     if (restante() == duracaoLeitura)
         return tr_(QStringLiteral("semleitura"));
-    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+    return textosAvaliacao::veredito(m_dados.isSensorApproved());
 }
 
 QColor TelaTesteSonda::_resultadoLeitura() const
 {
     if (timer()->finalizado)
-        return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+        return veredito::corJulgada(m_dados.isSensorApproved());
     return cor(cores::naoJulgado);
 }
 

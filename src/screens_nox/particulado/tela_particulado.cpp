@@ -11,6 +11,7 @@
 #include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/framework/tamanhos_sensores.h"
 #include "screens_nox/particulado/container_de_infos_string.h"
 #include "ui/barra_progresso_animada.h"
@@ -22,13 +23,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-QColor cor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
-} // namespace
 
 OpcoesTelaTeste TelaParticulado::opcoesParticulado()
 {
@@ -169,21 +163,17 @@ void TelaParticulado::aoMudarTamanho(const QSize &janela)
 
 QString TelaParticulado::_buttonIniciarTexto() const
 {
-    return tr_(m_readingStarted ? QStringLiteral("gerarrelatorio") : QStringLiteral("iniciar"));
+    return veredito::textoBotao(m_readingStarted);
 }
 
 QString TelaParticulado::_txtDaLeitura() const
 {
-    if (!m_readingStarted)
-        return tr_(QStringLiteral("semleitura"));
-    return tr_(m_dados.isSensorApproved() ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
+    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QColor TelaParticulado::_resultadoLeitura() const
 {
-    if (!m_readingStarted)
-        return cor(cores::naoJulgado);
-    return cor(m_dados.isSensorApproved() ? cores::aprovado : cores::reprovado);
+    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
 }
 
 QColor TelaParticulado::_corBotao() const

@@ -3,20 +3,10 @@
 #include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
 #include "screens_nox/regras/data_control_nox.h"
+#include "screens_nox/regras/textos_avaliacao.h"
 
-namespace {
-
-QString onOff(bool ok)
-{
-    return ok ? QStringLiteral("ON") : QStringLiteral("OFF");
-}
-
-QString veredito(bool ok)
-{
-    return tr_(ok ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
-}
-
-} // namespace
+using textosAvaliacao::onOff;
+using textosAvaliacao::veredito;
 
 AvaliacaoDados::AvaliacaoDados(int nox_, double o2_, bool noxStatusOk_, bool o2StatusOk_, bool aquecedorOk_,
                                bool tensaoOk_, bool semSensorO2_)
@@ -51,17 +41,14 @@ QString AvaliacaoDados::avaliarSonda() const
         falhas << tr_(QStringLiteral("falhaaquecedor"));
     if (!tensaoOk)
         falhas << tr_(QStringLiteral("falhatensao"));
-    if (falhas.isEmpty())
-        return tr_(QStringLiteral("aprovado"));
-    return tr_(QStringLiteral("reprovadopor")) + falhas.join(QStringLiteral("; "));
+    return textosAvaliacao::conclusao(falhas);
 }
 
 TabelaRelatorio AvaliacaoDados::gerarTabela() const
 {
     const QString traco = QStringLiteral("-");
     TabelaRelatorio t;
-    t << QStringList{tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")),
-                     tr_(QStringLiteral("valoresperado")), tr_(QStringLiteral("aprovacao"))};
+    t << textosAvaliacao::cabecalho();
     t << QStringList{QStringLiteral("NOx"), QString::number(nox), tr_(QStringLiteral("menorque40")),
                      veredito(nox < DataControlNOx::noxLimite)};
     if (semSensorO2)

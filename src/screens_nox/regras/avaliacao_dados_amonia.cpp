@@ -3,20 +3,10 @@
 #include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
 #include "screens_nox/regras/data_control_nh3.h"
+#include "screens_nox/regras/textos_avaliacao.h"
 
-namespace {
-
-QString veredito(bool ok)
-{
-    return tr_(ok ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
-}
-
-QString onOff(bool ok)
-{
-    return ok ? QStringLiteral("ON") : QStringLiteral("OFF");
-}
-
-} // namespace
+using textosAvaliacao::onOff;
+using textosAvaliacao::veredito;
 
 AvaliacaoDadosAmonia::AvaliacaoDadosAmonia(double nh3_, double no2_, bool aquecedorOk_, bool tensaoOk_)
     : nh3(nh3_), no2(no2_), aquecedorOk(aquecedorOk_), tensaoOk(tensaoOk_)
@@ -44,9 +34,7 @@ QString AvaliacaoDadosAmonia::avaliarSonda() const
         falhas << tr_(QStringLiteral("falhaaquecedor"));
     if (!tensaoOk)
         falhas << tr_(QStringLiteral("falhatensao"));
-    if (falhas.isEmpty())
-        return tr_(QStringLiteral("aprovado"));
-    return tr_(QStringLiteral("reprovadopor")) + falhas.join(QStringLiteral("; "));
+    return textosAvaliacao::conclusao(falhas);
 }
 
 TabelaRelatorio AvaliacaoDadosAmonia::gerarTabela() const
@@ -54,8 +42,7 @@ TabelaRelatorio AvaliacaoDadosAmonia::gerarTabela() const
     const QString zero = QStringLiteral("0.0");
     const QString on = QStringLiteral("ON");
     TabelaRelatorio t;
-    t << QStringList{tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")),
-                     tr_(QStringLiteral("valoresperado")), tr_(QStringLiteral("aprovacao"))};
+    t << textosAvaliacao::cabecalho();
     t << QStringList{QStringLiteral("NH3"), ombrelux::textoDecimal(nh3), zero, veredito(nh3 == 0.0)};
     t << QStringList{QStringLiteral("NO2"), ombrelux::textoDecimal(no2), zero, veredito(no2 == 0.0)};
     t << QStringList{tr_(QStringLiteral("statusaquecedor")), onOff(aquecedorOk), on, veredito(aquecedorOk)};

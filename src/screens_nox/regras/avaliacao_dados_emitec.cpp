@@ -3,13 +3,9 @@
 #include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
 #include "screens_nox/regras/data_control_emitec.h"
+#include "screens_nox/regras/textos_avaliacao.h"
 
-namespace {
-QString onOff(bool v)
-{
-    return v ? QStringLiteral("ON") : QStringLiteral("OFF");
-}
-} // namespace
+using textosAvaliacao::onOff;
 
 AvaliacaoDadosEmitec::AvaliacaoDadosEmitec(QString statusText, double injectedQuantity, bool dosage, bool injecting,
                                            bool pressure)
@@ -40,8 +36,7 @@ TabelaRelatorio AvaliacaoDadosEmitec::gerarTabela() const
     const QString traco = QStringLiteral("-");
     const QString on = QStringLiteral("ON");
     return {
-        {tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")), tr_(QStringLiteral("valoresperado")),
-         tr_(QStringLiteral("aprovacao"))},
+        textosAvaliacao::cabecalho(),
         {tr_(QStringLiteral("dosagem")), onOff(dosage), on, traco},
         {tr_(QStringLiteral("statusdosagem")), statusText, tr_(QStringLiteral("prontoprainjetar")), traco},
         {tr_(QStringLiteral("injetando")), onOff(injecting), on, traco},

@@ -3,15 +3,9 @@
 #include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
 #include "screens_nox/regras/data_control_particulado.h"
+#include "screens_nox/regras/textos_avaliacao.h"
 
-namespace {
-
-QString veredito(bool ok)
-{
-    return tr_(ok ? QStringLiteral("aprovado") : QStringLiteral("reprovado"));
-}
-
-} // namespace
+using textosAvaliacao::veredito;
 
 AvaliacaoDadosParticulado::AvaliacaoDadosParticulado(double pm_, double temperatura_, bool regenerando_,
                                                      bool falhas_)
@@ -36,16 +30,13 @@ QString AvaliacaoDadosParticulado::avaliarSonda() const
         motivos << tr_(QStringLiteral("ppmdiferente"));
     if (falhas)
         motivos << tr_(QStringLiteral("sondapart"));
-    if (motivos.isEmpty())
-        return tr_(QStringLiteral("aprovado"));
-    return tr_(QStringLiteral("reprovadopor")) + motivos.join(QStringLiteral("; "));
+    return textosAvaliacao::conclusao(motivos);
 }
 
 TabelaRelatorio AvaliacaoDadosParticulado::gerarTabela() const
 {
     TabelaRelatorio t;
-    t << QStringList{tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")),
-                     tr_(QStringLiteral("valoresperado")), tr_(QStringLiteral("aprovacao"))};
+    t << textosAvaliacao::cabecalho();
     t << QStringList{QStringLiteral("PM (uA) ") + tr_(QStringLiteral("lido")), ombrelux::textoDecimal(pm),
                      QStringLiteral("0"), veredito(pm == 0.0)};
     const QString semFalhas = tr_(QStringLiteral("semfalhas"));

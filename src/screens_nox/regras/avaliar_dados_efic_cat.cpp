@@ -2,6 +2,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
+#include "screens_nox/regras/textos_avaliacao.h"
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 
 using D = DataControlNOxEficienciaC;
@@ -62,8 +63,7 @@ TabelaRelatorio AvaliarDadosEficCat::gerarTabela() const
         return tr_(ok ? QStringLiteral("aprovado") : QStringLiteral("foradosparametros"));
     };
     TabelaRelatorio t;
-    t << QStringList{tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido")),
-                     tr_(QStringLiteral("valoresperado")), tr_(QStringLiteral("aprovacao"))};
+    t << textosAvaliacao::cabecalho();
     t << QStringList{tr_(QStringLiteral("noxantes")), QString::number(noxAntes), na, na};
     t << QStringList{tr_(QStringLiteral("noxdepois")), QString::number(noxDepois), na, na};
     if (cargaPresente)
