@@ -9,6 +9,7 @@
 #include "link/verificacao_msg.h"
 #include "screens_nox/emitec/dialogo_injetado.h"
 #include "screens_nox/emitec/paineis_emitec.h"
+#include "screens_nox/framework/botao_acao.h"
 #include "screens_nox/framework/linha_contagem.h"
 #include "ui/atualizacao_barata.h"
 #include "ui/balao_dica.h"
@@ -24,15 +25,7 @@ namespace {
 constexpr quint32 cinza = 0xFF9C9999;
 constexpr int animacaoBarraMs = 500;
 
-void corDoBotao(QPushButton *b, quint32 argb, int fonte)
-{
-    const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
-                                          " font-weight: bold; font-size: %2px; padding: 4px 14px; }")
-                               .arg(QColor::fromRgba(argb).name())
-                               .arg(fonte);
-    if (b->styleSheet() != estilo)
-        b->setStyleSheet(estilo);
-}
+constexpr int recuoBotao = 14;
 } // namespace
 
 OpcoesTelaTeste TelaEmitec::opcoesEmitec()
@@ -87,11 +80,7 @@ void TelaEmitec::_montar()
     auto *botoes = new QHBoxLayout;
     botoes->setSpacing(10);
     auto novoBotao = [&](const QString &nome) {
-        auto *b = new BotaoTeclado<QPushButton>;
-        b->setObjectName(nome);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumHeight(38);
-        b->definirMarca(Qt::white, 2, 10);
+        auto *b = novoBotaoAcao(nome);
         botoes->addWidget(b, 1);
         return b;
     };
@@ -154,19 +143,19 @@ void TelaEmitec::redesenhar()
 
     const int fonte = height() > 605 ? 15 : 12;
     m_relatorio->setText(tr_(QStringLiteral("gerarrelatorio")));
-    corDoBotao(m_relatorio, restante() != 0 ? cinza : globlalParametros::corGeral(), fonte);
+    corBotaoAcao(m_relatorio, restante() != 0 ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
 
     const QString dosagem = tr_(m_dosageTestActive ? QStringLiteral("cancelar") : QStringLiteral("dosagem"));
     if (m_botaoDosagem->text() != dosagem)
         m_botaoDosagem->setText(dosagem);
     m_botaoDosagem->setEnabled(!m_valveTestActive);
-    corDoBotao(m_botaoDosagem, m_valveTestActive ? cinza : globlalParametros::corGeral(), fonte);
+    corBotaoAcao(m_botaoDosagem, m_valveTestActive ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
 
     const QString valvula = tr_(m_valveTestActive ? QStringLiteral("cancelar") : QStringLiteral("valvula"));
     if (m_botaoValvula->text() != valvula)
         m_botaoValvula->setText(valvula);
     m_botaoValvula->setEnabled(!m_dosageTestActive);
-    corDoBotao(m_botaoValvula, m_dosageTestActive ? cinza : globlalParametros::corGeral(), fonte);
+    corBotaoAcao(m_botaoValvula, m_dosageTestActive ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
 
     // The time left always shows (08:00 before the test, 00:00 at its end).
     m_contagem->definir(QString(), textoMinutosSegundos(restante()), decorrido());

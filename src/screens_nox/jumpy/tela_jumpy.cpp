@@ -9,6 +9,7 @@
 #include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/botao_acao.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/jumpy/container_falhas.h"
 #include "screens_nox/jumpy/paineis_jumpy.h"
@@ -71,11 +72,7 @@ void TelaJumpy::_montar()
     auto *botoes = new QHBoxLayout;
     botoes->setSpacing(8);
     auto novoBotao = [&](const QString &nome) {
-        auto *b = new BotaoTeclado<QPushButton>;
-        b->setObjectName(nome);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumHeight(38);
-        b->definirMarca(Qt::white, 2, 10);
+        auto *b = novoBotaoAcao(nome);
         botoes->addWidget(b, 1);
         return b;
     };
@@ -171,12 +168,7 @@ void TelaJumpy::redesenhar()
         if (b.botao->text() != texto)
             b.botao->setText(texto);
         b.botao->setEnabled(b.habilitado);
-        const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid white; border-radius: 10px;"
-                                              " font-weight: bold; font-size: %2px; padding: 4px 10px; }")
-                                   .arg(QColor::fromRgba(b.habilitado ? globlalParametros::corGeral() : cinza).name())
-                                   .arg(fonte);
-        if (b.botao->styleSheet() != estilo)
-            b.botao->setStyleSheet(estilo);
+        corBotaoAcao(b.botao, b.habilitado ? globlalParametros::corGeral() : cinza, fonte, 10);
     }
 }
 
