@@ -11,9 +11,6 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "comum/all_texts.h"
-#include "comum/configuracoes.h"
-#include "link/ad_serial_com.h"
-#include "simulador/fabrica_simulador.h"
 #include "ui/seletor_dialog.h"
 
 #include <QApplication>
@@ -39,16 +36,9 @@ QByteArray quadroEficiencia(int antes, int depois, int carga, int esc1, int esc2
     return quadroRecebido(0x0002, f);
 }
 
-struct Cenario {
-    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
-    TelaEficienciaCatalitica tela{link, [] {}};
-    QList<QByteArray> quadros;
-    int i = 0;
-
+struct Cenario : CenarioTela<TelaEficienciaCatalitica> {
     Cenario()
     {
-        tela.resize(1280, 720);
-        tela.show();
         QElapsedTimer t;
         t.start();
         while (!tela.seletor() && t.elapsed() < 5000)
@@ -64,7 +54,6 @@ struct Cenario {
             tela._callbackdado(quadros[k % quadros.size()]);
         QCoreApplication::processEvents();
     }
-    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
     void mostrarGrafico(bool grafico)
     {
         if (tela.showChart() != grafico)
@@ -73,41 +62,26 @@ struct Cenario {
     }
 };
 
-Cenario *g_cenario = nullptr;
-
-Cenario &cenario()
+// A chunk and a whole-screen paint with the chart or the diagram shown.
+void chunkEPintura(benchmark::State &state, bool grafico)
 {
-    if (!g_cenario)
-        g_cenario = new Cenario;
-    return *g_cenario;
+    cenario<Cenario>().mostrarGrafico(grafico);
+    medirChunkEPintura<Cenario>(state);
 }
-
 
 void ChunkEPinturaGrafico(benchmark::State &state)
 {
-    auto &c = cenario();
-    c.mostrarGrafico(true);
-    for (auto _ : state) {
-        c.chunk();
-        c.tela.repaint();
-    }
-    fracaoDoPeriodo(state);
+    chunkEPintura(state, true);
 }
 
 void ChunkEPinturaDiagrama(benchmark::State &state)
 {
-    auto &c = cenario();
-    c.mostrarGrafico(false);
-    for (auto _ : state) {
-        c.chunk();
-        c.tela.repaint();
-    }
-    fracaoDoPeriodo(state);
+    chunkEPintura(state, false);
 }
 
 void PinturaDiagrama(benchmark::State &state)
 {
-    auto &c = cenario();
+    auto &c = cenario<Cenario>();
     c.mostrarGrafico(false);
     CatalisadorRiveWidget *a = c.tela.diagrama()->animacao();
     for (auto _ : state)
@@ -124,5 +98,5 @@ BENCHMARK(PinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
+    return rodarBenchmarks(argc, argv, apagarCenario<Cenario>);
 }

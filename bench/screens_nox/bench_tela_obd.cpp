@@ -7,9 +7,6 @@
 #include "screens_nox/obd/tela_leitura_falhas.h"
 
 #include "comum/all_texts.h"
-#include "comum/configuracoes.h"
-#include "link/ad_serial_com.h"
-#include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,16 +39,9 @@ QList<QByteArray> paginas(int k)
     return r;
 }
 
-struct Cenario {
-    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
-    TelaLeituraFalhas tela{link, [] {}};
-    QList<QByteArray> quadros;
-    int i = 0;
-
+struct Cenario : CenarioTela<TelaLeituraFalhas> {
     Cenario()
     {
-        tela.resize(1280, 720);
-        tela.show();
         for (int k = 0; k < 16; ++k)
             quadros << paginas(k);
         // Connected, the selector closed without a choice (the equipment then
@@ -74,43 +64,13 @@ struct Cenario {
         if (tela.lista()->entradas().size() != 38)
             qFatal("the list holds %d entries: %s", int(nomes.size()), qPrintable(nomes.join(' ')));
     }
-    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
 };
 
-Cenario *g_cenario = nullptr;
-
-Cenario &cenario()
-{
-    if (!g_cenario)
-        g_cenario = new Cenario;
-    return *g_cenario;
-}
-
-
-void Chunk(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state)
-        c.chunk();
-    fracaoDoPeriodo(state);
-}
-
-void ChunkEPintura(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state) {
-        c.chunk();
-        c.tela.repaint();
-    }
-    fracaoDoPeriodo(state);
-}
-
-BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool chunksRegistrados = registrarChunks<Cenario>();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
+    return rodarBenchmarks(argc, argv, apagarCenario<Cenario>);
 }

@@ -9,9 +9,6 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "comum/all_texts.h"
-#include "comum/configuracoes.h"
-#include "link/ad_serial_com.h"
-#include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -31,16 +28,9 @@ QByteArray quadroNox(quint32 ppm, quint16 o2)
     return quadroRecebido(0x000F, f);
 }
 
-struct Cenario {
-    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
-    TelaTesteSonda tela{link, [] {}};
-    QList<QByteArray> quadros;
-    int i = 0;
-
+struct Cenario : CenarioTela<TelaTesteSonda> {
     Cenario()
     {
-        tela.resize(1280, 720);
-        tela.show();
         // Values that move, so every chunk changes the chart.
         for (int k = 0; k < 64; ++k)
             quadros << quadroNox(10 + (k * 37) % 300, quint16(190 + (k * 7) % 25));
@@ -48,58 +38,25 @@ struct Cenario {
             tela._callbackdado(quadros[k % quadros.size()]);
         QCoreApplication::processEvents();
     }
-    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
 };
-
-// Built on first use, deleted before the application goes.
-Cenario *g_cenario = nullptr;
-
-Cenario &cenario()
-{
-    if (!g_cenario)
-        g_cenario = new Cenario;
-    return *g_cenario;
-}
-
-// Time per iteration over the 50 ms read period (a rate of 0.05 per
-// iteration, inverted).
-
-void Chunk(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state)
-        c.chunk();
-    fracaoDoPeriodo(state);
-}
-
-void ChunkEPintura(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state) {
-        c.chunk();
-        c.tela.repaint();
-    }
-    fracaoDoPeriodo(state);
-}
 
 void PinturaGrafico(benchmark::State &state)
 {
-    auto &c = cenario();
+    auto &c = cenario<Cenario>();
     BLineChart *g = c.tela.painelGrafico()->grafico();
     for (auto _ : state)
         g->repaint();
     fracaoDoPeriodo(state);
 }
 
-BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool chunksRegistrados = registrarChunks<Cenario>();
 BENCHMARK(PinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return rodarBenchmarks(argc, argv, [] { delete g_cenario; }, [] {
+    return rodarBenchmarks(argc, argv, apagarCenario<Cenario>, [] {
         if (qEnvironmentVariableIsSet("SONDA_UMA_THREAD"))
             QThreadPool::globalInstance()->setMaxThreadCount(1);
     });

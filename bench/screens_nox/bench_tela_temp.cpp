@@ -8,9 +8,6 @@
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
 #include "comum/all_texts.h"
-#include "comum/configuracoes.h"
-#include "link/ad_serial_com.h"
-#include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
 #include "bench_tela_comum.h"
@@ -32,67 +29,30 @@ QByteArray quadroTemp(int k)
     return quadroRecebido(0x0008, f);
 }
 
-struct Cenario {
-    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
-    TelaSensorTemp tela{link, [] {}};
-    QList<QByteArray> quadros;
-    int i = 0;
-
+struct Cenario : CenarioTela<TelaSensorTemp> {
     Cenario()
     {
-        tela.resize(1280, 720);
-        tela.show();
         for (int k = 0; k < 64; ++k)
             quadros << quadroTemp(k);
         QCoreApplication::processEvents();
     }
-    void chunk() { tela._callbackdado(quadros[i++ % quadros.size()]); }
 };
-
-Cenario *g_cenario = nullptr;
-
-Cenario &cenario()
-{
-    if (!g_cenario)
-        g_cenario = new Cenario;
-    return *g_cenario;
-}
-
-
-void Chunk(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state)
-        c.chunk();
-    fracaoDoPeriodo(state);
-}
-
-void ChunkEPintura(benchmark::State &state)
-{
-    auto &c = cenario();
-    for (auto _ : state) {
-        c.chunk();
-        c.tela.repaint();
-    }
-    fracaoDoPeriodo(state);
-}
 
 void PinturaGauges(benchmark::State &state)
 {
-    auto &c = cenario();
+    auto &c = cenario<Cenario>();
     for (auto _ : state)
         for (int g = 0; g < 4; ++g)
             c.tela.gauge(g)->repaint();
     fracaoDoPeriodo(state);
 }
 
-BENCHMARK(Chunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(ChunkEPintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool chunksRegistrados = registrarChunks<Cenario>();
 BENCHMARK(PinturaGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return rodarBenchmarks(argc, argv, [] { delete g_cenario; });
+    return rodarBenchmarks(argc, argv, apagarCenario<Cenario>);
 }
