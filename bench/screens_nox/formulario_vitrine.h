@@ -1,5 +1,5 @@
 #pragma once
-// The report form of a sensor screen filled in by the harness: the state
+// The report form of a test screen filled in by the harness: the state
 // "formulario" stops at the filled first page, "relatorio" writes the PDF.
 #include "roteiros_vitrine.h"
 
@@ -11,11 +11,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-inline void preencherFormularioVitrine(FormRelatorio *form, ContextoVitrine &c)
+// What a screen's report is written for (each screen its own part).
+struct PecaVitrine {
+    QString ordemServico = QStringLiteral("OS-2291");
+    QString partNumber = QStringLiteral("PN-5801");
+    QString serialNumber = QStringLiteral("SN-48213");
+};
+
+inline void preencherFormularioVitrine(FormRelatorio *form, ContextoVitrine &c, const PecaVitrine &peca = {})
 {
     form->campo("nomeCliente")->setText("Transportes Serra Azul");
     form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-2291");
+    form->campo("ordemServico")->setText(peca.ordemServico);
     if (form->campo("serialEquipamento")->text().isEmpty())
         form->campo("serialEquipamento")->setText("100");
     if (c.estado == "formulario") {
@@ -23,8 +30,8 @@ inline void preencherFormularioVitrine(FormRelatorio *form, ContextoVitrine &c)
         return;
     }
     form->botaoProximo()->click();
-    form->campo("partNumber")->setText("PN-5801");
-    form->campo("serialNumber")->setText("SN-48213");
+    form->campo("partNumber")->setText(peca.partNumber);
+    form->campo("serialNumber")->setText(peca.serialNumber);
     form->botaoProximo()->click();
     form->caixaAvaria(0)->setChecked(true);
     form->botaoProximo()->click();

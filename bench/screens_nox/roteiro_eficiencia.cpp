@@ -11,6 +11,7 @@
 //   formulario  the report form open
 //   relatorio   the report written (its path on standard error)
 #include "roteiros_vitrine.h"
+#include "formulario_vitrine.h"
 
 #include "reports/form_relatorio.h"
 #include "screens_nox/eficiencia/aviso_carregando.h"
@@ -23,39 +24,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-
-namespace {
-
-void preencher(FormRelatorio *form, ContextoVitrine &c)
-{
-    form->campo("nomeCliente")->setText("Transportes Serra Azul");
-    form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-3107");
-    if (form->campo("serialEquipamento")->text().isEmpty())
-        form->campo("serialEquipamento")->setText("100");
-    if (c.estado == "formulario") {
-        c.alcancado = true;
-        return;
-    }
-    form->botaoProximo()->click();
-    form->campo("partNumber")->setText("CAT-SCR-9");
-    form->campo("serialNumber")->setText("SCR-44120");
-    form->botaoProximo()->click();
-    form->caixaAvaria(0)->setChecked(true);
-    form->botaoProximo()->click();
-    form->botaoProximo()->click();
-    QObject::connect(form, &FormRelatorio::relatorioGerado, [&c](const QString &caminho) {
-        c.dizer("relatorio: " + caminho);
-        c.alcancado = true;
-    });
-    QObject::connect(form, &FormRelatorio::relatorioFalhou, [&c](const QString &erro) {
-        c.dizer("falhou: " + erro);
-        c.falhar(1);
-    });
-    form->botaoProximo()->click();
-}
-
-} // namespace
 
 Roteiro roteiroEficiencia()
 {
@@ -116,7 +84,7 @@ Roteiro roteiroEficiencia()
             if (c.estado == "leitura")
                 return true;
             QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela,
-                             [&c](FormRelatorio *form) { preencher(form, c); });
+                             [&c](FormRelatorio *form) { preencherFormularioVitrine(form, c, {"OS-3107", "CAT-SCR-9", "SCR-44120"}); });
             QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
             tela->painelVeredito()->botao()->click();
             c.fase = 4;

@@ -4,6 +4,7 @@
 //   reprovado  the same with 90
 //   relatorio  130 typed and the report written (its path on standard error)
 #include "roteiros_vitrine.h"
+#include "formulario_vitrine.h"
 
 #include "link/ad_serial_com.h"
 
@@ -46,23 +47,7 @@ Roteiro roteiroEmitec()
             if (c.estado != "relatorio")
                 return true;
             QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela, [&c](FormRelatorio *form) {
-                form->campo("nomeCliente")->setText("Transportes Serra Azul");
-                form->campo("nomeTecnico")->setText("Ana Souza");
-                form->campo("ordemServico")->setText("OS-2292");
-                if (form->campo("serialEquipamento")->text().isEmpty())
-                    form->campo("serialEquipamento")->setText("100");
-                form->botaoProximo()->click();
-                form->campo("partNumber")->setText("EM-2240");
-                form->campo("serialNumber")->setText("DS-7781");
-                form->botaoProximo()->click();
-                form->caixaAvaria(0)->setChecked(true);
-                form->botaoProximo()->click();
-                form->botaoProximo()->click();
-                QObject::connect(form, &FormRelatorio::relatorioGerado, [&c](const QString &caminho) {
-                    c.dizer("relatorio: " + caminho);
-                    c.alcancado = true;
-                });
-                form->botaoProximo()->click();
+                preencherFormularioVitrine(form, c, {"OS-2292", "EM-2240", "DS-7781"});
             });
             QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
             d->botaoGerar()->click();

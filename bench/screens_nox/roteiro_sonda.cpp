@@ -5,6 +5,7 @@
 //   formulario the report form open over the finished reading
 //   relatorio  the report written (its path on standard error)
 #include "roteiros_vitrine.h"
+#include "formulario_vitrine.h"
 
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/painel_veredito.h"
@@ -16,39 +17,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-void preencherFormulario(FormRelatorio *form, ContextoVitrine &c, const std::function<void()> &chegou)
-{
-    form->campo("nomeCliente")->setText("Transportes Serra Azul");
-    form->campo("nomeTecnico")->setText("Ana Souza");
-    form->campo("ordemServico")->setText("OS-2291");
-    if (form->campo("serialEquipamento")->text().isEmpty())
-        form->campo("serialEquipamento")->setText("100");
-    if (c.estado == "formulario") {
-        chegou();
-        return;
-    }
-    form->botaoProximo()->click();
-    form->campo("partNumber")->setText("A 000 153 28 28");
-    form->campo("serialNumber")->setText("NX-48213");
-    form->botaoProximo()->click();
-    form->caixaAvaria(0)->setChecked(true);
-    form->botaoProximo()->click();
-    form->botaoProximo()->click();
-    QObject::connect(form, &FormRelatorio::relatorioGerado, [&c, chegou](const QString &caminho) {
-        c.dizer("relatorio: " + caminho);
-        chegou();
-    });
-    QObject::connect(form, &FormRelatorio::relatorioFalhou, [&c](const QString &erro) {
-        c.dizer("falhou: " + erro);
-        c.falhar(1);
-    });
-    form->botaoProximo()->click();
-}
-
-} // namespace
 
 Roteiro roteiroSonda()
 {
@@ -89,7 +57,7 @@ Roteiro roteiroSonda()
         if (c.fase == 3) {
             // Reached once the form is filled in (or the report written).
             QObject::connect(tela, &TelaTesteBase::relatorioAberto, tela, [&c](FormRelatorio *form) {
-                preencherFormulario(form, c, [&c] { c.alcancado = true; });
+                preencherFormularioVitrine(form, c, {"OS-2291", "A 000 153 28 28", "NX-48213"});
             });
             QDir().mkpath(QDir::homePath() + "/TalvoranRel/RelatoriosNOx");
             tela->painelVeredito()->botao()->click();
