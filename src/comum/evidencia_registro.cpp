@@ -47,24 +47,14 @@ QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const Q
 
 std::optional<EvidenciaLida> lerDoPdf(const QByteArray &pdf)
 {
+    static const QRegularExpression par(
+        QStringLiteral("<ombrelux:registroLeituras>([^<]*)</ombrelux:registroLeituras>\\s*"
+                       "<ombrelux:registroSha256>([0-9a-fA-F]*)</ombrelux:registroSha256>"));
     // The last packet wins: an incremental update appends a newer one.
-    static const QRegularExpression nome(
-        QStringLiteral("<ombrelux:registroLeituras>([^<]*)</ombrelux:registroLeituras>"));
-    static const QRegularExpression sha(QStringLiteral("<ombrelux:registroSha256>([0-9a-fA-F]*)</ombrelux:registroSha256>"));
-    const QString texto = QString::fromUtf8(pdf);
     std::optional<EvidenciaLida> lida;
-    for (auto it = sha.globalMatch(texto); it.hasNext();) {
+    for (auto it = par.globalMatch(QString::fromUtf8(pdf)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        EvidenciaLida e;
-        e.sha256 = m.captured(1).toLower();
-        // The name stands just before the digest in the same packet.
-        const qsizetype inicio = texto.lastIndexOf(QStringLiteral("<ombrelux:registroLeituras>"), m.capturedStart());
-        if (inicio >= 0) {
-            const QRegularExpressionMatch n = nome.match(texto, inicio);
-            if (n.hasMatch() && n.capturedStart() < m.capturedStart())
-                e.nomeRegistro = desescaparXml(n.captured(1));
-        }
-        lida = e;
+        lida = EvidenciaLida{desescaparXml(m.captured(1)), m.captured(2).toLower()};
     }
     return lida;
 }

@@ -36,6 +36,14 @@ QFont fonteDaLinha(const QFont &base, int i, int n)
     return fonteTexto(base, i == 0);
 }
 
+// Height in points of line i wrapped to `largura` points.
+double alturaDaLinha(const QStringList &linhas, int i, const QFont &base, QPaintDevice *d, double k, double largura)
+{
+    const QFontMetricsF fm(fonteDaLinha(base, i, int(linhas.size())), d);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, largura * k, 1e7), Qt::TextWordWrap, linhas[i]);
+    return std::max(r.height(), fm.height()) / k;
+}
+
 QString ouTraco(const QString &t)
 {
     return t.trimmed().isEmpty() ? QStringLiteral("-") : t;
@@ -75,11 +83,8 @@ QStringList linhas(const EvidenciaRelatorio &e, const std::function<QString(cons
 double altura(const QStringList &linhas, const QFont &base, QPaintDevice *d, double k, double largura)
 {
     double h = 2 * kPad;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QFontMetricsF fm(fonteDaLinha(base, i, int(linhas.size())), d);
-        const QRectF r = fm.boundingRect(QRectF(0, 0, (largura - 2 * kPad) * k, 1e7), Qt::TextWordWrap, linhas[i]);
-        h += std::max(r.height(), fm.height()) / k;
-    }
+    for (int i = 0; i < linhas.size(); ++i)
+        h += alturaDaLinha(linhas, i, base, d, k, largura - 2 * kPad);
     return h;
 }
 
@@ -92,11 +97,8 @@ void desenhar(QPainter &p, double k, const QRectF &caixa, const QStringList &lin
     double y = caixa.top() + kPad;
     const double larg = caixa.width() - 2 * kPad;
     for (int i = 0; i < linhas.size(); ++i) {
-        const QFont f = fonteDaLinha(base, i, int(linhas.size()));
-        const QFontMetricsF fm(f, p.device());
-        const QRectF r = fm.boundingRect(QRectF(0, 0, larg * k, 1e7), Qt::TextWordWrap, linhas[i]);
-        const double h = std::max(r.height(), fm.height()) / k;
-        p.setFont(f);
+        const double h = alturaDaLinha(linhas, i, base, p.device(), k, larg);
+        p.setFont(fonteDaLinha(base, i, int(linhas.size())));
         p.setPen(Qt::black);
         p.drawText(QRectF((caixa.left() + kPad) * k, y * k, larg * k, h * k), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    linhas[i]);
