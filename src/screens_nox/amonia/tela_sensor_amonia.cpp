@@ -156,7 +156,7 @@ QString TelaSensorAmonia::_txtDoAquecedor() const
 
 QColor TelaSensorAmonia::_resultadoLeituraAquecedor() const
 {
-    return cor(m_dados.aquecedorOk() ? cores::aprovado : cores::reprovado);
+    return veredito::corJulgada(m_dados.aquecedorOk());
 }
 
 QString TelaSensorAmonia::_txtDaTensao() const
@@ -166,7 +166,7 @@ QString TelaSensorAmonia::_txtDaTensao() const
 
 QColor TelaSensorAmonia::_resultadoLeituraTensao() const
 {
-    return cor(m_dados.tensaoOk() ? cores::aprovado : cores::reprovado);
+    return veredito::corJulgada(m_dados.tensaoOk());
 }
 
 QList<QList<double>> TelaSensorAmonia::_todaslinhas() const
@@ -176,7 +176,7 @@ QList<QList<double>> TelaSensorAmonia::_todaslinhas() const
 
 QColor TelaSensorAmonia::corDoValor(double valor)
 {
-    return cor(valor == 0.0 ? cores::aprovado : cores::reprovado);
+    return veredito::corJulgada(valor == 0.0);
 }
 
 void TelaSensorAmonia::redesenhar()
