@@ -57,7 +57,7 @@ class QuantidadeInjetada : public ::testing::TestWithParam<CasoQuantidade> {};
 TEST_P(QuantidadeInjetada, ValidationLiveVerdictAndReading)
 {
     const auto &c = GetParam();
-    const QString t = QString::fromLatin1(c.texto);
+    const QString t = QString::fromUtf8(c.texto);
     EXPECT_EQ(DataControlEmitec::validarQuantidade(t), *c.validacao ? tr_(c.validacao) : QString());
     EXPECT_EQ(DataControlEmitec::verificarNota(t), c.nota);
     EXPECT_EQ(DataControlEmitec::lerQuantidade(t), c.lida);
@@ -77,7 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // The toolkit reads these as numbers; no unit doses them.
                       CasoQuantidade{"nan", "camposoaceitanum", N::naoNumero, std::nullopt},
                       CasoQuantidade{"inf", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"1e999", "", N::naoNumero, std::nullopt}));
+                      // Whatever does not read as a finite number asks for numbers.
+                      CasoQuantidade{"1e999", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"12abc", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"1.2.3", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"1,2,3", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{" ", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\t", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"-", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"130 ml", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\u0661\u0662\u0663", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\uFF11\uFF13\uFF10", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\u0968\u0969", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"-inf", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"NaN", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      // Still numbers: signs, spaces around, a leading or trailing point, exponents.
+                      CasoQuantidade{" 130 ", "", N::aprovado, 130.0},
+                      CasoQuantidade{"+130", "", N::aprovado, 130.0},
+                      CasoQuantidade{"-5", "", N::reprovado, -5.0},
+                      CasoQuantidade{"0", "", N::reprovado, 0.0},
+                      CasoQuantidade{",5", "", N::reprovado, 0.5},
+                      CasoQuantidade{"130.", "", N::aprovado, 130.0},
+                      CasoQuantidade{"1.3e2", "", N::aprovado, 130.0},
+                      CasoQuantidade{"1e308", "", N::reprovado, 1e308}));
 
 TEST(AvaliacaoEmitec, TheVerdictIsTheQuantityAlone)
 {

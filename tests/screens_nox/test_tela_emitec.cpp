@@ -252,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoQuantidadeTela{"abc", "camposoaceitanum", "", false},
                       CasoQuantidadeTela{"1_2", "caracteresespeciais", "", false},
                       CasoQuantidadeTela{"nan", "camposoaceitanum", "", false},
-                      CasoQuantidadeTela{"inf", "camposoaceitanum", "", false}));
+                      CasoQuantidadeTela{"inf", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{"1e999", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{"12abc", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{"1.2.3", "camposoaceitanum", "", false},
+                      CasoQuantidadeTela{" ", "camposoaceitanum", "", false}));
 
 TEST_F(TelaEmitecTeste, ReportNeedsTheLinkAndSomeState)
 {

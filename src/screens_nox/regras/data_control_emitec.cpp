@@ -66,8 +66,14 @@ bool DataControlEmitec::quantidadeAprovada(double quantidade)
 
 std::optional<double> DataControlEmitec::lerQuantidade(const QString &texto)
 {
+    // Plain decimal notation in ASCII digits only: the toolkit's reader would
+    // also take "inf" and "nan", and what it makes of other scripts' digits
+    // is its own business, not the technician's.
+    static const QRegularExpression numero(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -85,6 +91,11 @@ QString DataControlEmitec::validarQuantidade(const QString &texto)
         return tr_(QStringLiteral("camposoaceitanum"));
     if (especiais.match(texto).hasMatch())
         return tr_(QStringLiteral("caracteresespeciais"));
+    // Anything else that would not be read as a quantity (blanks, "12abc",
+    // "1.2.3", other scripts' digits, out of range like "1e999") says so now,
+    // not only when the button refuses it.
+    if (!lerQuantidade(texto))
+        return tr_(QStringLiteral("camposoaceitanum"));
     return {};
 }
 

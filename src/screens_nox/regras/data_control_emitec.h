@@ -38,7 +38,8 @@ public:
     // accepts "nan" and "inf"): those are no quantity a unit can dose.
     static std::optional<double> lerQuantidade(const QString &texto);
     // The field's validation: empty when the text passes, else the text of
-    // the message to show under the field.
+    // the message to show under the field ("camposoaceitanum" for every text
+    // that lerQuantidade does not read).
     static QString validarQuantidade(const QString &texto);
 
     // The live verdict under the field.
