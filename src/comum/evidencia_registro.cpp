@@ -27,7 +27,8 @@ QString desescaparXml(QString texto)
 
 } // namespace
 
-QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const QString &sha256)
+QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const QString &sha256,
+                     const QString &numeroRelatorio)
 {
     QByteArray x;
     x += "<?xpacket begin='\xef\xbb\xbf' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
@@ -41,7 +42,9 @@ QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const Q
     x += escaparXml(nomeRegistro);
     x += "</ombrelux:registroLeituras>\n<ombrelux:registroSha256>";
     x += escaparXml(sha256.toLower());
-    x += "</ombrelux:registroSha256>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='r'?>";
+    x += "</ombrelux:registroSha256>\n<ombrelux:numeroRelatorio>";
+    x += escaparXml(numeroRelatorio);
+    x += "</ombrelux:numeroRelatorio>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='r'?>";
     return x;
 }
 
@@ -57,6 +60,16 @@ std::optional<EvidenciaLida> lerDoPdf(const QByteArray &pdf)
         lida = EvidenciaLida{desescaparXml(m.captured(1)), m.captured(2).toLower()};
     }
     return lida;
+}
+
+std::optional<QString> numeroDoPdf(const QByteArray &pdf)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("<ombrelux:numeroRelatorio>([0-9]*)</ombrelux:numeroRelatorio>"));
+    std::optional<QString> lido;
+    for (auto it = numero.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
+        lido = it.next().captured(1);
+    return lido;
 }
 
 QString sha256DoArquivo(const QString &caminho)

@@ -15,12 +15,19 @@ struct EvidenciaLida {
     QString sha256;       // lower-case hexadecimal, empty when no log
 };
 
-// The report's XMP packet: its title plus the log's name and digest.
-QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const QString &sha256);
+// The report's XMP packet: its title, the log's name and digest, and the
+// number printed on its first page (empty when it printed none).
+QByteArray pacoteXmp(const QString &titulo, const QString &nomeRegistro, const QString &sha256,
+                     const QString &numeroRelatorio = QString());
 
 // The values pacoteXmp put into a PDF; nothing when the file carries none
 // (not one of our reports, or one written before the evidence existed).
 std::optional<EvidenciaLida> lerDoPdf(const QByteArray &pdf);
+
+// The report number a PDF of ours carries: nothing when the file carries no
+// number element at all (not ours, or written before reports carried it); an
+// empty text when the report printed no number.
+std::optional<QString> numeroDoPdf(const QByteArray &pdf);
 
 // SHA-256 of a file's bytes in lower-case hexadecimal; empty when it cannot
 // be read.

@@ -1,10 +1,15 @@
 #include "comum/registro_leituras.h"
 
+#include "comum/all_texts.h"
 #include "comum/evidencia_registro.h"
 #include "comum/log.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 QString &pastaDefinida()
@@ -88,6 +93,13 @@ bool RegistroLeituras::gravar()
 {
     if (m_parado)
         return false;
+    // Writing on into a file deleted from its folder would lose every row
+    // without a word; checked at every write and when the log is sealed.
+    if (m_arquivo.isOpen() && !_arquivoNoLugar()) {
+        m_perdido = true;
+        _parar(tr_(QStringLiteral("registroapagado")), true);
+        return false;
+    }
     if (m_pendente.isEmpty())
         return true;
     if (m_gravados + m_pendente.size() > m_limite) {
@@ -142,6 +154,23 @@ bool RegistroLeituras::_abrir()
         }
         m_caminho = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".csv");
     }
+}
+
+bool RegistroLeituras::_arquivoNoLugar() const
+{
+#ifdef Q_OS_UNIX
+    // The path must still name the very file open here, not a new one made
+    // under the same name.
+    struct stat aberto {};
+    struct stat noCaminho {};
+    if (::fstat(m_arquivo.handle(), &aberto) != 0)
+        return true; // nothing to compare with: the write itself will tell
+    return ::stat(QFile::encodeName(m_caminho).constData(), &noCaminho) == 0 && aberto.st_dev == noCaminho.st_dev
+        && aberto.st_ino == noCaminho.st_ino;
+#else
+    // An open file cannot be deleted here; its folder's removal is refused.
+    return QFileInfo::exists(m_caminho);
+#endif
 }
 
 void RegistroLeituras::fechar()

@@ -35,6 +35,9 @@ public:
     void fechar();
 
     bool ativo() const { return !m_parado; }
+    // The file was deleted or replaced under the log (its folder removed
+    // while the test ran): what was written is gone.
+    bool perdido() const { return m_perdido; }
     // The file's path; a taken name is replaced by a free one at the first
     // write, so read it after that.
     QString caminho() const { return m_caminho; }
@@ -58,6 +61,7 @@ public:
 
 private:
     bool _abrir();
+    bool _arquivoNoLugar() const;
     void _parar(const QString &motivo, bool falha);
 
     QString m_caminho;
@@ -68,5 +72,6 @@ private:
     qint64 m_gravados = 0;
     qint64 m_limite = limitePadrao;
     bool m_parado = false;
+    bool m_perdido = false;
     QString m_motivo;
 };

@@ -43,6 +43,7 @@ struct RegistroDoRelatorio {
     QString nomeArquivo;
     QString sha256;
     bool completo = true; // false: the log stopped early (full disk, size limit)
+    bool perdido = false; // the file was deleted during the run: nothing to check
 };
 
 struct AnexosRelatorio {

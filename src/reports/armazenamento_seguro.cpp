@@ -1,5 +1,6 @@
 #include "reports/armazenamento_seguro.h"
 
+#include "comum/evidencia_registro.h"
 #include "comum/log.h"
 
 #include <QDir>
@@ -62,6 +63,35 @@ void verificarLeitura(const QString &caminho)
     if (info.exists() && !info.isReadable())
         throw ErroArmazenamento(descricao(QSettings::AccessError).toStdString());
 }
+// Larger than any report can be: four photographs scaled to their boxes
+// make well under 2 MB.
+constexpr qint64 kMaiorRelatorio = 64LL * 1024 * 1024;
+
+// The number after the highest printed on the reports already saved, as
+// their metadata carries it. A report written before its number was kept
+// there counts as one more number, so a gap may appear but a number is
+// never printed twice.
+qint64 seguinteDosSalvos(const QString &pasta)
+{
+    qint64 maior = 0;
+    qint64 semNumero = 0;
+    const QFileInfoList pdfs = QDir(pasta).entryInfoList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")},
+                                                         QDir::Files, QDir::NoSort);
+    for (const QFileInfo &info : pdfs) {
+        QFile f(info.absoluteFilePath());
+        if (!info.isFile() || info.size() > kMaiorRelatorio || !f.open(QIODevice::ReadOnly)) {
+            ++semNumero;
+            continue;
+        }
+        const std::optional<QString> numero = ombrelux::evidencia::numeroDoPdf(f.readAll());
+        if (!numero)
+            ++semNumero;
+        else if (const auto n = SecureStorageHelper::contadorValido(*numero))
+            maior = qMax(maior, *n);
+    }
+    return qMax(maior, semNumero) + 1;
+}
+
 } // namespace
 
 ArmazenamentoSeguro::ArmazenamentoSeguro(const QString &caminhoArquivo) : m_caminho(caminhoArquivo) {}
@@ -124,6 +154,13 @@ void ArmazenamentoSeguro::apagar(const QString &chave) const
     protegerArquivo(m_caminho);
 }
 
+void ArmazenamentoSeguro::verificarGravacao() const
+{
+    const QString sonda = QStringLiteral("sondagem de gravacao");
+    escrever(sonda, QStringLiteral("1"));
+    apagar(sonda);
+}
+
 std::optional<QString> SecureStorageHelper::readSafe(const ArmazenamentoSeguro &store, const QString &chave)
 {
     try {
@@ -167,9 +204,7 @@ std::optional<qint64> SecureStorageHelper::numeroParaImprimir(const Armazenament
         return std::nullopt;
     if (const auto n = contadorValido(*guardado))
         return n;
-    const qint64 salvos =
-        QDir(pastaRelatorios).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::NoSort).size();
-    const qint64 seguinte = qMax<qint64>(1, salvos);
+    const qint64 seguinte = seguinteDosSalvos(pastaRelatorios);
     static QMutex trava;
     static QSet<QString> avisados;
     QMutexLocker l(&trava);

@@ -32,6 +32,11 @@ public:
     // Removes the key; throws ErroArmazenamento on failure.
     void apagar(const QString &chave) const;
 
+    // Throws ErroArmazenamento when a value cannot be written now (a probe
+    // key is written and removed): a report that could not move the counter
+    // is not written at all.
+    void verificarGravacao() const;
+
     QString caminho() const { return m_caminho; }
 
 private:
@@ -57,9 +62,9 @@ public:
 
     // The number the next report prints: the stored counter; absent on a
     // fresh store. A stored value that is not a counter is logged (once per
-    // value) and the count goes on from the reports already saved in
-    // `pastaRelatorios` (their number, at least 1), since their names carry
-    // no number of their own.
+    // value) and the count goes on after the highest number printed on the
+    // reports already saved in `pastaRelatorios` (read from their metadata;
+    // their names carry no number).
     static std::optional<qint64> numeroParaImprimir(const ArmazenamentoSeguro &store,
                                                     const QString &pastaRelatorios);
 

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <functional>
 
@@ -302,9 +303,13 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     escritor.setTitle(m_c.texto(QStringLiteral("relatorioombrelux")));
     // The log's name and digest once more, where a checker finds them
     // without reading the page.
+    // The number too, so that the count can go on from the saved reports
+    // when the stored counter is lost or damaged.
+    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
     escritor.setDocumentXmpMetadata(ombrelux::evidencia::pacoteXmp(
         m_c.texto(QStringLiteral("relatorioombrelux")), m_c.evidencia.registro.nomeArquivo,
-        m_c.evidencia.registro.sha256));
+        m_c.evidencia.registro.sha256,
+        soDigitos.match(m_c.numeroRelatorio).hasMatch() ? m_c.numeroRelatorio : QString()));
 
     QPainter p;
     if (!p.begin(&escritor)) {

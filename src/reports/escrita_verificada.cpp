@@ -24,6 +24,7 @@ qint64 EscritaVerificada::writeData(const char *dados, qint64 tamanho)
             return -1;
         }
         feito += n;
+        m_escritos += n;
     }
     return tamanho;
 }

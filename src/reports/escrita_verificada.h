@@ -14,6 +14,8 @@ public:
     // Why the first failed write failed (the destination's own error when it
     // gave one).
     QString motivo() const { return m_motivo; }
+    // Bytes the destination took.
+    qint64 escritos() const { return m_escritos; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -22,5 +24,6 @@ protected:
 private:
     QIODevice *m_destino;
     bool m_falhou = false;
+    qint64 m_escritos = 0;
     QString m_motivo;
 };

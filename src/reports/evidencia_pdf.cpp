@@ -73,6 +73,8 @@ QStringList linhas(const EvidenciaRelatorio &e, const std::function<QString(cons
     QString registro = texto(QStringLiteral("registroleituras")) + QStringLiteral(": ");
     if (r.nomeArquivo.isEmpty())
         registro += texto(QStringLiteral("semregistro"));
+    else if (r.perdido)
+        registro += r.nomeArquivo + QLatin1Char(' ') + texto(QStringLiteral("registroperdido"));
     else
         registro += r.nomeArquivo + (r.completo ? QString() : QLatin1Char(' ') + texto(QStringLiteral("registroincompleto")));
     l << registro;

@@ -135,6 +135,14 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
                             const ReportDataValidacao &formulario, const QString &caminho,
                             const ArmazenamentoSeguro &store, ConteudoPdf &c, std::optional<qint64> &numero)
 {
+    // A report whose number cannot be kept would leave the next one printing
+    // the same number: none is written.
+    try {
+        store.verificarGravacao();
+    } catch (const std::exception &e) {
+        return falha(QStringLiteral("o contador de relatórios não pode ser gravado (") + QString::fromUtf8(e.what())
+                     + QLatin1Char(')'));
+    }
     numero = reservarNumero(
         SecureStorageHelper::numeroParaImprimir(store, QFileInfo(caminho).absolutePath()));
     c.numeroRelatorio = numero ? QString::number(*numero) : QStringLiteral("-");
@@ -164,7 +172,7 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
                               "avarias", "observacoes", "semobservacao", "tecnicorespon", "dadoscolhidos",
                               "parametros", "conclusao", "inspecaovisual", "tempografico", "evidencia",
                               "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura",
-                              "registroleituras", "semregistro", "registroincompleto"}) {
+                              "registroleituras", "semregistro", "registroincompleto", "registroperdido"}) {
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }
@@ -183,7 +191,10 @@ ResultadoRelatorio escrever(const ConteudoPdf &c)
 
     const QString destino = reservarCaminho(c.caminho);
     QSaveFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
+    // Unbuffered: QSaveFile::commit() pushes a last buffered block out
+    // without looking at whether the disk took it, and renames anyway; here
+    // every write reaches the file, or fails, while it is checked.
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         liberarCaminho(destino);
         return falha(arquivo.errorString());
     }
@@ -201,6 +212,16 @@ ResultadoRelatorio escrever(const ConteudoPdf &c)
         arquivo.cancelWriting();
         liberarCaminho(destino);
         return falha(saida.falhou() ? saida.motivo() : erro);
+    }
+    // Every byte to the end: whatever a layer below may still hold goes out
+    // now, and the file must hold all that was written before it is named.
+    if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError || arquivo.size() != saida.escritos()) {
+        const QString motivo = arquivo.error() != QFileDevice::NoError
+            ? arquivo.errorString()
+            : QStringLiteral("escrita incompleta (%1 de %2 bytes)").arg(arquivo.size()).arg(saida.escritos());
+        arquivo.cancelWriting();
+        liberarCaminho(destino);
+        return falha(motivo);
     }
     if (!arquivo.commit()) {
         const QString motivo = arquivo.errorString();

@@ -34,7 +34,8 @@ QString GeradorRelatorioTeste::tituloTeste()
 }
 
 void GeradorRelatorioTeste::verificarEExecutar(const EscritorRelatorio &writer, const ArmazenamentoSeguro &store,
-                                               std::function<void(bool)> concluido)
+                                               std::function<void(bool)> concluido,
+                                               std::function<void(const QString &)> avisar)
 {
     const QString chave = ChavesArmazenamento::alreadyLaunched;
     try {
@@ -56,6 +57,21 @@ void GeradorRelatorioTeste::verificarEExecutar(const EscritorRelatorio &writer, 
     }
 
     logar(QStringLiteral("Primeira execução! Gerando relatório de teste..."));
+    // Without a store that takes the flag, a test report would be written at
+    // every start; and one whose number cannot be kept is not written at all.
+    try {
+        store.verificarGravacao();
+    } catch (const std::exception &e) {
+        const QString motivo = QString::fromUtf8(e.what());
+        logar(QStringLiteral("Relatório de teste não gerado: o armazenamento não pode ser gravado (") + motivo
+              + QLatin1Char(')'));
+        if (avisar)
+            avisar(motivo);
+        if (concluido)
+            concluido(false);
+        return;
+    }
+
     // Start-up creates the folder without waiting for it; make sure it is
     // there before the very first report is written.
     RelatorioUtils::criarPasta();

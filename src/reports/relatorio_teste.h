@@ -13,10 +13,12 @@ public:
     // Checks "alreadyLaunched"; when absent, writes the test report through
     // `writer` and then stores "true". Returns at once when the writer runs in
     // the background; `concluido` is called when the check is over (with
-    // whether a report was written).
+    // whether a report was written). A store that cannot be written gets no
+    // report: `avisar` is told why, once per start.
     static void verificarEExecutar(const EscritorRelatorio &writer = Relatorio::escritorPadrao(),
                                    const ArmazenamentoSeguro &store = ArmazenamentoSeguro::padrao(),
-                                   std::function<void(bool escrito)> concluido = {});
+                                   std::function<void(bool escrito)> concluido = {},
+                                   std::function<void(const QString &motivo)> avisar = {});
 
     static DadosForm dadosTeste();
     static QString tituloTeste();

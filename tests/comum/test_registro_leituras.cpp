@@ -92,6 +92,46 @@ TEST(RegistroLeituras, DiscoQueRecusaParaORegistroEAvisaUmaVez)
     }
 }
 
+// The log's folder removed while the run goes on, or its file replaced by
+// another of the same name: the rows would go nowhere. The log stops at its
+// next write (or when sealed), says so once, and knows it was lost.
+TEST(RegistroLeituras, ArquivoApagadoOuTrocadoParaORegistroEAvisaUmaVez)
+{
+    for (const bool trocado : {false, true}) {
+        QTemporaryDir pasta;
+        const QString dados = pasta.path() + QStringLiteral("/Dados");
+        RegistroLeituras r(dados, QStringLiteral("t"), inicio);
+        QStringList motivos;
+        r.aoFalhar = [&](const QString &m) { motivos << m; };
+        r.definirColunas({QStringLiteral("nox (ppm)")});
+        r.acrescentar(inicio, {QStringLiteral("1")});
+        ASSERT_TRUE(r.gravar());
+        ASSERT_TRUE(QDir(dados).removeRecursively());
+        if (trocado) {
+            QDir().mkpath(dados);
+            QFile outro(r.caminho());
+            ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+            outro.write("momento,nox (ppm)\r\n");
+        }
+        r.acrescentar(inicio.addMSecs(50), {QStringLiteral("2")});
+        EXPECT_FALSE(r.gravar()) << trocado;
+        r.acrescentar(inicio.addMSecs(100), {QStringLiteral("3")});
+        r.fechar();
+        EXPECT_TRUE(r.perdido()) << trocado;
+        EXPECT_FALSE(r.ativo());
+        EXPECT_EQ(motivos.size(), 1) << trocado;
+    }
+    // Nothing happened to the file: sealing it finds it in place.
+    QTemporaryDir pasta;
+    RegistroLeituras r(pasta.path(), QStringLiteral("t"), inicio);
+    r.definirColunas({QStringLiteral("nox (ppm)")});
+    r.acrescentar(inicio, {QStringLiteral("1")});
+    ASSERT_TRUE(r.gravar());
+    r.fechar();
+    EXPECT_FALSE(r.perdido());
+    EXPECT_TRUE(r.ativo());
+}
+
 TEST(RegistroLeituras, NomeTomadoNuncaRecebeOutraExecucao)
 {
     // A sealed run's file must keep the digest its report printed: a second

@@ -37,7 +37,8 @@ void PrintTo(const CasoContador &c, std::ostream *os)
 
 class Contador : public ::testing::TestWithParam<CasoContador> {};
 
-// Two reports already saved: a bad counter goes on from 2.
+// Two files already saved that carry no number: a bad counter goes on after
+// them, from 3.
 TEST_P(Contador, LidoValidadoEAvancadoSoDepoisDoArquivoInteiro)
 {
     const CasoContador &c = GetParam();
@@ -66,10 +67,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoContador{nullptr, "-", "1", false}, CasoContador{"41", "41", "42", false},
                       CasoContador{" 7 ", "7", "8", false},
                       CasoContador{"9223372036854775806", "9223372036854775806", "9223372036854775807", false},
-                      CasoContador{"abc", "2", "3", true}, CasoContador{"-5", "2", "3", true},
-                      CasoContador{"0", "2", "3", true}, CasoContador{"+4", "2", "3", true},
-                      CasoContador{"99999999999999999999", "2", "3", true},
-                      CasoContador{"9223372036854775807", "2", "3", true}));
+                      CasoContador{"abc", "3", "4", true}, CasoContador{"-5", "3", "4", true},
+                      CasoContador{"0", "3", "4", true}, CasoContador{"+4", "3", "4", true},
+                      CasoContador{"99999999999999999999", "3", "4", true},
+                      CasoContador{"9223372036854775807", "3", "4", true}));
+
+// A damaged counter goes on after the highest number the saved reports
+// printed (their metadata carries it), never reusing one; a report with no
+// number and a PDF of someone else's are counted as they should be.
+TEST(ContadorDanificado, SegueDoMaiorNumeroImpressoNosSalvos)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const auto gerarComo = [&](const char *os) {
+        return gerar(amb, QStringLiteral("RelatorioOmbrelux_OS%1_03_02_2025_14_05_09.pdf").arg(QLatin1String(os)),
+                     dadosExemplo());
+    };
+    ASSERT_TRUE(gerarComo("1").r.ok); // prints no number: none stored yet
+    ASSERT_TRUE(gerarComo("2").r.ok); // prints 1
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("41"));
+    ASSERT_TRUE(gerarComo("3").r.ok); // prints 41
+    QFile alheio(amb.pasta() + QStringLiteral("/manual.pdf"));
+    ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+    alheio.write("%PDF-1.4\n%%EOF\n");
+    alheio.close();
+
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("lixo"));
+    const Gerado g = gerarComo("4");
+    ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    EXPECT_EQ(depoisDe(g.p1, "Nº relatório:"), QStringLiteral("42"));
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("43"));
+}
+
+// A store that cannot be written would leave the next report printing the
+// same number: no report is written.
+TEST(RelatorioFalho, ArmazenamentoQueNaoGravaNaoDeixaRelatorio)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    QFile ocupa(amb.home.path() + QStringLiteral("/ocupado"));
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
+    ArmazenamentoSeguro::definirCaminhoPadrao(ocupa.fileName() + QStringLiteral("/armazenamento.ini"));
+    const Gerado g = gerar(amb, nomeRelatorio, dadosExemplo());
+    ArmazenamentoSeguro::definirCaminhoPadrao(QString());
+    EXPECT_FALSE(g.r.ok);
+    EXPECT_TRUE(g.r.erro.contains(QStringLiteral("contador"))) << g.r.erro.toStdString();
+    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty()) << amb.pdfsNaPasta().join(',').toStdString();
+}
 
 // Stands for a disk that fills: takes `limite` bytes in all, then writes
 // short and fails as a full disk does.

@@ -75,4 +75,30 @@ TEST(GeradorRelatorioTeste, ArmazenamentoComFalhaELidoComoPrimeiraExecucao)
     EXPECT_TRUE(log.linhas().first().startsWith(QStringLiteral("Erro ao ler 'alreadyLaunched': ")))
         << log.linhas().first().toStdString();
     EXPECT_TRUE(log.contem(QStringLiteral("Primeira execução! Gerando relatório de teste...")));
+    // A store that cannot keep the flag gets no report: one would come at
+    // every start.
+    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
+}
+
+// A store that reads but cannot be written (a file where its folder should
+// be): at every start, no report and one warning, never a silent report.
+TEST(GeradorRelatorioTeste, ArmazenamentoQueNaoGravaAvisaENaoEscreve)
+{
+    AmbienteRelatorios amb;
+    QFile ocupa(amb.home.path() + QStringLiteral("/ocupado"));
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
+    const ArmazenamentoSeguro store(ocupa.fileName() + QStringLiteral("/armazenamento.ini"));
+    for (int partida = 0; partida < 2; ++partida) {
+        QStringList avisos;
+        std::optional<bool> escrito;
+        GeradorRelatorioTeste::verificarEExecutar(
+            Relatorio::escritorPadrao(), store, [&](bool e) { escrito = e; },
+            [&](const QString &motivo) { avisos << motivo; });
+        ASSERT_TRUE(esperarAte([&] { return escrito.has_value(); }, 20000));
+        EXPECT_FALSE(*escrito);
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_FALSE(avisos.first().isEmpty());
+        EXPECT_TRUE(amb.pdfsNaPasta().isEmpty()) << amb.pdfsNaPasta().join(',').toStdString();
+    }
 }

@@ -323,6 +323,47 @@ TEST_F(RegistroSimulador, TheReportSealsItsLogAndLaterReadingsGoToANewFile)
     conferirLog(lerArquivo(dados.filePath(novo)), cabecalhoDe(tela), blocos(tela) - noSelo);
 }
 
+// The logs' folder deleted while the reading runs: the technician is told
+// once, the test goes on, and the report names the log as lost rather than
+// saying the run kept none.
+TEST_F(RegistroSimulador, DeletingTheLogsFolderMidRunAlertsOnceAndTheReportSaysTheLogWasLost)
+{
+    DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
+    const QString parou = tr_("registroleiturasparou");
+    auto link = conectar();
+    auto base = abrir<TelaTesteSonda>(*link);
+    auto &tela = static_cast<TelaTesteSonda &>(*base);
+    ASSERT_TRUE(esperarAte([&] { return tela.registroLeituras() && tela.registroLeituras()->bytesGravados() > 0; },
+                           15000));
+    const QString nome = QFileInfo(tela.registroLeituras()->caminho()).fileName();
+    ASSERT_TRUE(QDir(dados.path()).removeRecursively());
+
+    lerAteOVeredito(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(tela.registroLeituras()->perdido());
+    EXPECT_EQ(alertas.comecandoPor(parou), 1) << alertas.textos.join(" | ").toStdString();
+    EXPECT_TRUE(alertas.textos.contains(parou + tr_("registroapagado"))) << alertas.textos.join(" | ").toStdString();
+    for (QDialog *d : dialogosAbertos<QDialog>())
+        if (d->objectName() == "CustomAlertDialog")
+            d->accept();
+    tela.painelVeredito()->botao()->click();
+    FormRelatorio *form = tela.formRelatorio();
+    ASSERT_TRUE(form);
+    const RegistroDoRelatorio registro = form->dados().anexos.registro;
+    EXPECT_TRUE(registro.perdido);
+    EXPECT_EQ(registro.nomeArquivo, nome);
+    EXPECT_TRUE(registro.sha256.isEmpty());
+    const QString texto = semEspacos(escrever(form));
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(semEspacos(nome + QLatin1Char(' ') + tr_("registroperdido")))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(semEspacos(tr_("semregistro"))));
+    form->close();
+    tela.acaoSair();
+    tela.aoSerFechada();
+    EXPECT_EQ(alertas.comecandoPor(parou), 1) << alertas.textos.join(" | ").toStdString();
+}
+
 // The logs' folder on a real disk that is full after a few kilobytes (a
 // tmpfs in a mount namespace of its own), the reports' folder elsewhere: the
 // log stops with one alert, the test goes on to its verdict, and the report

@@ -33,6 +33,14 @@ RegistroDoRelatorio selar(RegistroLeituras &registro)
 {
     registro.fechar();
     RegistroDoRelatorio r;
+    if (registro.perdido()) {
+        // Named, so the report says which log was lost rather than that
+        // there was none.
+        r.nomeArquivo = QFileInfo(registro.caminho()).fileName();
+        r.completo = false;
+        r.perdido = true;
+        return r;
+    }
     const QString sha = registro.sha256();
     if (sha.isEmpty())
         return r;
