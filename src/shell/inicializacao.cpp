@@ -12,6 +12,7 @@
 #include "barras/class_restart.h"
 #include "plataforma/plataforma.h"
 #include "simulador/fabrica_simulador.h"
+#include "ui/custom_alert_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,7 +161,18 @@ int executar(int argc, char **argv)
     janela.setImpedirFechamento(true);
     Configuracoes::setWindowsSize(Configuracoes::getResolucao());
     // The first-run report is written while the splash shows.
-    QTimer::singleShot(0, &janela, [] { GeradorRelatorioTeste::verificarEExecutar(); });
+    // A key store that cannot be written leaves no report possible: the
+    // technician hears it at the start, not after filling a form.
+    QTimer::singleShot(0, &janela, [&janela] {
+        GeradorRelatorioTeste::verificarEExecutar(Relatorio::escritorPadrao(), ArmazenamentoSeguro::padrao(), {},
+                                                  [&janela](const QString &motivo) {
+                                                      CustomAlertDialog::show(&janela, false,
+                                                                              CustomAlertDialog::iconeErro(),
+                                                                              tr_(QStringLiteral("armazenamentonaograva"))
+                                                                                  + motivo,
+                                                                              tr_(QStringLiteral("relatorios")));
+                                                  });
+    });
 
     janela.definirTelaBase(new Splash([&janela, fabrica] {
         auto *menu = new Telamenuprincipal(fabrica);
