@@ -1,5 +1,6 @@
 #include "comum/configuracoes.h"
 
+#include "comum/arquivo_regular.h"
 #include "comum/log.h"
 #include "comum/texto_json.h"
 #include "comum/programa_escala.h"
@@ -11,8 +12,10 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <stdexcept>
 
+using ombrelux::LeituraArquivo;
 using ombrelux::logar;
 
 QJsonObject Configuracoes::userMap;
@@ -51,19 +54,16 @@ bool escreverCompacto(const QString &caminho, const QJsonObject &mapa, QString *
 // then start from what is in force. Nothing when even that fails.
 std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor)
 {
-    QFile f(caminho);
-    if (!f.exists())
+    const LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho);
+    if (lido.estado == LeituraArquivo::Estado::ausente)
         return emVigor;
-    QString motivo;
-    if (f.open(QIODevice::ReadOnly)) {
+    QString motivo = lido.motivo;
+    if (lido.lido()) {
         QJsonParseError erro{};
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
-        f.close();
+        const QJsonDocument doc = QJsonDocument::fromJson(lido.conteudo, &erro);
         if (erro.error == QJsonParseError::NoError && doc.isObject())
             return doc.object();
         motivo = erro.error != QJsonParseError::NoError ? erro.errorString() : QStringLiteral("não é um objeto JSON");
-    } else {
-        motivo = f.errorString();
     }
     const QString copia =
         caminho + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz"))
@@ -148,15 +148,15 @@ void Configuracoes::loadData()
 {
     try {
         const QString caminho = caminhoConfiguracao();
-        QFile f(caminho);
-        if (!f.exists())
+        const LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho);
+        if (lido.estado == LeituraArquivo::Estado::ausente)
             return;
-        if (!f.open(QIODevice::ReadOnly)) {
-            logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": ") + f.errorString());
+        if (!lido.lido()) {
+            logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": ") + lido.motivo);
             return;
         }
         QJsonParseError erro{};
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+        const QJsonDocument doc = QJsonDocument::fromJson(lido.conteudo, &erro);
         if (erro.error != QJsonParseError::NoError)
             logar(QStringLiteral("Configuração ilegível: ") + caminho + QStringLiteral(": ") + erro.errorString()
                   + QStringLiteral(" (posição ") + QString::number(erro.offset) + QLatin1Char(')'));
@@ -196,7 +196,37 @@ std::optional<int> inteiroPositivo(const QString &pedaco)
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
-    return t.toInt();
+    const int v = t.toInt();
+    return v > 0 ? std::optional<int>(v) : std::nullopt;
+}
+
+QString textoDe(const QSize &s)
+{
+    if (s.isEmpty())
+        return QStringLiteral("desconhecida");
+    return QString::number(s.width()) + QLatin1Char('x') + QString::number(s.height());
+}
+
+// A size is asked for at start-up, at every resize and at the restart; a bad
+// one is worth one line, not one per request.
+QSet<QString> s_avisosTamanho;
+
+void avisarUmaVez(const QString &linha)
+{
+    if (s_avisosTamanho.contains(linha))
+        return;
+    s_avisosTamanho.insert(linha);
+    logar(linha);
+}
+
+// The configured size as the window takes it: an invalid text is logged once.
+QSize tamanhoConfigurado(const QString &texto)
+{
+    const QSize s = Configuracoes::tamanhoDeTexto(texto);
+    if (!Configuracoes::tamanhoValido(texto))
+        avisarUmaVez(QStringLiteral("resolução inválida: \"") + texto + QStringLiteral("\"; a janela usa ")
+                     + textoDe(s));
+    return s;
 }
 } // namespace
 
@@ -208,23 +238,32 @@ QSize Configuracoes::tamanhoDeTexto(const QString &texto)
     return QSize(l.value_or(800), a.value_or(600));
 }
 
+bool Configuracoes::tamanhoValido(const QString &texto)
+{
+    const QStringList p = texto.split(QLatin1Char('x'));
+    return p.size() == 2 && inteiroPositivo(p.at(0)) && inteiroPositivo(p.at(1));
+}
+
 QSize Configuracoes::limitarTamanho(const QSize &pedido, const QSize &disponivel)
 {
     auto limitar = [](int v, int minimo, int maximo) { return qMax(minimo, maximo > 0 ? qMin(v, maximo) : v); };
-    return QSize(limitar(pedido.width(), 800, disponivel.width()), limitar(pedido.height(), 600, disponivel.height()));
+    const QSize s(limitar(pedido.width(), 800, disponivel.width()), limitar(pedido.height(), 600, disponivel.height()));
+    if (s != pedido)
+        avisarUmaVez(QStringLiteral("resolução ") + textoDe(pedido) + QStringLiteral(" fora dos limites da tela (")
+                     + textoDe(disponivel) + QStringLiteral(", mínimo 800x600); a janela usa ") + textoDe(s));
+    return s;
 }
 
 QSizeF Configuracoes::getResolucaoDisplaySize()
 {
     // A hand-edited value that does not parse must not stop start-up: it
     // falls back like setWindowsSize does.
-    const QSize s = tamanhoDeTexto(getResolucao());
-    return QSizeF(s);
+    return QSizeF(tamanhoConfigurado(getResolucao()));
 }
 
 void Configuracoes::setWindowsSize(const QString &texto)
 {
-    const QSize s = tamanhoDeTexto(texto);
+    const QSize s = tamanhoConfigurado(texto);
     if (redimensionarJanela)
         redimensionarJanela(s.width(), s.height());
 }
@@ -265,4 +304,5 @@ void Configuracoes::reiniciarParaTestes()
 {
     userMap = QJsonObject();
     escalaSalva.reset();
+    s_avisosTamanho.clear();
 }

@@ -28,13 +28,17 @@ public:
     static void loadData();
     static QString getResolucao();
     static QString getLingua();
-    // Never fails: a value it cannot parse gives 800 x 600.
+    // Never fails: a value it cannot parse gives 800 x 600 (logged once per
+    // value, like setWindowsSize).
     static QSizeF getResolucaoDisplaySize();
-    // Width and height of a "WxH" text: each a whole number of pixels, 800
-    // and 600 for a piece that is not one (a sign, a point, an exponent).
+    // Width and height of a "WxH" text: each a whole number of pixels from 1,
+    // 800 and 600 for a piece that is not one (a sign, a point, an exponent).
     static QSize tamanhoDeTexto(const QString &texto);
+    // Exactly two such whole numbers around one "x".
+    static bool tamanhoValido(const QString &texto);
     // A window size kept inside the available screen area, and never below
-    // 800x600 (an empty area: only the lower bound applies).
+    // 800x600 (an empty area: only the lower bound applies). A size it has
+    // to change is logged, once per size and area.
     static QSize limitarTamanho(const QSize &pedido, const QSize &disponivel);
     static void setWindowsSize(const QString &texto);
     static void saveResolution(const QString &texto);

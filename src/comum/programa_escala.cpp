@@ -1,5 +1,6 @@
 #include "comum/programa_escala.h"
 
+#include "comum/arquivo_regular.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 
@@ -60,11 +61,12 @@ QString ProgramaEscala::arquivoEscalaUsuario()
 
 std::optional<int> ProgramaEscala::escalaUsuarioPendente()
 {
-    QFile f(arquivoEscalaUsuario());
-    if (!f.open(QIODevice::ReadOnly))
+    // Read at start-up, before any window: only a small regular file counts.
+    const ombrelux::LeituraArquivo lido = ombrelux::lerArquivoRegular(arquivoEscalaUsuario(), 16);
+    if (!lido.lido())
         return std::nullopt;
     bool ok = false;
-    const int v = QString::fromLatin1(f.read(16)).trimmed().toInt(&ok);
+    const int v = QString::fromLatin1(lido.conteudo).trimmed().toInt(&ok);
     return ok && v >= 100 && v <= 500 ? std::optional<int>(v) : std::nullopt;
 }
 

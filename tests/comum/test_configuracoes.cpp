@@ -1,4 +1,5 @@
 #include "ambiente_teste.h"
+#include "comum/arquivo_regular.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "comum/programa_escala.h"
@@ -6,9 +7,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using ombrelux::CapturaLog;
 
@@ -82,11 +93,64 @@ TEST_P(TamanhoDeTexto, FallsBackTo800x600PieceByPiece)
 void PrintTo(const CasoTamanho &c, std::ostream *os) { *os << '"' << c.texto << '"'; }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TamanhoDeTexto, ::testing::Values(
-    CasoTamanho{"1280x720", 1280, 720}, CasoTamanho{"1536x793", 1536, 793},
+    CasoTamanho{"1280x720", 1280, 720}, CasoTamanho{"1536x793", 1536, 793}, CasoTamanho{"0x0", 800, 600},
     CasoTamanho{"abcxdef", 800, 600}, CasoTamanho{"1280", 1280, 600},
     CasoTamanho{"1280*720", 800, 600}, CasoTamanho{"", 800, 600}, CasoTamanho{"x720", 800, 720},
     CasoTamanho{"1e20x1e20", 800, 600}, CasoTamanho{"-50x-50", 800, 600}, CasoTamanho{"1280.5x720", 800, 720},
     CasoTamanho{"100000x100000", 100000, 100000}, CasoTamanho{"99999999999x720", 800, 720}));
+
+// Start-up, every resize and the restart all ask for the configured size: a
+// bad one is one line in the log, however often it is asked for.
+class TamanhoInvalido : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(TamanhoInvalido, IsLoggedOnceHoweverOftenAskedFor)
+{
+    RaizTemporaria raiz;
+    raiz.escrever("assets/jsons/configuracoes.json", QJsonDocument(QJsonObject{{"resolucao", GetParam()}}).toJson());
+    Configuracoes::loadData();
+    Configuracoes::redimensionarJanela = [](int, int) {};
+    CapturaLog log;
+    for (int i = 0; i < 3; ++i) {
+        Configuracoes::getResolucaoDisplaySize();
+        Configuracoes::setWindowsSize(Configuracoes::getResolucao());
+    }
+    Configuracoes::redimensionarJanela = nullptr;
+    const QSize usado = Configuracoes::getResolucaoDisplaySize().toSize();
+    ASSERT_EQ(log.linhas().size(), 1) << log.linhas().join('\n').toStdString();
+    EXPECT_EQ(log.linhas().first(), QStringLiteral("resolução inválida: \"%1\"; a janela usa %2x%3")
+                                        .arg(QString::fromUtf8(GetParam()))
+                                        .arg(usado.width())
+                                        .arg(usado.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TamanhoInvalido,
+                         ::testing::Values("abcxdef", "1280", "1280x720x2", "0x0", "-50x-50", "1280.5x720", ""));
+
+TEST(Configuracoes, ValidSizeIsNotLoggedAndEachInvalidOneHasItsLine)
+{
+    RaizTemporaria raiz;
+    Configuracoes::redimensionarJanela = [](int, int) {};
+    CapturaLog log;
+    Configuracoes::setWindowsSize("1536x793");
+    EXPECT_TRUE(log.linhas().isEmpty());
+    for (int i = 0; i < 2; ++i)
+        for (const char *t : {"1280", "abc"})
+            Configuracoes::setWindowsSize(t);
+    Configuracoes::redimensionarJanela = nullptr;
+    EXPECT_EQ(log.linhas(), (QStringList{"resolução inválida: \"1280\"; a janela usa 1280x600",
+                                         "resolução inválida: \"abc\"; a janela usa 800x600"}));
+}
+
+TEST(Configuracoes, SizeTheScreenCannotHoldIsLoggedOnce)
+{
+    RaizTemporaria raiz;
+    CapturaLog log;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Configuracoes::limitarTamanho({100000, 100000}, {1366, 738}), QSize(1366, 738));
+    EXPECT_EQ(Configuracoes::limitarTamanho({1280, 720}, {1366, 738}), QSize(1280, 720));
+    EXPECT_EQ(log.linhas(), QStringList{"resolução 100000x100000 fora dos limites da tela (1366x738, mínimo 800x600);"
+                                        " a janela usa 1366x738"});
+}
 
 struct CasoLimite {
     QSize pedido, disponivel, esperado;
@@ -160,6 +224,126 @@ TEST_P(ConfiguracaoIlegivel, IsKeptBesideNeverOverwritten)
 INSTANTIATE_TEST_SUITE_P(Casos, ConfiguracaoIlegivel, ::testing::Values(
     CasoIlegivel{R"({"linguagem":"pt","resolucao":"1280x720",})", true}, CasoIlegivel{"{quebrado", false},
     CasoIlegivel{"[1,2]", true}));
+
+#ifdef Q_OS_UNIX
+namespace {
+// Runs `acao` on a thread of its own and says whether it ended by itself. A
+// read that waits on the FIFO is then released by opening its other end, so a
+// regression fails the test instead of hanging it.
+bool terminaSemEsperar(const std::function<void()> &acao, const QString &fifo)
+{
+    std::atomic<bool> terminou{false};
+    std::thread t([&] {
+        acao();
+        terminou = true;
+    });
+    const bool sozinho = esperarAte([&] { return terminou.load(); }, 10000);
+    while (!terminou) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QTest::qWait(20);
+    }
+    t.join();
+    return sozinho;
+}
+
+QString criarFifo(const QString &caminho)
+{
+    QFile::remove(caminho);
+    EXPECT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0644), 0) << caminho.toStdString();
+    return caminho;
+}
+
+bool ehFifo(const QString &caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+} // namespace
+
+struct CasoArquivo {
+    const char *nome;
+    ombrelux::LeituraArquivo::Estado estado;
+};
+
+class ArquivoRegular : public ::testing::TestWithParam<CasoArquivo> {};
+
+TEST_P(ArquivoRegular, OnlyASmallRegularFileIsRead)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path() + "/";
+    QFile f(base + "comum");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"a\":1}");
+    f.close();
+    QFile grande(base + "grande");
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    grande.write(QByteArray(65, 'x'));
+    grande.close();
+    QDir().mkpath(base + "pasta");
+    criarFifo(base + "fifo");
+    ASSERT_TRUE(QFile::link(base + "comum", base + "atalho"));
+
+    const QString caminho = base + QString::fromUtf8(GetParam().nome);
+    ombrelux::LeituraArquivo r;
+    EXPECT_TRUE(terminaSemEsperar([&] { r = ombrelux::lerArquivoRegular(caminho, 64); }, base + "fifo"));
+    EXPECT_EQ(r.estado, GetParam().estado);
+    EXPECT_EQ(r.conteudo, r.lido() ? QByteArray("{\"a\":1}") : QByteArray());
+    EXPECT_EQ(r.motivo.isEmpty(), r.lido() || r.estado == ombrelux::LeituraArquivo::Estado::ausente);
+}
+
+void PrintTo(const CasoArquivo &c, std::ostream *os) { *os << c.nome; }
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArquivoRegular, ::testing::Values(
+    CasoArquivo{"comum", ombrelux::LeituraArquivo::Estado::lido},
+    CasoArquivo{"atalho", ombrelux::LeituraArquivo::Estado::lido},
+    CasoArquivo{"nada", ombrelux::LeituraArquivo::Estado::ausente},
+    CasoArquivo{"fifo", ombrelux::LeituraArquivo::Estado::naoRegular},
+    CasoArquivo{"pasta", ombrelux::LeituraArquivo::Estado::naoRegular},
+    CasoArquivo{"grande", ombrelux::LeituraArquivo::Estado::grandeDemais}));
+
+// A configuration that is a FIFO: start-up goes on with the defaults, and the
+// log says why.
+TEST(ConfiguracaoFifo, LoadsTheDefaultsWithoutWaiting)
+{
+    RaizTemporaria raiz;
+    const QString fifo = criarFifo(Configuracoes::caminhoConfiguracao());
+    CapturaLog log;
+    EXPECT_TRUE(terminaSemEsperar([] { Configuracoes::loadData(); }, fifo));
+    EXPECT_EQ(Configuracoes::getResolucao(), "800x600");
+    EXPECT_EQ(Configuracoes::getLingua(), "ptbr");
+    EXPECT_EQ(log.linhas(), QStringList{"Configuração ilegível: " + fifo + ": não é um arquivo comum"});
+}
+
+// Saving over it neither waits: the FIFO is kept beside, like any
+// configuration the program cannot read, and a regular file takes its place.
+TEST(ConfiguracaoFifo, SavingKeepsItBesideWithoutWaiting)
+{
+    RaizTemporaria raiz;
+    const QString fifo = criarFifo(Configuracoes::caminhoConfiguracao());
+    EXPECT_TRUE(terminaSemEsperar([] { Configuracoes::saveJson("en"); }, fifo));
+    const QStringList copias = QDir(raiz.caminho("assets/jsons")).entryList({"configuracoes.json.*.ilegivel"},
+                                                                          QDir::System | QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_TRUE(ehFifo(raiz.caminho("assets/jsons/" + copias.first())));
+    EXPECT_FALSE(ehFifo(fifo));
+    EXPECT_EQ(QJsonDocument::fromJson(raiz.ler("assets/jsons/configuracoes.json")).object().value("linguagem"), "en");
+}
+
+// The user's scale kept from a killed run is read before any window too.
+TEST(ConfiguracaoFifo, PendingUserScaleThatIsAFifoIsIgnored)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QDir().mkpath(QFileInfo(ProgramaEscala::arquivoEscalaUsuario()).absolutePath());
+    const QString fifo = criarFifo(ProgramaEscala::arquivoEscalaUsuario());
+    std::optional<int> pendente = 1;
+    EXPECT_TRUE(terminaSemEsperar([&] { pendente = ProgramaEscala::escalaUsuarioPendente(); }, fifo));
+    EXPECT_FALSE(pendente.has_value());
+    qunsetenv("XDG_CONFIG_HOME");
+}
+#endif
 
 TEST(Configuracoes, MainAddrBeforeInitialisationThrowsThenFollowsTheProgramFolder)
 {
