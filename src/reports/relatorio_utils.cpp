@@ -62,9 +62,46 @@ QString RelatorioUtils::textoData(const QDateTime &momento, const QString &lingu
     return eua.toString(momento, QStringLiteral("dd_MM_yyyy_HH_mm_ss"));
 }
 
+QString RelatorioUtils::ordemNoNomeArquivo(const QString &ordemServico)
+{
+    static const QString proibidos = QStringLiteral("<>:\"/\\|?*_");
+    constexpr qsizetype maximoBytes = 120;
+    QString r;
+    qsizetype bytes = 0;
+    bool espacoPendente = false;
+    for (qsizetype i = 0; i < ordemServico.size(); ++i) {
+        const QChar c = ordemServico.at(i);
+        if (c.isSpace()) {
+            espacoPendente = !r.isEmpty();
+            continue;
+        }
+        // One character, two units when it is a surrogate pair; a lone
+        // surrogate cannot be written as a name on either system.
+        QString ch(c);
+        char32_t codigo = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < ordemServico.size() && ordemServico.at(i + 1).isLowSurrogate()) {
+            ch += ordemServico.at(++i);
+            codigo = QChar::surrogateToUcs4(ch.at(0), ch.at(1));
+        }
+        const QChar::Category cat = QChar::category(codigo);
+        if ((ch.size() == 1 && (proibidos.contains(c) || c.isSurrogate())) || cat == QChar::Other_Control
+            || cat == QChar::Other_Format)
+            ch = QStringLiteral("-");
+        if (espacoPendente)
+            ch.prepend(QLatin1Char(' '));
+        const qsizetype tamanho = ch.toUtf8().size();
+        if (bytes + tamanho > maximoBytes)
+            break;
+        r += ch;
+        bytes += tamanho;
+        espacoPendente = false;
+    }
+    return r.isEmpty() ? QStringLiteral("-") : r;
+}
+
 QString RelatorioUtils::nomeArquivo(const QString &ordemServico, const QString &textoData)
 {
-    return prefixo + ordemServico + QLatin1Char('_') + textoData + QStringLiteral(".pdf");
+    return prefixo + ordemNoNomeArquivo(ordemServico) + QLatin1Char('_') + textoData + QStringLiteral(".pdf");
 }
 
 QString RelatorioUtils::caminhoNaPasta(const QString &nome)

@@ -22,8 +22,16 @@ public:
     // The date part of a report's file name, with United States conventions:
     // "MM_dd_yyyy_hh_mm_a" for "en", "dd_MM_yyyy_HH_mm_ss" for any other.
     static QString textoData(const QDateTime &momento, const QString &lingua);
-    // "RelatorioOmbrelux_OS" + service order + "_" + date text + ".pdf".
+    // "RelatorioOmbrelux_OS" + the order's part (below) + "_" + date text + ".pdf".
     static QString nomeArquivo(const QString &ordemServico, const QString &textoData);
+    // The service order as the file name carries it; page 1 prints it as
+    // typed. One line (runs of white space, line breaks and tabs become one
+    // space, none at the ends); "-" for every character Windows refuses in a
+    // name (<>:"/\|?*), for the "_" that separates the name's fields, and for
+    // control and format characters; "-" when nothing is left; at most 120
+    // bytes of UTF-8, whole characters. The fixed prefix keeps the name from
+    // ever being a device name (CON, NUL...) and ".pdf" from ending in a dot.
+    static QString ordemNoNomeArquivo(const QString &ordemServico);
     // The folder, its separator and the name.
     static QString caminhoNaPasta(const QString &nome);
     // The first-run report's path: "RelatorioOmbrelux_OStestetalvoran_" and

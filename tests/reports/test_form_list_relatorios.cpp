@@ -59,6 +59,75 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNome{"manual_equipamento.pdf", nullptr, nullptr, "❌ Arquivo fora do padrão: "},
         CasoNome{"RelatorioOmbrelux_OS77_03_02_2025.pdf", nullptr, nullptr, "⚠️ Arquivo com formato inesperado: "}));
 
+struct CasoOrdem {
+    const char *ordem;  // as typed, and as page 1 prints it
+    const char *noNome; // what the file name carries, and the list reads back
+};
+// Control characters shown as escapes, so a failure reads on one line.
+void PrintTo(const CasoOrdem &c, std::ostream *os)
+{
+    *os << '"';
+    for (const QChar ch : QString::fromUtf8(c.ordem))
+        if (ch.isPrint() && ch != QLatin1Char('\\'))
+            *os << QString(ch).toStdString();
+        else
+            *os << "\\u" << QString::number(ch.unicode(), 16).rightJustified(4, QLatin1Char('0')).toStdString();
+    *os << '"';
+}
+
+class OrdemNoNomeDoArquivo : public ::testing::TestWithParam<CasoOrdem> {};
+
+// Whatever the order holds, the name is one both systems accept, and the list
+// still finds the order and the date in it.
+TEST_P(OrdemNoNomeDoArquivo, NomeSeguroQueAListaLeDeVolta)
+{
+    const QString data = QStringLiteral("03_02_2025_14_05_09");
+    const QString nome = RelatorioUtils::nomeArquivo(QString::fromUtf8(GetParam().ordem), data);
+    const QString noNome = QString::fromUtf8(GetParam().noNome);
+    EXPECT_EQ(nome, QStringLiteral("RelatorioOmbrelux_OS") + noNome + QLatin1Char('_') + data + QStringLiteral(".pdf"));
+    for (const QChar c : nome) {
+        EXPECT_FALSE(QStringLiteral("<>:\"/\\|?*").contains(c)) << nome.toStdString();
+        EXPECT_FALSE(c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) << int(c.unicode());
+        EXPECT_FALSE(c.isSpace() && c != QLatin1Char(' ')) << int(c.unicode());
+    }
+    EXPECT_LE(nome.toUtf8().size(), 200);
+
+    ombrelux::CapturaLog log;
+    const auto lido = FormListRelatorios::_processarNome(nome);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ordemServico, noNome);
+    EXPECT_EQ(lido->data, QStringLiteral("03/02/2025 14:05:09"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordens, OrdemNoNomeDoArquivo,
+    ::testing::Values(CasoOrdem{"4521", "4521"}, CasoOrdem{"OS-45.21", "OS-45.21"},
+                      // Characters Windows refuses in a name.
+                      CasoOrdem{"12:34", "12-34"}, CasoOrdem{"a*b?c", "a-b-c"}, CasoOrdem{"<OS>", "-OS-"},
+                      CasoOrdem{"\"77\"|8", "-77--8"},
+                      // The separators of paths and of the name's fields.
+                      CasoOrdem{"45_21", "45-21"}, CasoOrdem{"45/21", "45-21"}, CasoOrdem{"45\\21", "45-21"},
+                      // One line: tabs and line breaks become one space, none at the ends.
+                      CasoOrdem{"45\t21", "45 21"}, CasoOrdem{"45\n21\r\n", "45 21"},
+                      CasoOrdem{" 45 \r\n\t 21 ", "45 21"}, CasoOrdem{"45\u202821", "45 21"},
+                      // Other control and format characters (a right-to-left override
+                      // would show the name backwards).
+                      CasoOrdem{"45\x01\x7f" "21", "45--21"}, CasoOrdem{"\u202e" "fdp.exe", "-fdp.exe"},
+                      // Nothing left of it.
+                      CasoOrdem{" ", "-"}, CasoOrdem{"\t\n", "-"},
+                      // The name starts with the prefix, so device names and a final
+                      // dot in the order are harmless.
+                      CasoOrdem{"CON", "CON"}, CasoOrdem{"NUL", "NUL"}, CasoOrdem{"COM1", "COM1"},
+                      CasoOrdem{"OS.", "OS."},
+                      CasoOrdem{"Ordem çã 東京 😀", "Ordem çã 東京 😀"},
+                      // Far longer than the form lets anyone type: cut, whole characters only.
+                      CasoOrdem{"999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                "999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999",
+                                "999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+                                "999999999999999999999999999999"},
+                      CasoOrdem{"çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç",
+                                "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"}));
+
 class ListaTeste : public ::testing::Test {
 protected:
     void SetUp() override

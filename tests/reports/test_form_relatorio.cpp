@@ -3,6 +3,7 @@
 #include "ambiente_relatorios.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
+#include "reports/form_list_relatorios.h"
 #include "reports/form_relatorio.h"
 #include "reports/report_table_teste.h"
 
@@ -290,6 +291,29 @@ TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiro)
     ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr; }, 20000));
     EXPECT_TRUE(f->enderecoRelatorio().endsWith(QStringLiteral("09 (2).pdf")));
     EXPECT_EQ(amb.pdfsNaPasta().size(), 2);
+}
+
+// Characters Windows refuses in a file name change only the name: page 1
+// prints the order as typed, and the list reads the name's order back.
+TEST_F(FormTeste, OrdemComCaracteresProibidosSoMudaONomeDoArquivo)
+{
+    amb.criarPasta();
+    FormRelatorio *f = novoForm();
+    f->setMomentoCriacao(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+    const QString ordem = QStringLiteral("A:45*21?<B>|\"C\"");
+    ateFotos(f, ordem);
+    proximo(f);
+    proximo(f);
+    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr || f->mensagemErro() != nullptr; }, 20000));
+    ASSERT_NE(f->mensagemSalvo(), nullptr);
+    const QString caminho = f->enderecoRelatorio();
+    EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("RelatorioOmbrelux_OSA-45-21--B---C-_03_02_2025_14_05_09.pdf"));
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), amb.pasta());
+    EXPECT_EQ(amb.pdfsNaPasta(), QStringList({QFileInfo(caminho).fileName()}));
+    EXPECT_TRUE(textoPagina(caminho, 1).contains(ordem)) << textoPagina(caminho, 1).toStdString();
+    const auto lido = FormListRelatorios::_processarNome(QFileInfo(caminho).fileName());
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ordemServico, QStringLiteral("A-45-21--B---C-"));
 }
 
 TEST_F(FormTeste, PastaAusenteECriadaAntesDeGerar)
