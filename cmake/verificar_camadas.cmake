@@ -51,8 +51,7 @@ foreach(f IN LISTS fontes)
       endif()
       # The rules of the tests: only plain classes below them.
       if(f MATCHES "^screens_nox/regras/")
-        if(NOT (caminho MATCHES "^(comum|link)/" OR caminho MATCHES "^screens_nox/regras/"
-                OR caminho STREQUAL "reports/i_report.h"))
+        if(NOT (caminho MATCHES "^(comum|link)/" OR caminho MATCHES "^screens_nox/regras/"))
           message(SEND_ERROR "${f}: the rules include ${caminho}")
           math(EXPR falhas "${falhas}+1")
         endif()

@@ -1,7 +1,7 @@
 #pragma once
 #include "reports/anexos_relatorio.h"
 #include "reports/dados_form.h"
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 #include <QImage>
 #include <QIODevice>

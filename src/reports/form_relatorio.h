@@ -2,7 +2,7 @@
 #include "reports/armazenamento_seguro.h"
 #include "ui/dialogo_sobreposto.h"
 #include "reports/dados_form.h"
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 #include "reports/relatorio.h"
 #include "reports/report_data_validacao.h"
 

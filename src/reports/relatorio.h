@@ -1,7 +1,7 @@
 #pragma once
 #include "reports/armazenamento_seguro.h"
 #include "reports/dados_form.h"
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 #include "reports/report_data_validacao.h"
 
 #include <QObject>

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 // The fixed table of the first-run test report: two columns, fixed texts in
 // every language.

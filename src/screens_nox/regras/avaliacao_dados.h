@@ -1,7 +1,7 @@
 #pragma once
 // The NOx probe bench test's evaluation, as handed to the report: the values
 // copied from the data controller when the user asked for the report.
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 class DataControlNOx;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ammonia sensor test's evaluation, as handed to the report: the values
 // copied from the data controller when the user asked for the report.
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 class DataControlNH3;
 

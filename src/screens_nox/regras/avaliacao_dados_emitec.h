@@ -2,7 +2,7 @@
 // The Emitec dosing test's evaluation, as handed to the report: the unit's
 // state and the dosed quantity at the moment the report was asked for. The
 // verdict is the quantity alone; the bits are reported, not judged.
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 class DataControlEmitec;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The particulate sensor test's evaluation, as handed to the report. The
 // temperature and the regeneration state travel with it but are not judged.
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 class DataControlparticulado;
 

@@ -3,7 +3,7 @@
 // values copied from the data controller and the screen when the user asked
 // for the report. The conclusion judges the efficiency alone; a test
 // condition out of range is added to it as a remark.
-#include "reports/i_report.h"
+#include "comum/i_report.h"
 
 class DataControlNOxEficienciaC;
 
