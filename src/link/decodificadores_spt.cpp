@@ -1,6 +1,7 @@
 // Decoders of the vehicle diagnostic test's messages.
 #include "comum/log.h"
 #include "link/decodificacao.h"
+#include "link/saude_link.h"
 #include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 
@@ -98,32 +99,38 @@ void VerificacaoMSG::parametrosfalhasSPTdtc(Payload p)
 {
     if (p.size() < 6)
         return;
+    if (_conexaoDtc != saudeLink::numeroConexao())
+        reiniciarFalhasDtc(); // another connection, maybe another vehicle
     const int indice = p[0];
     if (!_quadrosDtc.contains(indice)) { // a repeated index keeps the first frame
-        _quadrosDtc.insert(indice, QByteArray(reinterpret_cast<const char *>(p.data() + 1), qsizetype(p.size() - 1)));
+        const auto corpo = p.subspan(1);
+        _quadrosDtc.insert(indice, QByteArray(reinterpret_cast<const char *>(corpo.data()), qsizetype(corpo.size())));
         _ordemQuadrosDtc.push_back(indice);
+        _bytesDtcNaoFF += std::count_if(corpo.begin(), corpo.end(), [](int b) { return b != 255; });
+        _bytesDtcDeFalha += std::count_if(corpo.begin(), corpo.end(), [](int b) { return b != 0 && b != 255; });
     }
     if (indice <= 3)
         return; // more frames to come
 
-    QByteArray todos;
-    for (const auto &bytes : std::as_const(_quadrosDtc)) // ascending frame index
-        todos += bytes;
-
-    if (todosSao(todos, [](int b) { return b == 255; })) {
+    // Every stored byte 255, or every one 0 or 255: told by the counts kept
+    // as frames are stored, not by joining the frames again each time.
+    if (_bytesDtcNaoFF == 0) {
         leituras.insert(QStringLiteral("statusapagarfalhaspt"), statusApagarFalhasSPT::nulo);
         leituras.insert(QStringLiteral("statusfalhaspt"), statusFalhasSPT::semresposta);
         return;
     }
-    if (todosSao(todos, [](int b) { return b == 0 || b == 255; })) {
+    if (_bytesDtcDeFalha == 0) {
         leituras.insert(QStringLiteral("statusapagarfalhaspt"), statusApagarFalhasSPT::nulo);
         leituras.insert(QStringLiteral("statusfalhaspt"), statusFalhasSPT::semfalhas);
         return;
     }
 
     leituras.insert(QStringLiteral("statusapagarfalhaspt"), statusApagarFalhasSPT::nulo);
-    for (int i : _ordemQuadrosDtc) {
-        const QByteArray &quadro = _quadrosDtc[i];
+    // Stored frames never change and the list only grows until it is reset,
+    // so a frame walked once has nothing more to give: only the frames
+    // stored since are walked, in the order they came.
+    for (; _quadrosDtcLidos < _ordemQuadrosDtc.size(); ++_quadrosDtcLidos) {
+        const QByteArray &quadro = _quadrosDtc[_ordemQuadrosDtc[_quadrosDtcLidos]];
         for (qsizetype g = 0; g + 5 <= quadro.size(); g += 5) {
             const QByteArray grupo = quadro.mid(g, 5);
             if (todosSao(grupo, [](int b) { return b == 0 || b == 255; }))
@@ -131,29 +138,34 @@ void VerificacaoMSG::parametrosfalhasSPTdtc(Payload p)
             const QString dtc = textoDtc(quint8(grupo[1]), quint8(grupo[2]));
             const QString fmi =
                 QStringLiteral("0x") + QStringLiteral("%1").arg(quint8(grupo[3]), 2, 16, QLatin1Char('0')).toUpper();
-            const bool existe = std::any_of(_listaFalhasDtc.cbegin(), _listaFalhasDtc.cend(), [&](const ValorLeitura &f) {
-                return f.mapa().value(QStringLiteral("DTC")).texto() == dtc;
-            });
-            if (existe) {
-                ombrelux::logar(QStringLiteral("Falha DTC já existe, não adicionando."));
-                continue;
-            }
-            MapaValores falha;
-            falha.insert(QStringLiteral("DTC"), dtc);
-            falha.insert(QStringLiteral("FMI"), fmi);
-            _listaFalhasDtc.append(std::move(falha));
+            _falhasDtc.acrescentar(dtc, fmi);
         }
     }
-    leituras.insert(QStringLiteral("falhasspt"), _listaFalhasDtc);
+    leituras.insert(QStringLiteral("falhasspt"), _falhasDtc.lista());
 }
 
 void VerificacaoMSG::finalizouteste(Payload p)
 {
     ombrelux::logar(textoBytes::listaDecimal(
         QByteArrayView(reinterpret_cast<const char *>(p.data()), qsizetype(p.size()))));
+    _esquecerQuadrosDtc();
+    leituras.insert(QStringLiteral("statusfalhaspt"), statusFalhasSPT::nulo);
+}
+
+void VerificacaoMSG::_esquecerQuadrosDtc()
+{
     _quadrosDtc.clear();
     _ordemQuadrosDtc.clear();
-    leituras.insert(QStringLiteral("statusfalhaspt"), statusFalhasSPT::nulo);
+    _quadrosDtcLidos = 0;
+    _bytesDtcNaoFF = 0;
+    _bytesDtcDeFalha = 0;
+}
+
+void VerificacaoMSG::reiniciarFalhasDtc()
+{
+    _esquecerQuadrosDtc();
+    _falhasDtc.limpar();
+    _conexaoDtc = saudeLink::numeroConexao();
 }
 
 void VerificacaoMSG::parametrosdpfSPT(Payload p)

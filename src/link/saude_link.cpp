@@ -9,6 +9,7 @@ std::atomic<quint64> quadros{0};
 std::atomic<quint64> falhasChecksum{0};
 std::atomic<quint64> bytesDescartados{0};
 std::atomic<quint64> leiturasVazias{0};
+std::atomic<quint64> conexoes{0};
 } // namespace
 
 namespace saudeLink {
@@ -19,7 +20,10 @@ void iniciarConexao()
     falhasChecksum = 0;
     bytesDescartados = 0;
     leiturasVazias = 0;
+    conexoes.fetch_add(1, std::memory_order_relaxed);
 }
+
+quint64 numeroConexao() { return conexoes.load(std::memory_order_relaxed); }
 
 void contarQuadro() { quadros.fetch_add(1, std::memory_order_relaxed); }
 void contarFalhaChecksum() { falhasChecksum.fetch_add(1, std::memory_order_relaxed); }

@@ -16,6 +16,9 @@ struct SaudeLink {
 
 namespace saudeLink {
 void iniciarConexao();
+// Which connection this is: 0 before the first, one more at every new one.
+// What a receiver gathers per connection starts again when it changes.
+quint64 numeroConexao();
 void contarQuadro();
 void contarFalhaChecksum();
 void contarDescartados(qint64 bytes);

@@ -15,7 +15,7 @@ constexpr char byteCabecalho2 = char(0xA5);
 constexpr qsizetype capacidadeMantida = 64 * 1024;
 } // namespace
 
-VerificacaoMSG::VerificacaoMSG()
+VerificacaoMSG::VerificacaoMSG() : _conexaoDtc(saudeLink::numeroConexao())
 {
     _cabecalho.append(byteCabecalho1);
     _cabecalho.append(byteCabecalho2);

@@ -5,6 +5,7 @@
 #include "link/enums_equipamento.h"
 #include "link/enums_obd.h"
 #include "link/enums_spt.h"
+#include "link/lista_falhas_dtc.h"
 #include "link/valor_leitura.h"
 
 #include <QByteArray>
@@ -44,9 +45,13 @@ public:
     const QMap<StatusSprinter, QString> &textosStatusSprinter() const { return _textosStatusSprinter; }
     const QMap<statusRedeEquip, QString> &textosRedeEquip() const { return _textosRedeEquip; }
 
-    // DTC frames by frame index, and the faults found so far.
+    // DTC frames by frame index, and the faults found so far on this
+    // connection (each code once, at most ListaFalhasDtc::maximo).
     const QMap<int, QByteArray> &quadrosDtc() const { return _quadrosDtc; }
-    const ListaValores &listaFalhasDtc() const { return _listaFalhasDtc; }
+    const ListaValores &listaFalhasDtc() const { return _falhasDtc.lista(); }
+    // Forgets the DTC frames and faults gathered. Done by itself at the first
+    // DTC frame of a new connection; a receiver starts with none.
+    void reiniciarFalhasDtc();
 
     // Equipment and sensors.
     void conexao(Payload p);
@@ -94,6 +99,7 @@ public:
 
 private:
     void _noxComum(Payload p);
+    void _esquecerQuadrosDtc();
 
     QByteArray _buffer;
     qsizetype _inicio = 0; // read offset into _buffer: frames are consumed without erasing the front
@@ -104,5 +110,9 @@ private:
     QMap<statusRedeEquip, QString> _textosRedeEquip;
     QMap<int, QByteArray> _quadrosDtc;
     std::vector<int> _ordemQuadrosDtc; // indexes in the order their frames were stored
-    ListaValores _listaFalhasDtc;
+    std::size_t _quadrosDtcLidos = 0;  // of those, how many have given their faults to the list
+    qsizetype _bytesDtcNaoFF = 0;      // stored bytes other than 255
+    qsizetype _bytesDtcDeFalha = 0;    // stored bytes other than 0 and 255
+    ListaFalhasDtc _falhasDtc;
+    quint64 _conexaoDtc = 0;           // the connection the DTC state belongs to
 };

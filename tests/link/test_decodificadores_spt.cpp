@@ -1,4 +1,5 @@
 #include "comum/log.h"
+#include "link/saude_link.h"
 #include "tabela_decodificadores.h"
 
 using V = ValorLeitura;
@@ -135,4 +136,121 @@ TEST(Spt, IndiceRepetidoGuardaOPrimeiroQuadro)
     v.separandoMsg(quadroRecebido(0xFAEE, "01 01 04 20 07 00"));
     v.separandoMsg(quadroRecebido(0xFAEE, "01 FF FF FF FF FF"));
     EXPECT_EQ(v.quadrosDtc().value(1), hexBytes("01 04 20 07 00"));
+}
+
+namespace {
+const QString linhaRepetida = QStringLiteral("Falha DTC já existe, não adicionando.");
+
+// One DTC frame: its index, then one group per code (01, code high, code
+// low, FMI 07, 00). Codes 0x0001 up give the texts P0001 up.
+QByteArray quadroFalhas(int indice, std::initializer_list<int> codigos)
+{
+    QByteArray p(1, char(indice));
+    for (int c : codigos)
+        p.append(char(1)).append(char(c >> 8)).append(char(c & 0xFF)).append(char(7)).append(char(0));
+    return quadroRecebido(0xFAEE, p);
+}
+
+QStringList codigosDaLista(const VerificacaoMSG &v)
+{
+    QStringList r;
+    for (const ValorLeitura &f : v.listaFalhasDtc())
+        r << f.mapa().value(QStringLiteral("DTC")).texto();
+    return r;
+}
+
+// A receiver with its log, fed DTC frames.
+class FalhasDtc : public testing::Test {
+protected:
+    void enviar(const QByteArray &quadro) { v.separandoMsg(quadro); }
+    // Frames 1 to 4, each with the given codes: the fourth one evaluates.
+    void enviarTeste(std::initializer_list<int> codigos)
+    {
+        for (int i = 1; i <= 4; ++i)
+            enviar(quadroFalhas(i, codigos));
+    }
+
+    ombrelux::CapturaLog log;
+    VerificacaoMSG v;
+};
+} // namespace
+
+// A vehicle that keeps answering with the same faults: one entry per code
+// and one log line per repeated code, however many frames come.
+TEST_F(FalhasDtc, QuadrosRepetidosGuardamUmaFalhaEUmaLinha)
+{
+    enviarTeste({0x0420});
+    for (int n = 0; n < 200; ++n) {
+        enviar(quadroFalhas(4 + n % 8, {0x0420}));
+        enviar(quadroFalhas(4, {0x0420}));
+    }
+    EXPECT_EQ(codigosDaLista(v), QStringList{QStringLiteral("P0420")});
+    EXPECT_EQ(v.leituras.value("falhasspt").lista().size(), 1);
+    EXPECT_EQ(log.contar(linhaRepetida), 1);
+
+    // Another code repeating is told once too.
+    enviar(quadroFalhas(20, {0x0123, 0x0123}));
+    enviar(quadroFalhas(21, {0x0123}));
+    EXPECT_EQ(codigosDaLista(v), (QStringList{QStringLiteral("P0420"), QStringLiteral("P0123")}));
+    EXPECT_EQ(log.contar(linhaRepetida), 2);
+}
+
+// A stream naming new codes without end (frames of new indexes, and new
+// tests after each end of test) never lists more than the bound: the first
+// codes found stay, the rest are dropped and that is logged once.
+TEST_F(FalhasDtc, ListaNaoPassaDoLimite)
+{
+    int codigo = 1;
+    for (int teste = 0; teste < 3; ++teste) {
+        for (int indice = 1; indice <= 40; ++indice) {
+            enviar(quadroFalhas(indice, {codigo, codigo + 1, codigo + 2}));
+            codigo += 3;
+        }
+        enviar(quadroRecebido(0xFFEE, "00"));
+    }
+    ASSERT_EQ(v.listaFalhasDtc().size(), ListaFalhasDtc::maximo);
+    const QStringList codigos = codigosDaLista(v);
+    EXPECT_EQ(codigos.first(), QStringLiteral("P0001"));
+    EXPECT_EQ(codigos.last(), QStringLiteral("P0100")); // the 256th code found
+    EXPECT_EQ(log.contar(QStringLiteral("Lista de falhas DTC cheia (256 falhas), descartando as novas.")), 1);
+    EXPECT_EQ(v.leituras.value("falhasspt").lista().size(), ListaFalhasDtc::maximo);
+}
+
+struct CasoReinicio {
+    const char *nome;
+    void (*reiniciar)(VerificacaoMSG &);
+};
+
+inline std::ostream &operator<<(std::ostream &os, const CasoReinicio &c) { return os << c.nome; }
+
+class FalhasDtcReinicio : public FalhasDtc, public testing::WithParamInterface<CasoReinicio> {};
+
+// The faults of one connection are not the next one's: after a reset the
+// list holds only what came since, and a repeat is told again.
+TEST_P(FalhasDtcReinicio, ComecaOutraLista)
+{
+    enviarTeste({0x0420, 0x0420});
+    ASSERT_EQ(codigosDaLista(v), QStringList{QStringLiteral("P0420")});
+    ASSERT_EQ(log.contar(linhaRepetida), 1);
+
+    GetParam().reiniciar(v);
+    enviar(quadroFalhas(1, {0x0123})); // frame 1 again: stored anew, not kept from before
+    enviar(quadroFalhas(4, {0x0420, 0x0420}));
+    EXPECT_EQ(codigosDaLista(v), (QStringList{QStringLiteral("P0123"), QStringLiteral("P0420")}));
+    EXPECT_EQ(v.quadrosDtc().value(1), hexBytes("01 01 23 07 00"));
+    EXPECT_EQ(log.contar(linhaRepetida), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spt, FalhasDtcReinicio,
+    testing::Values(CasoReinicio{"nova_conexao", [](VerificacaoMSG &) { saudeLink::iniciarConexao(); }},
+                    CasoReinicio{"pedido", [](VerificacaoMSG &v) { v.reiniciarFalhasDtc(); }}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(FalhasDtc, ReinicioEsvaziaListaEQuadrosNaHora)
+{
+    enviarTeste({0x0420});
+    v.reiniciarFalhasDtc();
+    EXPECT_TRUE(v.listaFalhasDtc().isEmpty());
+    EXPECT_TRUE(v.quadrosDtc().isEmpty());
 }
