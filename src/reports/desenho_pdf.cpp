@@ -291,6 +291,157 @@ bool DocumentoPdf::carregar(QString *erro)
     return true;
 }
 
+namespace {
+
+// Page 1: workshop data, identification, damage, observations, signature.
+void pagina1(Pagina &pg, const ConteudoPdf &c, const QImage &marca)
+{
+    const double w = pg.largura();
+    const double fundo = pg.conteudo().bottom();
+    const DadosForm &d = c.dados;
+    pg.moldura(marca);
+    const QFont f16 = pg.fonte(16, false);
+    const QStringList rotulos = {c.texto("nomecliente"), c.texto("nometecnico"), c.texto("ordemservico"),
+                                 c.texto("serialequip"), c.texto("numerorelatorio"), c.texto("partnumber"),
+                                 c.texto("serialnumber")};
+    double maior = 0;
+    for (const QString &r : rotulos)
+        maior = std::max(maior, pg.larguraTexto(r, f16));
+    // Values line up after the widest label; a label wraps only past
+    // half the width, so the usual ones ("Ordem de serviço:") keep one line.
+    const double coluna = std::min(maior + 8, w / 2);
+    const double resto = w - coluna;
+
+    QList<Elemento> e;
+    e << pg.gap(20) << pg.bloco(c.texto("relatorioombrelux"), pg.fonte(36, true), Qt::AlignHCenter)
+      << pg.gap(30) << pg.bloco(c.texto("infosgerais"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+      << pg.linhaRotulo(rotulos[0], d.nomeCliente, coluna, resto)
+      << pg.linhaRotulo(rotulos[1], d.nomeTecnico, coluna, resto)
+      << pg.linhaRotulo(rotulos[2], d.ordemServico, coluna, resto)
+      << pg.linhaRotulo(rotulos[3], d.serialEquipamento, coluna, resto) << pg.gap(30)
+      << pg.bloco(c.texto("infosequip"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+      << pg.linhaRotulo(rotulos[4], c.numeroRelatorio, coluna, std::min(resto, w / 2))
+      << pg.linhaRotulo(rotulos[5], d.partNumber, coluna, resto)
+      << pg.linhaRotulo(rotulos[6], d.serialNumber, coluna, resto) << pg.gap(30)
+      << pg.bloco(c.texto("avarias"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
+    for (const QString &a : {d.semAvarias, d.danosFisicos, d.terminaisAmassados, d.sinaisViolacao, d.fiacaoRompida,
+                             d.conectorQuebrado, d.outrasAvarias})
+        e << pg.bloco(a, f16, Qt::AlignLeft);
+    e << pg.gap(30) << pg.bloco(c.texto("observacoes"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
+    const int indiceObs = int(e.size());
+    const QString obs = d.observacoes.isEmpty() ? c.texto("semobservacao") : d.observacoes;
+    e << pg.bloco(obs, f16, Qt::AlignLeft);
+    e << pg.gap(30) << pg.gapAssinatura(20, 60)
+      << pg.bloco(c.texto("tecnicorespon"), pg.fonte(16, true), Qt::AlignHCenter);
+    const double rotuloPag = pg.alturaRotuloPagina();
+    e << Elemento{rotuloPag, [&pg](double) { pg.rotuloPagina(1); }};
+
+    // Very long observations are cut to the room that is left, so the
+    // page never spills over its frame.
+    double soma = 0;
+    for (const Elemento &x : e)
+        soma += x.altura;
+    const double excesso = soma - pg.conteudo().height();
+    if (excesso > 0) {
+        const double h = std::max(pg.alturaTexto(QString(), f16, w), e[indiceObs].altura - excesso);
+        e[indiceObs] = Elemento{h, [&pg, obs, f16, h, w](double topo) {
+                                    pg.texto(QRectF(pg.conteudo().left(), topo, w, h), obs, f16,
+                                             Qt::AlignLeft | Qt::AlignTop, true);
+                                }};
+    }
+    distribuirEntre(pg, e, fundo);
+}
+
+// Page 2: the test's table, the reading's chart (when the screen drew
+// one), the conclusion, and the evidence block at the foot. Without a
+// chart the spacing is the page's usual one.
+void pagina2(Pagina &pg, QPainter &p, QPdfWriter &escritor, const ConteudoPdf &c, const QImage &marca)
+{
+    const double w = pg.largura();
+    const double fundo = pg.conteudo().bottom();
+    pg.moldura(marca);
+    const bool comGrafico = c.grafico.has_value();
+    QList<Elemento> e;
+    e << pg.gap(30) << pg.bloco(c.texto("dadoscolhidos"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(10)
+      << pg.bloco(c.titulo, pg.fonte(20, true), Qt::AlignHCenter) << pg.gap(comGrafico ? 24 : 70);
+    double y = pg.conteudo().top();
+    for (const Elemento &x : e) {
+        x.desenhar(y);
+        y += x.altura;
+    }
+    double alturaTabela = 0;
+    pg.grade(c.tabela, c.texto("parametros"), y, &alturaTabela);
+    y += alturaTabela;
+
+    QList<Elemento> conclusao;
+    if (comGrafico)
+        conclusao << pg.gap(20);
+    else
+        conclusao << pg.gap(45) << pg.gap(45);
+    conclusao << pg.bloco(c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+              << pg.bloco(c.conclusao, pg.fonte(16, false), Qt::AlignLeft) << pg.espaco(10);
+    double alturaConclusao = 0;
+    for (const Elemento &x : conclusao)
+        alturaConclusao += x.altura;
+
+    const QStringList evidencia = evidencia_pdf::linhas(c.evidencia, [&c](const QString &k) { return c.texto(k); });
+    const double alturaEvidencia = evidencia_pdf::altura(evidencia, pg.fonte(8, false), &escritor, kK, w);
+    const double topoEvidencia = fundo - pg.alturaRotuloPagina() - 6 - alturaEvidencia;
+
+    if (comGrafico) {
+        // The chart takes what the table, the conclusion and the evidence
+        // leave, within bounds; too little room and it is left out.
+        const double espacoGrafico = 16;
+        const double livre = topoEvidencia - 8 - y - espacoGrafico - alturaConclusao;
+        const double altura = std::min(livre, 280.0);
+        if (altura >= 110) {
+            desenharGraficoPdf(p, kK, QRectF(pg.conteudo().left(), y + espacoGrafico, w, altura), *c.grafico,
+                               pg.fonte(8, false), c.texto("tempografico"));
+            y += espacoGrafico + altura;
+        }
+    }
+    for (const Elemento &x : conclusao) {
+        x.desenhar(y);
+        y += x.altura;
+    }
+    evidencia_pdf::desenhar(p, kK, QRectF(pg.conteudo().left(), std::max(topoEvidencia, y), w, alturaEvidencia),
+                            evidencia, pg.fonte(8, false));
+    pg.rotuloPagina(2);
+}
+
+// Page 3: up to four photographs, two rows of two.
+void pagina3(Pagina &pg, const ConteudoPdf &c, const QImage &marca, const QList<std::optional<QImage>> &fotos)
+{
+    const double w = pg.largura();
+    const double fundo = pg.conteudo().bottom();
+    pg.moldura(marca);
+    const double caixa = kCaixaFoto + 2 * kMargemFoto;
+    auto linhaFotos = [&](int primeiro) {
+        QList<QImage> imgs;
+        for (int i = primeiro; i < primeiro + 2 && i < fotos.size(); ++i)
+            if (fotos[i])
+                imgs << *fotos[i];
+        const double altura = imgs.isEmpty() ? 0 : caixa;
+        return Elemento{altura, [&pg, imgs, caixa, w](double topo) {
+                            const double folga = (w - imgs.size() * caixa) / (imgs.size() + 1);
+                            double x = pg.conteudo().left() + folga;
+                            for (const QImage &img : imgs) {
+                                pg.desenharImagem(QRectF(x + kMargemFoto, topo + kMargemFoto, kCaixaFoto,
+                                                         kCaixaFoto),
+                                                  img);
+                                x += caixa + folga;
+                            }
+                        }};
+    };
+    QList<Elemento> e;
+    e << pg.gap(20) << pg.bloco(c.texto("inspecaovisual"), pg.fonte(30, true), Qt::AlignHCenter)
+      << pg.gap(100) << linhaFotos(0) << pg.espaco(40) << linhaFotos(2);
+    distribuirEmVolta(pg, e, fundo - pg.alturaRotuloPagina());
+    pg.rotuloPagina(3);
+}
+
+} // namespace
+
 bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
 {
     QPdfWriter escritor(saida);
@@ -318,147 +469,12 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     }
     p.setRenderHint(QPainter::Antialiasing);
     Pagina pg(p, &escritor);
-    const double w = pg.largura();
-    const double fundo = pg.conteudo().bottom();
-    const DadosForm &d = m_c.dados;
-
-    // Page 1: workshop data, identification, damage, observations, signature.
-    {
-        pg.moldura(m_marca);
-        const QFont f16 = pg.fonte(16, false);
-        const QStringList rotulos = {m_c.texto("nomecliente"), m_c.texto("nometecnico"), m_c.texto("ordemservico"),
-                                     m_c.texto("serialequip"), m_c.texto("numerorelatorio"), m_c.texto("partnumber"),
-                                     m_c.texto("serialnumber")};
-        double maior = 0;
-        for (const QString &r : rotulos)
-            maior = std::max(maior, pg.larguraTexto(r, f16));
-        // Values line up after the widest label; a label wraps only past
-        // half the width, so the usual ones ("Ordem de serviço:") keep one line.
-        const double coluna = std::min(maior + 8, w / 2);
-        const double resto = w - coluna;
-
-        QList<Elemento> e;
-        e << pg.gap(20) << pg.bloco(m_c.texto("relatorioombrelux"), pg.fonte(36, true), Qt::AlignHCenter)
-          << pg.gap(30) << pg.bloco(m_c.texto("infosgerais"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
-          << pg.linhaRotulo(rotulos[0], d.nomeCliente, coluna, resto)
-          << pg.linhaRotulo(rotulos[1], d.nomeTecnico, coluna, resto)
-          << pg.linhaRotulo(rotulos[2], d.ordemServico, coluna, resto)
-          << pg.linhaRotulo(rotulos[3], d.serialEquipamento, coluna, resto) << pg.gap(30)
-          << pg.bloco(m_c.texto("infosequip"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
-          << pg.linhaRotulo(rotulos[4], m_c.numeroRelatorio, coluna, std::min(resto, w / 2))
-          << pg.linhaRotulo(rotulos[5], d.partNumber, coluna, resto)
-          << pg.linhaRotulo(rotulos[6], d.serialNumber, coluna, resto) << pg.gap(30)
-          << pg.bloco(m_c.texto("avarias"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
-        for (const QString &a : {d.semAvarias, d.danosFisicos, d.terminaisAmassados, d.sinaisViolacao, d.fiacaoRompida,
-                                 d.conectorQuebrado, d.outrasAvarias})
-            e << pg.bloco(a, f16, Qt::AlignLeft);
-        e << pg.gap(30) << pg.bloco(m_c.texto("observacoes"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
-        const int indiceObs = int(e.size());
-        const QString obs = d.observacoes.isEmpty() ? m_c.texto("semobservacao") : d.observacoes;
-        e << pg.bloco(obs, f16, Qt::AlignLeft);
-        e << pg.gap(30) << pg.gapAssinatura(20, 60)
-          << pg.bloco(m_c.texto("tecnicorespon"), pg.fonte(16, true), Qt::AlignHCenter);
-        const double rotuloPag = pg.alturaRotuloPagina();
-        e << Elemento{rotuloPag, [&pg](double) { pg.rotuloPagina(1); }};
-
-        // Very long observations are cut to the room that is left, so the
-        // page never spills over its frame.
-        double soma = 0;
-        for (const Elemento &x : e)
-            soma += x.altura;
-        const double excesso = soma - pg.conteudo().height();
-        if (excesso > 0) {
-            const double h = std::max(pg.alturaTexto(QString(), f16, w), e[indiceObs].altura - excesso);
-            e[indiceObs] = Elemento{h, [&pg, obs, f16, h, w](double topo) {
-                                        pg.texto(QRectF(pg.conteudo().left(), topo, w, h), obs, f16,
-                                                 Qt::AlignLeft | Qt::AlignTop, true);
-                                    }};
-        }
-        distribuirEntre(pg, e, fundo);
-    }
-
-    // Page 2: the test's table, the reading's chart (when the screen drew
-    // one), the conclusion, and the evidence block at the foot. Without a
-    // chart the spacing is the page's usual one.
-    {
-        escritor.newPage();
-        pg.moldura(m_marca);
-        const bool comGrafico = m_c.grafico.has_value();
-        QList<Elemento> e;
-        e << pg.gap(30) << pg.bloco(m_c.texto("dadoscolhidos"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(10)
-          << pg.bloco(m_c.titulo, pg.fonte(20, true), Qt::AlignHCenter) << pg.gap(comGrafico ? 24 : 70);
-        double y = pg.conteudo().top();
-        for (const Elemento &x : e) {
-            x.desenhar(y);
-            y += x.altura;
-        }
-        double alturaTabela = 0;
-        pg.grade(m_c.tabela, m_c.texto("parametros"), y, &alturaTabela);
-        y += alturaTabela;
-
-        QList<Elemento> conclusao;
-        if (comGrafico)
-            conclusao << pg.gap(20);
-        else
-            conclusao << pg.gap(45) << pg.gap(45);
-        conclusao << pg.bloco(m_c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
-                  << pg.bloco(m_c.conclusao, pg.fonte(16, false), Qt::AlignLeft) << pg.espaco(10);
-        double alturaConclusao = 0;
-        for (const Elemento &x : conclusao)
-            alturaConclusao += x.altura;
-
-        const QStringList evidencia = evidencia_pdf::linhas(m_c.evidencia, [this](const QString &k) { return m_c.texto(k); });
-        const double alturaEvidencia = evidencia_pdf::altura(evidencia, pg.fonte(8, false), &escritor, kK, w);
-        const double topoEvidencia = fundo - pg.alturaRotuloPagina() - 6 - alturaEvidencia;
-
-        if (comGrafico) {
-            // The chart takes what the table, the conclusion and the evidence
-            // leave, within bounds; too little room and it is left out.
-            const double espacoGrafico = 16;
-            const double livre = topoEvidencia - 8 - y - espacoGrafico - alturaConclusao;
-            const double altura = std::min(livre, 280.0);
-            if (altura >= 110) {
-                desenharGraficoPdf(p, kK, QRectF(pg.conteudo().left(), y + espacoGrafico, w, altura), *m_c.grafico,
-                                   pg.fonte(8, false), m_c.texto("tempografico"));
-                y += espacoGrafico + altura;
-            }
-        }
-        for (const Elemento &x : conclusao) {
-            x.desenhar(y);
-            y += x.altura;
-        }
-        evidencia_pdf::desenhar(p, kK, QRectF(pg.conteudo().left(), std::max(topoEvidencia, y), w, alturaEvidencia),
-                                evidencia, pg.fonte(8, false));
-        pg.rotuloPagina(2);
-    }
-
-    // Page 3: up to four photographs, two rows of two.
+    pagina1(pg, m_c, m_marca);
+    escritor.newPage();
+    pagina2(pg, p, escritor, m_c, m_marca);
     if (m_c.comPaginaFotos) {
         escritor.newPage();
-        pg.moldura(m_marca);
-        const double caixa = kCaixaFoto + 2 * kMargemFoto;
-        auto linhaFotos = [&](int primeiro) {
-            QList<QImage> imgs;
-            for (int i = primeiro; i < primeiro + 2 && i < m_fotos.size(); ++i)
-                if (m_fotos[i])
-                    imgs << *m_fotos[i];
-            const double altura = imgs.isEmpty() ? 0 : caixa;
-            return Elemento{altura, [&pg, imgs, caixa, w](double topo) {
-                                const double folga = (w - imgs.size() * caixa) / (imgs.size() + 1);
-                                double x = pg.conteudo().left() + folga;
-                                for (const QImage &img : imgs) {
-                                    pg.desenharImagem(QRectF(x + kMargemFoto, topo + kMargemFoto, kCaixaFoto,
-                                                             kCaixaFoto),
-                                                      img);
-                                    x += caixa + folga;
-                                }
-                            }};
-        };
-        QList<Elemento> e;
-        e << pg.gap(20) << pg.bloco(m_c.texto("inspecaovisual"), pg.fonte(30, true), Qt::AlignHCenter)
-          << pg.gap(100) << linhaFotos(0) << pg.espaco(40) << linhaFotos(2);
-        distribuirEmVolta(pg, e, fundo - pg.alturaRotuloPagina());
-        pg.rotuloPagina(3);
+        pagina3(pg, m_c, m_marca, m_fotos);
     }
 
     if (!p.end()) {
