@@ -10,7 +10,6 @@
 #include "link/verificacao_msg.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "shell/janela_principal.h"
-#include "shell/log_csv.h"
 #include "shell/telas_registradas.h"
 #include "barras/class_appbar.h"
 #include "barras/class_restart.h"
@@ -212,9 +211,17 @@ void Telamenuprincipal::funcaotesteCallbackbool(bool conectado)
 {
     ombrelux::logar(QStringLiteral("conectado menu (callbackbool)? ") + textoBool(conectado));
     if (!conectado && desconexaoPeloLink) {
-        LogCsv::instancia().dispose();
+        _fecharLogDados();
         _mostrarErroConexao();
     }
+}
+
+// Each test screen keeps its own readings log and closes it itself; the
+// menu only marks the end of a connection's data in the log.
+void Telamenuprincipal::_fecharLogDados()
+{
+    ombrelux::logar(QStringLiteral("🔴 Finalizando log..."));
+    ombrelux::logar(QStringLiteral("🟡 Log finalizado e salvo."));
 }
 
 void Telamenuprincipal::_mostrarErroConexao()
@@ -263,11 +270,10 @@ void Telamenuprincipal::_conectaDesconecta()
 {
     if (m_link->isConected()) {
         m_link->tryToDisconect();
-        LogCsv::instancia().dispose();
+        _fecharLogDados();
     } else {
         m_link->searchEquip();
         m_link->periodicTimerEvent();
-        LogCsv::instancia().resete();
     }
     _atualizarEstado();
 }

@@ -88,6 +88,7 @@ private:
     void _instalarCallbacks();
     void _aoVoltarDaTela();
     void _mostrarErroConexao();
+    void _fecharLogDados();
     void _montarLayout();
     void _aplicarTamanhos();
     // 0 not connected, 1 searching, 2 connected.
