@@ -3,6 +3,7 @@
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "comum/texto_json.h"
+#include "comum/textos_embutidos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QList>
 #include <QSet>
 #include <stdexcept>
 
@@ -31,12 +33,18 @@ std::optional<QJsonObject> &reserva()
     return t;
 }
 
+// A key's text and whether any catalogue, or the program, really had it.
+struct Procura {
+    QString texto;
+    bool resolvido = true;
+};
+
 // Texts already looked up in the current catalogue. Screens ask for their
 // texts on every redraw; a JSON object's lookup and conversion each time
 // would cost more than the rest of the redraw's text work.
-QHash<QString, QString> &textosVistos()
+QHash<QString, Procura> &textosVistos()
 {
-    static QHash<QString, QString> v;
+    static QHash<QString, Procura> v;
     return v;
 }
 
@@ -44,6 +52,36 @@ QSet<QString> &chavesAvisadas()
 {
     static QSet<QString> s;
     return s;
+}
+
+// Since the last load: whether the damaged Portuguese catalogue was named in
+// the log, once.
+bool &danoAvisado()
+{
+    static bool a = false;
+    return a;
+}
+
+// A language was asked for, whether or not its catalogue loaded; before that
+// (a widget built on its own) screens show keys.
+bool &idiomaPedido()
+{
+    static bool p = false;
+    return p;
+}
+
+// The catalogue file of the last language asked for, named in the log when
+// no catalogue could be loaded at all.
+QString &ultimoCaminho()
+{
+    static QString c;
+    return c;
+}
+
+QList<AllTexts::Conferencia *> &conferencias()
+{
+    static QList<AllTexts::Conferencia *> c;
+    return c;
 }
 
 const QString lingua = QStringLiteral("ptbr");
@@ -92,13 +130,31 @@ std::optional<QJsonObject> lerCatalogoSemFalhar(const QString &codigo)
     }
 }
 
+QString caminhoPortugues()
+{
+    try {
+        return AllTexts::caminhoCatalogo(lingua);
+    } catch (const std::exception &) {
+        return QStringLiteral("textos") + lingua + QStringLiteral(".json");
+    }
+}
+
+void tornarAtual(std::optional<QJsonObject> t)
+{
+    tabela() = std::move(t);
+    chavesAvisadas().clear();
+    textosVistos().clear();
+    danoAvisado() = false;
+}
+
 // A key's text: the language's own when it can be shown, else the
-// Portuguese one (said once in the log), else "null" or the value as JSON.
-QString procurar(const QJsonObject &t, const QString &chave)
+// Portuguese one (said once per key in the log), else the built-in one (the
+// damaged Portuguese catalogue named once), else "null".
+Procura procurar(const QJsonObject &t, const QString &chave)
 {
     const auto it = t.constFind(chave);
     if (it != t.constEnd() && mostravel(it.value()))
-        return ombrelux::textoDeJson(it.value());
+        return {ombrelux::textoDeJson(it.value())};
     if (const auto &r = reserva()) {
         const auto ir = r->constFind(chave);
         if (ir != r->constEnd() && mostravel(ir.value())) {
@@ -107,12 +163,34 @@ QString procurar(const QJsonObject &t, const QString &chave)
                 logar(QStringLiteral("Texto '") + chave
                       + QStringLiteral("' ausente ou inválido no catálogo do idioma: usado o de ptbr"));
             }
-            return ombrelux::textoDeJson(ir.value());
+            return {ombrelux::textoDeJson(ir.value())};
         }
     }
-    if (it == t.constEnd())
-        return QStringLiteral("null");
-    return ombrelux::textoDeJson(it.value());
+    QString embutido;
+    if (ombrelux::textoEmbutido(chave, &embutido)) {
+        if (!danoAvisado()) {
+            danoAvisado() = true;
+            logar(QStringLiteral("Catálogo de textos danificado: ") + caminhoPortugues() + QStringLiteral(" (texto '")
+                  + chave + QStringLiteral("' ausente ou inválido): usados os textos embutidos no programa"));
+        }
+        return {embutido};
+    }
+    return {QStringLiteral("null"), false};
+}
+
+// While no catalogue could be loaded: the built-in texts, said once.
+Procura procurarSemTabela(const QString &chave)
+{
+    QString embutido;
+    if (idiomaPedido() && ombrelux::textoEmbutido(chave, &embutido)) {
+        if (!danoAvisado()) {
+            danoAvisado() = true;
+            logar(QStringLiteral("Nenhum catálogo de textos pôde ser lido (") + ultimoCaminho()
+                  + QStringLiteral("): instalação danificada, usados os textos embutidos no programa"));
+        }
+        return {embutido};
+    }
+    return {chave, false};
 }
 
 } // namespace
@@ -127,16 +205,17 @@ QString AllTexts::caminhoCatalogo(const QString &codigo)
 void AllTexts::setLanguage(const QString &codigo)
 {
     logar(QStringLiteral("Configuração do idioma iniciada: ") + codigo);
+    idiomaPedido() = true;
+    ultimoCaminho() = QStringLiteral("textos") + codigo.left(20) + QStringLiteral(".json");
     try {
         logar(QStringLiteral("diretorio (Windows): ") + Configuracoes::mainAddr());
+        ultimoCaminho() = caminhoCatalogo(codigo.left(20));
         if (std::optional<QJsonObject> t = lerCatalogo(codigo)) {
-            tabela() = std::move(t);
-            // Read quietly: without it, texts simply have no fallback.
+            // Read quietly: without it, texts fall back to the built-in ones.
             reserva() = std::nullopt;
             if (codigo != lingua && QFileInfo::exists(caminhoCatalogo(lingua)))
                 reserva() = lerCatalogoSemFalhar(lingua);
-            chavesAvisadas().clear();
-            textosVistos().clear();
+            tornarAtual(std::move(t));
             return;
         }
     } catch (const std::exception &e) {
@@ -152,11 +231,10 @@ void AllTexts::setLanguage(const QString &codigo)
         return;
     }
     logar(QStringLiteral("Idioma '") + codigo.left(20) + QStringLiteral("' indisponível: usando ptbr"));
+    ultimoCaminho() = caminhoPortugues();
     if (std::optional<QJsonObject> t = lerCatalogoSemFalhar(lingua)) {
-        tabela() = std::move(t);
         reserva().reset();
-        chavesAvisadas().clear();
-        textosVistos().clear();
+        tornarAtual(std::move(t));
     }
 }
 
@@ -165,17 +243,23 @@ std::optional<QString> AllTexts::getTexto(const QString &chave)
     const auto &t = tabela();
     if (!t)
         return std::nullopt;
-    QHash<QString, QString> &vistos = textosVistos();
-    if (const auto v = vistos.constFind(chave); v != vistos.constEnd())
-        return *v;
-    const QString texto = procurar(*t, chave);
-    vistos.insert(chave, texto);
-    return texto;
+    QHash<QString, Procura> &vistos = textosVistos();
+    auto v = vistos.constFind(chave);
+    if (v == vistos.constEnd())
+        v = vistos.insert(chave, procurar(*t, chave));
+    if (!v->resolvido)
+        anotarFalta(chave);
+    return v->texto;
 }
 
 QString AllTexts::texto(const QString &chave)
 {
-    return getTexto(chave).value_or(chave);
+    if (tabela())
+        return *getTexto(chave);
+    const Procura p = procurarSemTabela(chave);
+    if (!p.resolvido)
+        anotarFalta(chave);
+    return p.texto;
 }
 
 bool AllTexts::carregado() { return tabela().has_value(); }
@@ -185,4 +269,24 @@ void AllTexts::descarregar()
     tabela().reset();
     reserva().reset();
     textosVistos().clear();
+    chavesAvisadas().clear();
+    danoAvisado() = false;
+    idiomaPedido() = false;
+    ultimoCaminho().clear();
+}
+
+void AllTexts::anotarFalta(const QString &chave)
+{
+    for (Conferencia *c : conferencias())
+        c->anotar(chave);
+}
+
+AllTexts::Conferencia::Conferencia() { conferencias().append(this); }
+
+AllTexts::Conferencia::~Conferencia() { conferencias().removeOne(this); }
+
+void AllTexts::Conferencia::anotar(const QString &chave)
+{
+    if (!m_faltando.contains(chave))
+        m_faltando.append(chave);
 }

@@ -4,7 +4,11 @@
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
+#include "comum/textos_embutidos.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -34,6 +38,20 @@ protected:
     RaizTemporaria raiz;
     CapturaLog log;
 };
+
+// The shipped Portuguese catalogue, as written in the source tree: what the
+// program carries built in.
+const QJsonObject &portuguesNoFonte()
+{
+    static const QJsonObject o = [] {
+        QFile f(QStringLiteral(OMBRELUX_SOURCE_DIR "/assets/jsons/textosptbr.json"));
+        f.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }();
+    return o;
+}
+
+QString embutido(const char *chave) { return portuguesNoFonte().value(QLatin1String(chave)).toString(); }
 
 } // namespace
 
@@ -71,14 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Valores, ValorDoCatalogo,
                          ::testing::Values(CasoValor{"5", "5"}, CasoValor{"-3", "-3"}, CasoValor{"2.5", "2.5"},
                                            CasoValor{R"("Pressão")", "Pressão"}, CasoValor{R"("")", ""}));
 
-TEST_F(TextosFixture, MissingKeyGivesNullAndLogsNothing)
+// Only a key the program does not ship has no text anywhere.
+TEST_F(TextosFixture, KeyTheProgramDoesNotShipGivesNullAndLogsNothing)
 {
     escreverCatalogo("ptbr", R"({"ppm": "ppm"})");
     AllTexts::setLanguage("ptbr");
     log.limpar();
-    EXPECT_EQ(AllTexts::getTexto("carga:"), QStringLiteral("null"));
+    EXPECT_EQ(AllTexts::getTexto("chaveinexistente"), QStringLiteral("null"));
     EXPECT_EQ(AllTexts::getTexto("PPM"), QStringLiteral("null")); // keys are case-sensitive
-    EXPECT_EQ(AllTexts::texto("carga:"), QStringLiteral("null"));
+    EXPECT_EQ(AllTexts::texto("chaveinexistente"), QStringLiteral("null"));
     EXPECT_TRUE(log.linhas().isEmpty());
 }
 
@@ -176,11 +195,13 @@ TEST_P(CargaFalha, KeepsTheEarlierLanguage)
     esperarLinhaDeLog();
 }
 
+// No table; screens show the built-in texts, never the keys.
 TEST_P(CargaFalha, WithoutAnEarlierLoadLeavesNoTable)
 {
     carregarFalho();
     EXPECT_FALSE(AllTexts::carregado());
-    EXPECT_EQ(AllTexts::texto("ppm"), QStringLiteral("ppm"));
+    EXPECT_EQ(AllTexts::getTexto("sim"), std::nullopt);
+    EXPECT_EQ(AllTexts::texto("sim"), embutido("sim"));
     esperarLinhaDeLog();
 }
 
@@ -204,4 +225,107 @@ TEST_F(TextosFixture, AssetRootNotSetIsLoggedAndKeepsTheTable)
     ASSERT_EQ(log.linhas().size(), 2);
     EXPECT_EQ(log.linhas().at(0), QStringLiteral("Configuração do idioma iniciada: en"));
     EXPECT_TRUE(log.linhas().at(1).startsWith(QStringLiteral("erro ao configurar o idioma: ")));
+}
+
+TEST(TextosEmbutidos, AreTheShippedPortugueseCatalogue)
+{
+    ASSERT_FALSE(portuguesNoFonte().isEmpty());
+    EXPECT_EQ(ombrelux::textosEmbutidos(), portuguesNoFonte());
+}
+
+struct CasoDano {
+    const char *nome;
+    const char *idioma;              // the language asked for; "en" holds only "sim"
+    std::optional<QByteArray> ptbr;  // nothing: the Portuguese file is missing
+    bool comTabela;                  // a catalogue is in force afterwards
+};
+
+void PrintTo(const CasoDano &c, std::ostream *os) { *os << c.nome; }
+
+class CatalogoDanificado : public TextosFixture, public ::testing::WithParamInterface<CasoDano> {};
+
+// Whatever happened to the Portuguese catalogue, the texts read: the built-in
+// ones, never "null", a key or JSON; the damaged file is named once.
+TEST_P(CatalogoDanificado, TextosEmbutidosNuncaChaveNullOuJson)
+{
+    const CasoDano &c = GetParam();
+    if (c.ptbr)
+        escreverCatalogo("ptbr", *c.ptbr);
+    escreverCatalogo("en", R"({"sim": "Yes"})");
+    AllTexts::setLanguage(QString::fromLatin1(c.idioma));
+    EXPECT_EQ(AllTexts::carregado(), c.comTabela);
+    log.limpar();
+
+    AllTexts::Conferencia conferencia;
+    for (const char *chave : {"gerarrelatorio", "conclusao", "aprovado", "aquecedormangueira ", "carga:"}) {
+        for (int vez = 0; vez < 2; ++vez) {
+            const QString t = AllTexts::texto(QString::fromLatin1(chave));
+            EXPECT_EQ(t, embutido(chave)) << chave;
+            EXPECT_NE(t, QStringLiteral("null"));
+            EXPECT_NE(t, QString::fromLatin1(chave));
+            EXPECT_FALSE(t.startsWith(QLatin1Char('[')) || t.startsWith(QLatin1Char('{'))) << t.toStdString();
+            EXPECT_EQ(AllTexts::getTexto(QString::fromLatin1(chave)),
+                      c.comTabela ? std::optional<QString>(t) : std::nullopt);
+        }
+    }
+    EXPECT_TRUE(conferencia.completa()) << conferencia.faltando().join(',').toStdString();
+    ASSERT_EQ(log.linhas().size(), 1) << log.linhas().join('\n').toStdString();
+    EXPECT_TRUE(log.linhas().at(0).contains(caminhoEsperado("ptbr"))) << log.linhas().at(0).toStdString();
+    EXPECT_TRUE(log.linhas().at(0).contains(QStringLiteral("textos embutidos"))) << log.linhas().at(0).toStdString();
+    if (QString::fromLatin1(c.idioma) == QLatin1String("en"))
+        EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("Yes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Danos, CatalogoDanificado,
+    ::testing::Values(
+        CasoDano{"ArquivoAusente", "ptbr", std::nullopt, false},
+        CasoDano{"ArquivoVazio", "ptbr", QByteArray(), false},
+        CasoDano{"NaoEJson", "ptbr", QByteArray(R"({"gerarrelatorio": )"), false},
+        CasoDano{"ListaJson", "ptbr", QByteArray(R"(["gerarrelatorio", "Gerar"])"), false},
+        CasoDano{"ChavesAusentes", "ptbr", QByteArray(R"({"sim": "Sim!"})"), true},
+        CasoDano{"ChavesNulas", "ptbr",
+                 QByteArray(R"({"gerarrelatorio": null, "conclusao": null, "aprovado": null,
+                                "aquecedormangueira ": null, "carga:": null})"), true},
+        CasoDano{"ChavesListaEObjeto", "ptbr",
+                 QByteArray(R"({"gerarrelatorio": ["Gerar"], "conclusao": {"texto": "Conclusão"}, "aprovado": [],
+                                "aquecedormangueira ": {}, "carga:": [null]})"), true},
+        // Another language leans on Portuguese for what it lacks.
+        CasoDano{"InglesSemPortugues", "en", std::nullopt, true},
+        CasoDano{"InglesComPortuguesQueNaoEJson", "en", QByteArray("{\"sim\""), true},
+        CasoDano{"InglesComPortuguesNulo", "en", QByteArray(R"({"gerarrelatorio": null, "conclusao": [1]})"), true},
+        // An unknown language falls back to a Portuguese file that is damaged too.
+        CasoDano{"IdiomaDesconhecidoSemPortugues", "xx", std::nullopt, false}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A report gathers its texts inside a watch: only keys without text anywhere
+// are named, each once, and every watch alive sees them.
+TEST_F(TextosFixture, ConferenciaNomeiaSoOQueNaoTemTextoEmLugarNenhum)
+{
+    escreverCatalogo("ptbr", R"({"sim": "Sim", "nao": null})");
+    AllTexts::setLanguage("ptbr");
+    AllTexts::texto("chaveinexistente"); // before the watch: not its business
+
+    AllTexts::Conferencia fora;
+    EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("Sim"));
+    EXPECT_EQ(AllTexts::texto("nao"), embutido("nao"));
+    {
+        AllTexts::Conferencia dentro;
+        EXPECT_EQ(AllTexts::texto("chaveinexistente"), QStringLiteral("null"));
+        EXPECT_EQ(AllTexts::getTexto("outrachave"), QStringLiteral("null"));
+        AllTexts::texto("chaveinexistente");
+        EXPECT_EQ(dentro.faltando(), (QStringList{"chaveinexistente", "outrachave"}));
+    }
+    AllTexts::texto("terceirachave");
+    EXPECT_FALSE(fora.completa());
+    EXPECT_EQ(fora.faltando(), (QStringList{"chaveinexistente", "outrachave", "terceirachave"}));
+}
+
+// Before any language was asked for there is nothing to speak: keys show, and
+// a watch counts them as missing, so no report is written that way.
+TEST_F(TextosFixture, SemIdiomaPedidoAsChavesContamComoFaltando)
+{
+    AllTexts::Conferencia conferencia;
+    EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("sim"));
+    EXPECT_EQ(conferencia.faltando(), QStringList{"sim"});
 }
