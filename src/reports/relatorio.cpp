@@ -148,6 +148,8 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     c.numeroRelatorio = numero ? QString::number(*numero) : QStringLiteral("-");
     c.titulo = titulo;
     c.dados = dados;
+    // A report never prints a raw key: every text it takes must resolve.
+    AllTexts::Conferencia conferencia;
     c.tabela = tabela.gerarTabela();
     c.conclusao = tabela.conclusion();
     c.fotos = formulario.fotos.mid(0, 4);
@@ -176,6 +178,8 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }
+    if (!conferencia.completa())
+        return falha(QStringLiteral("textos ausentes no catálogo: ") + conferencia.faltando().join(QStringLiteral(", ")));
     ResultadoRelatorio ok;
     ok.ok = true;
     return ok;

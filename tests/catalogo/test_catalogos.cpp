@@ -77,11 +77,16 @@ const QStringList kChaves = {
     "ajudanaoconfigurada", "testeindisponivel", "errogerarrelatorio",
     // Why the help chat could not open.
     "ajudanaoiniciou", "ajudaroot", "ajudaenderecoinvalido", "ajudafechou",
+    // The settings file refused a choice (no restart follows).
+    "configuracoesnaosalvas",
     // The readings log stopped (a full disk).
     "registroleituras", "registroleiturasparou", "abrirpastadados",
     // The evidence block at the foot of a report's second page.
     "evidencia", "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura", "semregistro",
     "registroincompleto",
+    "registroperdido",
+    "registroapagado",
+    "armazenamentonaograva",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};

@@ -116,6 +116,28 @@ TEST(RelatorioFalho, ArmazenamentoQueNaoGravaNaoDeixaRelatorio)
     EXPECT_TRUE(amb.pdfsNaPasta().isEmpty()) << amb.pdfsNaPasta().join(',').toStdString();
 }
 
+// A table that asks for a text the catalogue lacks would print its raw key:
+// no report, and the error names the key.
+TEST(RelatorioFalho, TextoSemCatalogoNaoViraRelatorio)
+{
+    class TabelaComChaveAusente : public IReportTable {
+    public:
+        TabelaRelatorio gerarTabela() const override
+        {
+            return {{tr_("parametros"), tr_("chaveinexistente")}, {"NOx", "120"}};
+        }
+        QString conclusion() const override { return tr_("aprovado"); }
+    };
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    amb.store().escrever(ChavesArmazenamento::numeroRelatorio, QStringLiteral("41"));
+    const Gerado g = gerar(amb, nomeRelatorio, dadosExemplo(), {}, TabelaComChaveAusente());
+    EXPECT_FALSE(g.r.ok);
+    EXPECT_TRUE(g.r.erro.contains(QStringLiteral("chaveinexistente"))) << g.r.erro.toStdString();
+    EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
+    EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("41"));
+}
+
 // Stands for a disk that fills: takes `limite` bytes in all, then writes
 // short and fails as a full disk does.
 class DispositivoCheio : public QIODevice {
