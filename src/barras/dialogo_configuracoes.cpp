@@ -2,6 +2,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
+#include "ui/custom_alert_dialog.h"
 #include "ui/icones.h"
 
 #include <QComboBox>
@@ -87,10 +88,14 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     coluna->addWidget(m_resolucao);
 
     // Only the user's own choices are written (activated, not a programmatic change).
-    connect(m_lingua, &QComboBox::activated, this,
-            [](int i) { Configuracoes::saveJson(codigosLinguas().value(i, codigosLinguas().first())); });
-    connect(m_resolucao, &QComboBox::activated, this,
-            [](int i) { Configuracoes::saveResolution(resolucoes().value(i, resolucoes().first())); });
+    connect(m_lingua, &QComboBox::activated, this, [this](int i) {
+        m_linguaPendente = codigosLinguas().value(i, codigosLinguas().first());
+        _gravarPendentes();
+    });
+    connect(m_resolucao, &QComboBox::activated, this, [this](int i) {
+        m_resolucaoPendente = resolucoes().value(i, resolucoes().first());
+        _gravarPendentes();
+    });
 
     auto *acoes = new QHBoxLayout;
     acoes->addStretch(1);
@@ -110,7 +115,35 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     connect(m_fechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salvar, &QPushButton::clicked, this, [this] {
+        // A restart would only bring back what the file holds: with a choice
+        // it refused, the user hears why and nothing restarts.
+        if (!_gravarPendentes())
+            return;
         emit salvarPedido();
         accept();
     });
+}
+
+bool DialogoConfiguracoes::_gravarPendentes()
+{
+    QString erro;
+    if (m_linguaPendente) {
+        if (!Configuracoes::saveJson(*m_linguaPendente, &erro))
+            return _mostrarErro(erro);
+        m_linguaPendente.reset();
+    }
+    if (m_resolucaoPendente) {
+        if (!Configuracoes::saveResolution(*m_resolucaoPendente, &erro))
+            return _mostrarErro(erro);
+        m_resolucaoPendente.reset();
+    }
+    return true;
+}
+
+bool DialogoConfiguracoes::_mostrarErro(const QString &motivo)
+{
+    CustomAlertDialog::show(this, false, CustomAlertDialog::iconeErro(),
+                            tr_(QStringLiteral("configuracoesnaosalvas")).arg(motivo),
+                            tr_(QStringLiteral("configuracoes")));
+    return false;
 }

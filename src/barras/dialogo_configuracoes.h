@@ -2,6 +2,7 @@
 #include "ui/dialogo_moldura.h"
 
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -9,7 +10,9 @@ class QPushButton;
 // The settings dialog: language and window size. A choice is written to the
 // configuration file at once, whatever button follows; the running
 // application keeps its language and size until it restarts ("salvar" opens
-// the restart countdown).
+// the restart countdown). A choice the file refuses (a folder without write
+// rights) is shown in an alert with the reason and tried again by "salvar",
+// which restarts nothing while it still fails.
 class DialogoConfiguracoes : public DialogoMoldura {
     Q_OBJECT
 public:
@@ -34,6 +37,13 @@ signals:
     void salvarPedido();
 
 private:
+    // Writes the choices not yet in the file; false (after the alert) when
+    // the file refused one.
+    bool _gravarPendentes();
+    bool _mostrarErro(const QString &motivo);
+
+    std::optional<QString> m_linguaPendente;
+    std::optional<QString> m_resolucaoPendente;
     QComboBox *m_lingua;
     QComboBox *m_resolucao;
     QPushButton *m_salvar;

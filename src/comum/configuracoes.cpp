@@ -51,8 +51,9 @@ bool escreverCompacto(const QString &caminho, const QJsonObject &mapa, QString *
 // What the configuration file holds, for a change of one setting. A file that
 // exists but cannot be read as settings is never overwritten: it is kept
 // beside, under a time-stamped name, and the log says so; the new settings
-// then start from what is in force. Nothing when even that fails.
-std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor)
+// then start from what is in force. Nothing when even that fails, with the
+// reason in `erro`.
+std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor, QString *erro)
 {
     const LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho);
     if (lido.estado == LeituraArquivo::Estado::ausente)
@@ -71,6 +72,7 @@ std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJson
     if (!QFile::rename(caminho, copia)) {
         logar(QStringLiteral("Configuração ilegível (") + caminho + QStringLiteral(": ") + motivo
               + QStringLiteral(") e impossível de guardar à parte; nada foi gravado"));
+        *erro = motivo;
         return std::nullopt;
     }
     logar(QStringLiteral("Configuração ilegível (") + caminho + QStringLiteral(": ") + motivo
@@ -268,36 +270,65 @@ void Configuracoes::setWindowsSize(const QString &texto)
         redimensionarJanela(s.width(), s.height());
 }
 
-void Configuracoes::saveResolution(const QString &texto)
+namespace {
+// Writes the configuration file with one setting changed and returns the map
+// it now holds; nothing, with the reason (naming the file), when it could not.
+std::optional<QJsonObject> gravarAlteracao(const QString &chave, const QString &valor, QString *erro)
+{
+    const QString caminho = Configuracoes::caminhoConfiguracao();
+    QString erroLeitura;
+    std::optional<QJsonObject> mapa = baseParaAtualizar(caminho, Configuracoes::userMap, &erroLeitura);
+    if (!mapa) {
+        *erro = caminho + QStringLiteral(": ") + erroLeitura;
+        return std::nullopt;
+    }
+    mapa->insert(chave, valor);
+    QString erroEscrita;
+    if (!escreverCompacto(caminho, *mapa, &erroEscrita)) {
+        *erro = caminho + QStringLiteral(": ") + erroEscrita;
+        return std::nullopt;
+    }
+    return mapa;
+}
+} // namespace
+
+bool Configuracoes::saveResolution(const QString &texto, QString *erro)
 {
     try {
-        std::optional<QJsonObject> mapa = baseParaAtualizar(caminhoConfiguracao(), userMap);
+        QString motivo;
+        const std::optional<QJsonObject> mapa = gravarAlteracao(QStringLiteral("resolucao"), texto, &motivo);
         if (!mapa)
-            throw std::runtime_error("arquivo de configuração ilegível");
-        mapa->insert(QStringLiteral("resolucao"), texto);
-        QString erroEscrita;
-        if (!escreverCompacto(caminhoConfiguracao(), *mapa, &erroEscrita))
-            throw std::runtime_error(erroEscrita.toStdString());
+            throw std::runtime_error(motivo.toStdString());
         userMap = *mapa;
         logar(QStringLiteral("Resolução salva com sucesso: ") + texto);
+        return true;
     } catch (const std::exception &e) {
-        logar(QStringLiteral("Erro ao salvar a resolução: ") + QString::fromUtf8(e.what()));
+        const QString motivo = QString::fromUtf8(e.what());
+        logar(QStringLiteral("Erro ao salvar a resolução: ") + motivo);
+        if (erro)
+            *erro = motivo;
+        return false;
     }
 }
 
-void Configuracoes::saveJson(const QString &codigo)
+bool Configuracoes::saveJson(const QString &codigo, QString *erro)
 {
-    userMap.insert(QStringLiteral("linguagem"), codigo);
     // Whatever else the file holds (window size, the chat's address) stays.
-    std::optional<QJsonObject> mapa = baseParaAtualizar(caminhoConfiguracao(), userMap);
-    if (!mapa)
-        return;
-    mapa->insert(QStringLiteral("linguagem"), codigo);
-    QString erro;
-    if (escreverCompacto(caminhoConfiguracao(), *mapa, &erro))
-        userMap = *mapa;
-    else
-        logar(QStringLiteral("Erro ao salvar o idioma: ") + caminhoConfiguracao() + QStringLiteral(": ") + erro);
+    // The map in force changes only with the file: a choice the file did not
+    // take is not shown as the configured one.
+    QString motivo;
+    try {
+        if (const std::optional<QJsonObject> mapa = gravarAlteracao(QStringLiteral("linguagem"), codigo, &motivo)) {
+            userMap = *mapa;
+            return true;
+        }
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    logar(QStringLiteral("Erro ao salvar o idioma: ") + motivo);
+    if (erro)
+        *erro = motivo;
+    return false;
 }
 
 void Configuracoes::reiniciarParaTestes()

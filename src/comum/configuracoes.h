@@ -41,8 +41,11 @@ public:
     // to change is logged, once per size and area.
     static QSize limitarTamanho(const QSize &pedido, const QSize &disponivel);
     static void setWindowsSize(const QString &texto);
-    static void saveResolution(const QString &texto);
-    static void saveJson(const QString &codigo);
+    // Both say whether the configuration file took the choice; `erro` (when
+    // given) receives why not, naming the file. On failure the map in force
+    // stays as it was.
+    static bool saveResolution(const QString &texto, QString *erro = nullptr);
+    static bool saveJson(const QString &codigo, QString *erro = nullptr);
 
     // Any further setting (addresses of outside services), as text; empty when absent.
     static QString valor(const QString &chave);

@@ -3,6 +3,7 @@
 #include "ambiente_teste.h"
 #include "dialogos.h"
 #include "ganchos_reinicio.h"
+#include "namespace_montagem.h"
 #include "comum/log.h"
 #include "barras/class_appbar.h"
 #include "barras/class_restart.h"
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,5 +147,146 @@ TEST_F(Reinicio, CancelarParaAContagemENenhumTickTardioReinicia)
     QTest::qWait(1200);
     EXPECT_TRUE(passos.isEmpty());
 }
+
+// How the settings folder refuses writes. As root a chmod stops nothing, so:
+// a file standing where the folder should be, or a real read-only mount (in a
+// mount namespace of the test's own).
+enum class Recusa { arquivoNoLugarDaPasta, montagemSomenteLeitura };
+
+void PrintTo(Recusa r, std::ostream *os)
+{
+    *os << (r == Recusa::arquivoNoLugarDaPasta ? "arquivoNoLugarDaPasta" : "montagemSomenteLeitura");
+}
+
+class PastaSemEscrita : public ::testing::TestWithParam<Recusa> {
+protected:
+    void SetUp() override
+    {
+        m_tinhaCatalogo = AllTexts::carregado();
+        AllTexts::setLanguage(QStringLiteral("ptbr"));
+    }
+    void TearDown() override
+    {
+        fecharDialogos();
+        if (!m_tinhaCatalogo)
+            AllTexts::descarregar();
+    }
+    bool m_tinhaCatalogo = false;
+
+    // Makes the asset root's "assets/jsons" refuse writes; the configuration
+    // (when the folder can hold one) reads `original`.
+    void recusar(const QString &raiz, const QByteArray &original)
+    {
+        const QString jsons = raiz + QStringLiteral("/assets/jsons");
+        if (GetParam() == Recusa::arquivoNoLugarDaPasta) {
+            QDir(jsons).removeRecursively();
+            QFile f(jsons);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            return;
+        }
+        ASSERT_TRUE(QDir().mkpath(jsons));
+        QFile f(jsons + QStringLiteral("/configuracoes.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+        f.close();
+        ASSERT_TRUE(montar(raiz, QStringLiteral("remount,ro")));
+    }
+    void liberar(const QString &raiz)
+    {
+        if (GetParam() == Recusa::arquivoNoLugarDaPasta) {
+            QFile::remove(raiz + QStringLiteral("/assets/jsons"));
+            QDir().mkpath(raiz + QStringLiteral("/assets/jsons"));
+        } else {
+            ASSERT_TRUE(montar(raiz, QStringLiteral("remount,rw")));
+        }
+    }
+    static void fecharAlerta()
+    {
+        QPointer<QDialog> alerta;
+        for (QDialog *d : dialogosAbertos<QDialog>())
+            if (d->objectName() == QStringLiteral("CustomAlertDialog"))
+                alerta = d;
+        ASSERT_TRUE(alerta);
+        alerta->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        EXPECT_TRUE(esperarAte([&] { return alerta.isNull() || !alerta->isVisible(); }, 1000));
+    }
+    static bool montar(const QString &pasta, const QString &opcoes)
+    {
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("mount")), {QStringLiteral("-o"), opcoes, pasta});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    GanchosReinicio ganchos; // scale, new instance and exit recorded, not run
+};
+
+// A settings folder without write rights (Windows, a user who may not write
+// to the program folder): each refused choice is shown with its reason, the
+// dialog stays usable, "salvar" restarts nothing; once the folder takes
+// writes again, "salvar" writes what was chosen and the restart follows.
+TEST_P(PastaSemEscrita, MostraOMotivoENaoReinicia)
+{
+    if (GetParam() == Recusa::montagemSomenteLeitura && !namespaceMontagem::dentro()) {
+        namespaceMontagem::rodarDentro(QStringLiteral("size=1m"));
+        return;
+    }
+    RaizTemporaria temporaria;
+    const QString raiz = GetParam() == Recusa::montagemSomenteLeitura ? namespaceMontagem::pasta()
+                                                                       : temporaria.dir.path();
+    Configuracoes::definirMainAddr(raiz);
+    const QByteArray original = R"({"resolucao":"1536x793","linguagem":"ptbr"})";
+    recusar(raiz, original);
+    Configuracoes::loadData();
+    const QString configurada = Configuracoes::getResolucao();
+    const QString caminho = Configuracoes::caminhoConfiguracao();
+    auto conteudo = [&] {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = conteudo();
+
+    DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
+    const QString inicio = tr_(QStringLiteral("configuracoesnaosalvas")).section(QStringLiteral("%1"), 0, 0);
+    ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    barra.abrirConfiguracoes();
+    QPointer<DialogoConfiguracoes> config = dialogoAberto<DialogoConfiguracoes>();
+    ASSERT_NE(config, nullptr);
+
+    emit config->comboLingua()->activated(1); // "ingles"
+    ASSERT_EQ(alertas.textos.size(), 1);
+    EXPECT_TRUE(alertas.textos.first().startsWith(inicio)) << alertas.textos.first().toStdString();
+    EXPECT_TRUE(alertas.textos.first().contains(caminho)) << alertas.textos.first().toStdString();
+    EXPECT_EQ(conteudo(), antes);
+    EXPECT_EQ(Configuracoes::getLingua(), QStringLiteral("ptbr"));
+
+    // The alert closes with OK; the settings dialog is still there to use.
+    fecharAlerta();
+    ASSERT_TRUE(config && config->isVisible() && config->isEnabled());
+    emit config->comboResolucao()->activated(0); // 1280x720
+    EXPECT_EQ(alertas.comecandoPor(inicio), 2);
+    EXPECT_EQ(Configuracoes::getResolucao(), configurada);
+
+    config->botaoSalvar()->click();
+    EXPECT_EQ(alertas.comecandoPor(inicio), 3);
+    EXPECT_TRUE(config && config->isVisible());
+    EXPECT_EQ(dialogoAberto<DialogoReinicio>(), nullptr);
+    QTest::qWait(300);
+    EXPECT_TRUE(ganchos.passos.isEmpty()) << ganchos.passos.join(',').toStdString();
+    EXPECT_EQ(conteudo(), antes);
+
+    // Writable again: "salvar" writes both choices and the countdown begins.
+    fecharAlerta();
+    liberar(raiz);
+    config->botaoSalvar()->click();
+    EXPECT_EQ(alertas.comecandoPor(inicio), 3);
+    EXPECT_NE(dialogoAberto<DialogoReinicio>(), nullptr);
+    const QJsonObject gravado = QJsonDocument::fromJson(conteudo()).object();
+    EXPECT_EQ(gravado.value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+    EXPECT_EQ(gravado.value(QStringLiteral("resolucao")).toString(), QStringLiteral("1280x720"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, PastaSemEscrita,
+                         ::testing::Values(Recusa::arquivoNoLugarDaPasta, Recusa::montagemSomenteLeitura),
+                         [](const auto &info) { return ::testing::PrintToString(info.param); });
 
 } // namespace
