@@ -87,6 +87,10 @@ const QStringList kChaves = {
     "registroperdido",
     "registroapagado",
     "armazenamentonaograva",
+    // The report form: what holds a step back, the photographs' limit, and
+    // what the system could not open (file, folder or address).
+    "confiraparaavancar", "limitefotos", "fotosdeixadas", "naoabriu", "arquivonaoabriu", "pastanaoabriu",
+    "endereconaoabriu", "arquivonaoencontrado", "abrirpasta",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
