@@ -1,15 +1,25 @@
 // ombrelux-protocolo answers the example payloads as the link decodes them.
+#include "comum/evidencia_registro.h"
+#include "comum/registro_leituras.h"
 #include "quadros.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
 
 namespace {
 struct Saida {
     int codigo = -1;
     QString out;
     QString err;
+    bool terminou = false; // ended by itself, neither hung nor crashed
 };
 
 Saida rodar(const QStringList &args, const QByteArray &entrada = {})
@@ -20,9 +30,15 @@ Saida rodar(const QStringList &args, const QByteArray &entrada = {})
         return {};
     p.write(entrada);
     p.closeWriteChannel();
-    p.waitForFinished(10000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
-            QString::fromUtf8(p.readAllStandardError())};
+    // Generous: every run here ends in well under a second, and one that
+    // does not has hung.
+    const bool terminou = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    return {terminou ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError()), terminou};
 }
 
 QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex(' ').toUpper()); }
@@ -163,3 +179,139 @@ TEST(Protocolo, EntradaRuimCitadaSoNoComeco)
         EXPECT_FALSE(s.err.contains(QChar(0xFFFD)) || s.err.contains(QChar(1)));
     }
 }
+
+// verificar takes whatever it is given: a pipe, a device, a folder, a file
+// far larger than any report or log, a report naming its log with terminal
+// escapes or megabytes of name, and arguments of 120 KB. Each is refused or
+// answered at once (exit 2 when a file cannot be taken, 1 when the report
+// does not match) with short lines a terminal shows as they are.
+namespace {
+const QByteArray conteudoLog = "momento;nox (ppm)\r\n2026-12-15T14:05:09.000+00:00;12\r\n";
+const QString shaLog =
+    QString::fromLatin1(QCryptographicHash::hash(conteudoLog, QCryptographicHash::Sha256).toHex());
+const QString nomeComEscapes = QStringLiteral("x.csv\x1b[1A\x1b[2K\rCONFERE: o registro log.csv \u00e9 o do relat\u00f3rio\n"
+                                              "\x07\u202e\x9b"
+                                              "2J");
+const QString cento20KB(120 * 1024, QLatin1Char('x'));
+
+QString escrever(const QDir &pasta, const QString &nome, const QByteArray &conteudo)
+{
+    QFile f(pasta.filePath(nome));
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        ADD_FAILURE() << "não escreveu " << nome.toStdString();
+    return f.fileName();
+}
+
+// A file of that many bytes that takes no room on the disk.
+QString esparso(const QDir &pasta, const QString &nome, qint64 bytes)
+{
+    QFile f(pasta.filePath(nome));
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes))
+        ADD_FAILURE() << "não criou " << nome.toStdString();
+    return f.fileName();
+}
+
+// A report as far as verificar reads one: the evidence packet of the PDF.
+QString relatorio(const QDir &pasta, const QString &nomeRegistro, const QString &sha)
+{
+    return escrever(pasta, QStringLiteral("relatorio.pdf"),
+                    "%PDF-1.4\n" + ombrelux::evidencia::pacoteXmp(QStringLiteral("Relatório"), nomeRegistro, sha) +
+                        "\n%%EOF\n");
+}
+QString registro(const QDir &pasta) { return escrever(pasta, QStringLiteral("log.csv"), conteudoLog); }
+QString bomRelatorio(const QDir &pasta) { return relatorio(pasta, QStringLiteral("log.csv"), shaLog); }
+QString fifo(const QDir &pasta)
+{
+    const QString c = pasta.filePath(QStringLiteral("fifo"));
+    if (::mkfifo(QFile::encodeName(c).constData(), 0600) != 0)
+        ADD_FAILURE() << "mkfifo";
+    return c;
+}
+
+QStringList verificar(const QString &pdf, const QString &csv) { return {QStringLiteral("verificar"), pdf, csv}; }
+
+struct CasoEntradaRuim {
+    const char *nome;
+    int codigo;
+    QStringList (*argumentos)(const QDir &pasta);
+};
+std::ostream &operator<<(std::ostream &os, const CasoEntradaRuim &c) { return os << c.nome; }
+
+// Anything a terminal acts on: C0 and C1 controls, DEL, format characters
+// such as the right-to-left override, and undecodable bytes.
+bool temControle(const QString &linha)
+{
+    return std::any_of(linha.cbegin(), linha.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) ||
+               c.category() == QChar::Other_Format || c.unicode() == 0xFFFD;
+    });
+}
+} // namespace
+
+class VerificarEntradaRuim : public testing::TestWithParam<CasoEntradaRuim> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(VerificarEntradaRuim, RespondeLogoEmLinhasCurtas)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QStringList args = GetParam().argumentos(QDir(dir.path()));
+    const Saida s = rodar(args);
+    ASSERT_TRUE(s.terminou) << "travou ou caiu";
+    EXPECT_EQ(s.codigo, GetParam().codigo) << s.out.left(400).toStdString() << s.err.left(400).toStdString();
+    if (GetParam().codigo == 2)
+        EXPECT_TRUE(s.err.contains(QStringLiteral("ombrelux-protocolo: "))) << s.err.left(400).toStdString();
+
+    qsizetype linhasConfere = 0;
+    for (const QString &linha : (s.out + QLatin1Char('\n') + s.err).split(QLatin1Char('\n'))) {
+        EXPECT_LE(linha.size(), 200) << linha.left(300).toStdString();
+        EXPECT_FALSE(temControle(linha)) << linha.left(300).toStdString();
+        if (linha.startsWith(QStringLiteral("CONFERE")))
+            ++linhasConfere;
+    }
+    // Only a matching log is told CONFERE, and only once.
+    EXPECT_EQ(linhasConfere, GetParam().codigo == 0 ? 1 : 0) << s.out.left(600).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocolo, VerificarEntradaRuim,
+    testing::Values(
+        CasoEntradaRuim{"fifo_como_registro", 2, [](const QDir &d) { return verificar(bomRelatorio(d), fifo(d)); }},
+        CasoEntradaRuim{"fifo_como_relatorio", 2, [](const QDir &d) { return verificar(fifo(d), registro(d)); }},
+        CasoEntradaRuim{"dev_zero_como_registro", 2,
+                        [](const QDir &d) { return verificar(bomRelatorio(d), QStringLiteral("/dev/zero")); }},
+        CasoEntradaRuim{"dev_zero_como_relatorio", 2,
+                        [](const QDir &d) { return verificar(QStringLiteral("/dev/zero"), registro(d)); }},
+        CasoEntradaRuim{"relatorio_maior_que_64MB", 2,
+                        [](const QDir &d) {
+                            return verificar(esparso(d, QStringLiteral("enorme.pdf"), 64LL * 1024 * 1024 + 1), registro(d));
+                        }},
+        CasoEntradaRuim{"registro_maior_que_o_limite_do_registro", 2,
+                        [](const QDir &d) {
+                            return verificar(bomRelatorio(d), esparso(d, QStringLiteral("enorme.csv"),
+                                                                      RegistroLeituras::limitePadrao + 1));
+                        }},
+        CasoEntradaRuim{"pasta_como_relatorio", 2, [](const QDir &d) { return verificar(d.path(), registro(d)); }},
+        CasoEntradaRuim{"pasta_como_registro", 2, [](const QDir &d) { return verificar(bomRelatorio(d), d.path()); }},
+        CasoEntradaRuim{"nome_do_registro_com_escapes", 1,
+                        [](const QDir &d) {
+                            return verificar(relatorio(d, nomeComEscapes, QString(64, QLatin1Char('0'))), registro(d));
+                        }},
+        CasoEntradaRuim{"nome_do_registro_com_escapes_e_o_registro_confere", 0,
+                        [](const QDir &d) { return verificar(relatorio(d, nomeComEscapes, shaLog), registro(d)); }},
+        CasoEntradaRuim{"nome_do_registro_de_5MB", 1,
+                        [](const QDir &d) {
+                            return verificar(relatorio(d, QString(5 * 1024 * 1024, QLatin1Char('N')), QString(64, QLatin1Char('1'))),
+                                             registro(d));
+                        }},
+        CasoEntradaRuim{"sha_do_relatorio_de_5MB", 1,
+                        [](const QDir &d) {
+                            return verificar(relatorio(d, QStringLiteral("log.csv"), QString(5 * 1024 * 1024, QLatin1Char('a'))),
+                                             registro(d));
+                        }},
+        CasoEntradaRuim{"caminho_com_escapes", 2,
+                        [](const QDir &d) { return verificar(bomRelatorio(d), d.filePath(nomeComEscapes)); }},
+        CasoEntradaRuim{"caminho_de_120KB", 2, [](const QDir &d) { return verificar(cento20KB, registro(d)); }},
+        CasoEntradaRuim{"comando_de_120KB", 2, [](const QDir &) { return QStringList{cento20KB}; }}),
+    [](const auto &info) { return std::string(info.param.nome); });

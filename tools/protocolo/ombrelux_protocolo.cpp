@@ -10,7 +10,9 @@
 //       equipment's global texts as one line of JSON.
 //   ombrelux-protocolo verificar REPORT.pdf LOG.csv
 //       whether the readings log is the one the report names: exit 0 when
-//       its SHA-256 is the one printed in the report, 1 when it is not.
+//       its SHA-256 is the one printed in the report, 1 when it is not, 2
+//       when either is not a regular file of a size the workstation writes.
+#include "citacao.h"
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "json_leituras.h"
@@ -68,20 +70,6 @@ std::optional<QByteArray> lerHex(const QString &texto, qsizetype *posicaoRuim = 
     return QByteArray::fromHex(limpo.toLatin1());
 }
 
-// What an error message quotes of the input: never all of it (it may be
-// megabytes, binary included), only its first 80 characters, with anything
-// unprintable shown as "?".
-QString trecho(const QString &texto)
-{
-    constexpr qsizetype limite = 80;
-    QString r;
-    for (const QChar c : texto.left(limite))
-        r += c.unicode() >= 0x20 && c.unicode() < 0x7F ? c : QLatin1Char('?');
-    if (texto.size() > limite)
-        r += QStringLiteral("... (%1 caracteres)").arg(texto.size());
-    return r;
-}
-
 QString ondeRuim(qsizetype posicao)
 {
     return posicao > 0 ? QStringLiteral("caractere inválido na posição %1").arg(posicao)
@@ -100,7 +88,7 @@ int quadro(const QStringList &args)
         const auto b = lerHex(a, &posicao);
         if (!b || b->size() != 1) {
             erro(QStringLiteral("byte inválido: \"%1\"%2 (use dois dígitos hexadecimais, ex.: 0A)")
-                     .arg(trecho(a), b ? QString() : QStringLiteral(", ") + ondeRuim(posicao)));
+                     .arg(citar(a), b ? QString() : QStringLiteral(", ") + ondeRuim(posicao)));
             return erroDeUso;
         }
         comando << quint8(b->at(0));
@@ -150,7 +138,7 @@ int decodificar(QStringList args)
         qsizetype posicao = -1;
         const auto bytes = lerHex(texto, &posicao);
         if (!bytes) {
-            erro(QStringLiteral("hexadecimal inválido em %1, %2: \"%3\"").arg(onde, ondeRuim(posicao), trecho(texto)));
+            erro(QStringLiteral("hexadecimal inválido em %1, %2: \"%3\"").arg(onde, ondeRuim(posicao), citar(texto)));
             return false;
         }
         chunks << *bytes;
@@ -170,7 +158,7 @@ int decodificar(QStringList args)
     Configuracoes::initializeMainAddr();
     const QString catalogo = AllTexts::caminhoCatalogo(idioma);
     if (!QFileInfo::exists(catalogo)) {
-        erro(QStringLiteral("catálogo de textos não encontrado: %1").arg(catalogo));
+        erro(QStringLiteral("catálogo de textos não encontrado: \"%1\"").arg(citar(catalogo)));
         if (idiomaPedido)
             return erroDeUso;
     }
@@ -218,6 +206,6 @@ int main(int argc, char **argv)
         }
         return verificarRegistro(args.at(0), args.at(1));
     }
-    erro(QStringLiteral("comando desconhecido: %1").arg(comando));
+    erro(QStringLiteral("comando desconhecido: \"%1\"").arg(citar(comando)));
     return uso();
 }
