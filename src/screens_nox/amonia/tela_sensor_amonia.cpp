@@ -27,6 +27,7 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
                              QStringLiteral("aquecedorAmonia"), QStringLiteral("tensaoAmonia")};
     o.chaveTitulo = QStringLiteral("tituloamonia");
     o.mostrarProcedimento = true;
+    o.comandoAbertura = ComandoTela{0x00, 0x05, 0x00};
     return o;
 }
 
@@ -42,21 +43,8 @@ TelaSensorAmonia::~TelaSensorAmonia() = default;
 
 void TelaSensorAmonia::aoIniciar()
 {
-    if (link().isConected())
-        _enviarComando();
+    enviarComandoAbertura();
     _iniciarColetaDados();
-}
-
-void TelaSensorAmonia::aoReconectar()
-{
-    // The equipment came back knowing nothing of the ammonia test.
-    _enviarComando();
-    TelaTesteBase::aoReconectar();
-}
-
-void TelaSensorAmonia::_enviarComando()
-{
-    enviarComandoRegistrando(0x00, 0x05, 0x00);
 }
 
 // --- layout -----------------------------------------------------------------
@@ -195,16 +183,13 @@ void TelaSensorAmonia::redesenhar()
 void TelaSensorAmonia::_typeData()
 {
     m_dados.aplicar(receptor().leituras);
-    atualizar();
 }
 
-void TelaSensorAmonia::_aoReceberDado(const QByteArray &bytes)
+void TelaSensorAmonia::_aoChunkSemLink()
 {
-    TelaTesteBase::_aoReceberDado(bytes);
     // The countdown never runs here: stopping it only puts its seconds back
     // to the full length.
-    if (!link().isConected())
-        timer()->pararTimer();
+    timer()->pararTimer();
 }
 
 void TelaSensorAmonia::_conectBt()

@@ -5,7 +5,6 @@
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/eficiencia/aviso_carregando.h"
@@ -39,6 +38,7 @@ OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
     o.chaveTitulo = QStringLiteral("tituloefic");
     o.mostrarProcedimento = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela eficiencia");
+    o.prefixoLog = QStringLiteral("tela eficiencia: ");
     o.atrasoColetaMs = 0;
     o.redesenharAoSair = true;
     return o;
@@ -78,14 +78,6 @@ void TelaEficienciaCatalitica::aoIniciar()
             _mostrarDialog();
     });
     _iniciarColetaDados();
-}
-
-void TelaEficienciaCatalitica::aoReconectar()
-{
-    // The equipment came back knowing nothing of the vehicle it was streaming for.
-    if (m_pedidoEnviado)
-        _enviarPedidoVeiculo();
-    TelaTesteBase::aoReconectar();
 }
 
 // --- layout -----------------------------------------------------------------
@@ -244,18 +236,9 @@ void TelaEficienciaCatalitica::redesenhar()
 
 // --- link -------------------------------------------------------------------
 
-void TelaEficienciaCatalitica::_aoReceberDado(const QByteArray &bytes)
-{
-    ombrelux::logar(QStringLiteral("tela eficiencia: ") + textoBytes::listaDecimal(bytes));
-    // _typeData ends with the redraw.
-    _alimentarReceptor(bytes);
-    _typeData();
-}
-
 void TelaEficienciaCatalitica::_typeData()
 {
     m_leituras.aplicar(receptor().leituras, m_dados);
-    atualizar();
 }
 
 // --- vehicle ----------------------------------------------------------------
@@ -298,12 +281,11 @@ void TelaEficienciaCatalitica::_aoEscolher(std::optional<VeiculoEnum> veiculo)
 
 void TelaEficienciaCatalitica::_enviarPedidoVeiculo()
 {
-    const auto b = pedidoVeiculo::dados(m_veiculo);
-    const QByteArray quadro = enviarComando(b[0], b[1], b[2]);
-    if (quadro.isEmpty())
-        return;
-    m_pedidoEnviado = true;
-    ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
+    const ComandoTela pedido = pedidoVeiculo::dados(m_veiculo);
+    // Once sent, it goes again whenever the link comes back: the equipment
+    // then knows nothing of the vehicle it was streaming for.
+    if (!enviarComandoRegistrando(pedido[0], pedido[1], pedido[2]).isEmpty())
+        definirComandoAbertura(pedido);
 }
 
 // --- actions ----------------------------------------------------------------

@@ -88,11 +88,9 @@ signals:
 
 protected:
     void aoIniciar() override;
-    void aoReconectar() override;
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
     void _limparDadosParaGraficos() override;
 
 private:
@@ -114,7 +112,6 @@ private:
     bool m_vehicleChosen = false;
     bool m_showChart = false;
     std::optional<VeiculoEnum> m_veiculo;
-    bool m_pedidoEnviado = false;
     QString m_caminhoAnimacao;
     TamanhosEficiencia m_tamanhos{};
 

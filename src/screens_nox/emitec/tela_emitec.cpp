@@ -163,18 +163,10 @@ void TelaEmitec::redesenhar()
 
 // --- link -------------------------------------------------------------------
 
-void TelaEmitec::_aoReceberDado(const QByteArray &bytes)
-{
-    _alimentarReceptor(bytes);
-    _typeData();
-    atualizar();
-}
-
 void TelaEmitec::_typeData()
 {
     if (m_dados.aplicar(receptor().leituras))
         iniciarTimerTesteDosagem();
-    atualizar();
 }
 
 void TelaEmitec::_conectBt()

@@ -66,7 +66,6 @@ protected:
     void aoAvancarContagem() override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
 
 private:
     void _montar();

@@ -122,6 +122,7 @@ void TelaTesteBase::verificarEstadoDoLink()
 
 void TelaTesteBase::aoReconectar()
 {
+    enviarComandoAbertura();
     m_link.periodicTimerEvent();
 }
 
@@ -225,7 +226,8 @@ void TelaTesteBase::_callbackdado(const QByteArray &bytes)
     m_recebeuDados = true;
     if (m_desatualizado)
         _definirDesatualizado(false);
-    _aoChegarDado(bytes);
+    if (m_opcoes.logarMesmoFechada)
+        _logarChunk(bytes);
     if (!mostrada()) {
         if (!m_opcoes.linhaNaoMostrada.isEmpty())
             ombrelux::logar(m_opcoes.linhaNaoMostrada);
@@ -302,14 +304,28 @@ void TelaTesteBase::_registrarLeituras()
 
 void TelaTesteBase::_aoReceberDado(const QByteArray &bytes)
 {
-    atualizar();
-    _alimentarReceptor(bytes);
-    _typeData();
+    using ChunkLongo = OpcoesTelaTeste::ChunkLongo;
+    m_redesenhoAdiado = false;
+    const bool longo = bytes.size() > m_opcoes.maiorChunkLido;
+    if (!longo || m_opcoes.chunkLongo != ChunkLongo::descartado) {
+        if (!m_opcoes.logarMesmoFechada)
+            _logarChunk(bytes);
+        m_receptor->separandoMsg(bytes);
+        if (!longo || m_opcoes.chunkLongo == ChunkLongo::lido)
+            _typeData();
+    }
+    if (!m_link.isConected())
+        _aoChunkSemLink();
+    if (!m_redesenhoAdiado)
+        atualizar();
+    m_redesenhoAdiado = false;
 }
 
-void TelaTesteBase::_alimentarReceptor(const QByteArray &bytes)
+void TelaTesteBase::_logarChunk(const QByteArray &bytes)
 {
-    m_receptor->separandoMsg(bytes);
+    if (m_opcoes.prefixoLog.isEmpty())
+        return;
+    ombrelux::logar(m_opcoes.logarBytes ? m_opcoes.prefixoLog + textoBytes::listaDecimal(bytes) : m_opcoes.prefixoLog);
 }
 
 void TelaTesteBase::callbackbool(bool conectado)
@@ -394,6 +410,15 @@ QByteArray TelaTesteBase::enviarComandoRegistrando(quint8 a, quint8 b, quint8 c)
     if (!quadro.isEmpty())
         ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
     return quadro;
+}
+
+QByteArray TelaTesteBase::enviarComandoAbertura()
+{
+    if (!m_opcoes.comandoAbertura)
+        return {};
+    const ComandoTela &c = *m_opcoes.comandoAbertura;
+    return m_opcoes.registrarComandoAbertura ? enviarComandoRegistrando(c[0], c[1], c[2])
+                                             : enviarComando(c[0], c[1], c[2]);
 }
 
 Timers *TelaTesteBase::criarTimer(int duracao)

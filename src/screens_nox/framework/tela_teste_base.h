@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ class QVBoxLayout;
 // Set by the main menu's data callback and cleared by every screen's, so the
 // menu can tell on return whether a screen had taken the data callback over.
 extern bool menuRecebendo;
+
+// The three data bytes of a request frame.
+using ComandoTela = std::array<quint8, 3>;
 
 // What differs from one test screen to another in its dealings with the link.
 struct OpcoesTelaTeste {
@@ -49,6 +53,31 @@ struct OpcoesTelaTeste {
     // Logged when a chunk reaches the screen after it has been closed
     // ("ta retornando no callback tela ..."); empty: the bytes are dropped silently.
     QString linhaNaoMostrada;
+
+    // The command that starts the screen's test on the equipment: sent by the
+    // opening where the screen says, and again whenever the link comes back
+    // (the equipment has forgotten the test by then). None on the screens
+    // whose tests the technician starts with buttons of their own.
+    std::optional<ComandoTela> comandoAbertura;
+    // That command is logged as "mensagem enviada: [..]" when sent (the NOx
+    // probe and temperature screens send theirs without a line).
+    bool registrarComandoAbertura = true;
+
+    // Each chunk taken in is logged: this prefix and the bytes as a decimal
+    // list ("tela eficiencia: [90, 165, ..]"), or the prefix alone without
+    // logarBytes ("callback jumpy"); empty: no line.
+    QString prefixoLog;
+    bool logarBytes = true;
+    // The line is logged even for a chunk that comes after the screen closed.
+    bool logarMesmoFechada = false;
+
+    // A chunk of more than maiorChunkLido bytes (the backlog of a busy
+    // moment): read like any other; only fed to the receiver, its readings
+    // shown with the next short chunk; or dropped whole, frames split across
+    // it included.
+    enum class ChunkLongo { lido, soAlimenta, descartado };
+    ChunkLongo chunkLongo = ChunkLongo::lido;
+    int maiorChunkLido = 80;
 
     // Delay before reception starts in _iniciarColetaDados: 3000 on the NOx
     // probe screen, 1000 on Emitec, Jumpy and OBD, 0 (at once) elsewhere.
@@ -98,7 +127,8 @@ public:
     // countdown runs override it and call the core themselves.
     virtual void _conectBt();
     // The data callback installed into the link: clears menuRecebendo, drops
-    // the bytes once the screen is closed, else _aoReceberDado.
+    // the bytes once the screen is closed, else _aoReceberDado, then the
+    // readings log.
     void _callbackdado(const QByteArray &bytes);
     // The connection callback (installed only with instalarCallbackConexao).
     virtual void callbackbool(bool conectado);
@@ -172,8 +202,8 @@ protected:
     virtual void aoIniciar() {}
     // The link is connected again after having been lost or closed while the
     // screen is shown (or the screen opened without it): the equipment knows
-    // nothing of this screen's test any more, so the screen sends its opening
-    // command again. Default: reception again (the link's read timer).
+    // nothing of this screen's test any more. Default: the opening command
+    // again (where the screen has one), then reception again.
     virtual void aoReconectar();
     // Panel and font sizes: on the first show and whenever the window's size
     // changes, never on a plain redraw.
@@ -181,15 +211,20 @@ protected:
     // After each report of the countdown's elapsed seconds (already kept).
     virtual void aoAvancarContagem() {}
 
-    // Reads the receiver's readings map and updates the screen's data.
+    // Reads the receiver's readings map and updates the screen's data; the
+    // chunk's redraw follows.
     virtual void _typeData() = 0;
     // Pushes the screen's providers into its widgets (part of atualizar()).
     virtual void redesenhar() {}
-    // Runs for every chunk before the shown check (the NOx probe screen logs
-    // every chunk, even late ones).
-    virtual void _aoChegarDado(const QByteArray &) {}
-    // A chunk while shown. Default: redraw, feed the receiver, _typeData.
+    // A chunk while shown: the log line, the receiver fed, _typeData (as the
+    // long-chunk rule says), _aoChunkSemLink when the link is lost, then one
+    // redraw.
     virtual void _aoReceberDado(const QByteArray &bytes);
+    // A chunk has come while the link reports itself lost: the screens that
+    // end a reading then do it here (before the chunk's redraw).
+    virtual void _aoChunkSemLink() {}
+    // The chunk being handled ends without its redraw; the next one redraws.
+    void adiarRedesenho() { m_redesenhoAdiado = true; }
     // After the start delay and before the read timer starts (the NOx probe
     // screen sends its command here). Default: redraw.
     virtual void _aoIniciarColeta() { atualizar(); }
@@ -209,13 +244,17 @@ protected:
     void _conectaDesconectaMenu();
     // The core connect action (for screens that override _conectBt).
     void _conectBtNucleo();
-    // Hands the bytes to the screen's receiver.
-    void _alimentarReceptor(const QByteArray &bytes);
     // Builds a request frame from the three command bytes and sends it with
     // sendRequest; returns the frame sent (empty when not connected).
     QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
     // The same, and a frame sent is logged as "mensagem enviada: [..]".
     QByteArray enviarComandoRegistrando(quint8 a, quint8 b, quint8 c);
+    // The opening command (comandoAbertura), logged as the options say;
+    // nothing without one or without a link.
+    QByteArray enviarComandoAbertura();
+    // Names the opening command once the screen knows it (the efficiency
+    // screen's vehicle request): from then on it goes again on every return.
+    void definirComandoAbertura(const ComandoTela &comando) { m_opcoes.comandoAbertura = comando; }
     // Creates the screen's countdown (once, at the first build); its reports
     // are kept as restante() and decorrido().
     Timers *criarTimer(int duracao);
@@ -232,6 +271,8 @@ protected:
 
 private:
     void _verificarTamanho();
+    void _logarChunk(const QByteArray &bytes);
+    bool m_redesenhoAdiado = false;
 
     ADSerialCom &m_link;
     AcaoConectar m_conectaDesconecta;

@@ -37,6 +37,9 @@ OpcoesTelaTeste TelaJumpy::opcoesJumpy()
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela jumpy");
     o.atrasoColetaMs = atrasoColetaMs;
     o.redesenharAoSair = true;
+    o.prefixoLog = QStringLiteral("callback jumpy");
+    o.logarBytes = false;
+    o.chunkLongo = OpcoesTelaTeste::ChunkLongo::descartado;
     return o;
 }
 
@@ -174,24 +177,12 @@ void TelaJumpy::redesenhar()
 
 // --- link -------------------------------------------------------------------
 
-void TelaJumpy::_aoReceberDado(const QByteArray &bytes)
-{
-    atualizar();
-    // A chunk this long is dropped whole, frames split across it included.
-    if (bytes.size() > maximoChunk)
-        return;
-    ombrelux::logar(QStringLiteral("callback jumpy"));
-    _alimentarReceptor(bytes);
-    _typeData();
-}
-
 void TelaJumpy::_typeData()
 {
     const MapaValores &l = receptor().leituras;
     m_dados.aplicar(l);
     if (m_checkActive)
         m_presenca.aplicar(l);
-    atualizar();
 }
 
 void TelaJumpy::_limparDadosParaGraficos()

@@ -18,7 +18,6 @@ class TelaJumpy : public TelaTesteBase {
     Q_OBJECT
 public:
     static constexpr int atrasoColetaMs = 1000;
-    static constexpr int maximoChunk = 80;   // longer chunks are dropped whole
     static constexpr int eixoPressao = 10;   // bar
 
     TelaJumpy(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
@@ -56,7 +55,6 @@ protected:
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
     void _limparDadosParaGraficos() override;
 
 private:

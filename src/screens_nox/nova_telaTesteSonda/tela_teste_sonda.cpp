@@ -5,7 +5,6 @@
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/linha_contagem.h"
@@ -36,6 +35,10 @@ OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela sonda");
     o.atrasoColetaMs = atrasoColetaMs;
     o.redesenharAoSair = false;
+    o.comandoAbertura = ComandoTela{0x00, 0x00, 0x01}; // bench mode
+    o.registrarComandoAbertura = false;
+    o.prefixoLog = QStringLiteral("tela sonda: ");
+    o.logarMesmoFechada = true;
     return o;
 }
 
@@ -53,19 +56,11 @@ void TelaTesteSonda::aoIniciar()
 {
     // Probe search: ask for bench mode now and again when reception starts
     // 3 s later (the equipment may still be busy with the menu's stop).
-    if (link().isConected())
-        _enviarModoBancada();
+    enviarComandoAbertura();
     _iniciarColetaDados();
     if (link().isConected())
         _mostrarDialog();
     atualizar();
-}
-
-void TelaTesteSonda::aoReconectar()
-{
-    // The equipment came back knowing nothing of the bench test.
-    _enviarModoBancada();
-    TelaTesteBase::aoReconectar();
 }
 
 // --- layout -----------------------------------------------------------------
@@ -203,15 +198,9 @@ void TelaTesteSonda::redesenhar()
 
 // --- link -------------------------------------------------------------------
 
-void TelaTesteSonda::_enviarModoBancada()
-{
-    enviarComando(0x00, 0x00, 0x01);
-}
-
 void TelaTesteSonda::_aoIniciarColeta()
 {
-    if (link().isConected())
-        _enviarModoBancada();
+    enviarComandoAbertura();
     atualizar();
 }
 
@@ -230,24 +219,13 @@ void TelaTesteSonda::_conectBt()
     TelaTesteBase::_conectBt();
 }
 
-void TelaTesteSonda::_aoChegarDado(const QByteArray &bytes)
+void TelaTesteSonda::_aoChunkSemLink()
 {
-    ombrelux::logar(QStringLiteral("tela sonda: ") + textoBytes::listaDecimal(bytes));
-}
-
-void TelaTesteSonda::_aoReceberDado(const QByteArray &bytes)
-{
-    // _typeData ends with the redraw, so a redraw before feeding would only
-    // show the same values twice.
-    _alimentarReceptor(bytes);
-    _typeData();
     // A chunk arriving while the link reports itself lost ends the reading.
     // Only a running countdown is stopped: stopping an idle one would put a
     // finished reading's display back to 90 s and lose its verdict.
-    if (!link().isConected() && timer()->rodando) {
+    if (timer()->rodando)
         timer()->pararTimer();
-        atualizar();
-    }
 }
 
 void TelaTesteSonda::_typeData()
@@ -261,9 +239,8 @@ void TelaTesteSonda::_typeData()
     if (const ValorLeitura *v = l.find(QStringLiteral("statusequip"))) {
         _statusEquip(v->texto());
         if (!_atualizarTextoDialogOk())
-            return; // the next chunk redraws
+            adiarRedesenho(); // the next chunk redraws
     }
-    atualizar();
 }
 
 // --- reading ----------------------------------------------------------------

@@ -82,19 +82,16 @@ public:
 
 protected:
     void aoIniciar() override;
-    void aoReconectar() override;
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoChegarDado(const QByteArray &bytes) override;
-    void _aoReceberDado(const QByteArray &bytes) override;
+    void _aoChunkSemLink() override;
     void _aoIniciarColeta() override;
     void _retomarColeta() override;
     void _limparDadosParaGraficos() override;
 
 private:
     void _montar();
-    void _enviarModoBancada();
     void _iniciarTimer();
     void _pararTemporizador();
     void _gerarRelatorio();

@@ -27,6 +27,9 @@ OpcoesTelaTeste TelaLeituraFalhas::opcoesObd()
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela obd");
     o.atrasoColetaMs = atrasoColetaMs;
     o.redesenharAoSair = false;
+    // Every chunk is decoded; only a short one is shown (a long one is the
+    // backlog of a busy moment, and the next short chunk shows its result).
+    o.chunkLongo = OpcoesTelaTeste::ChunkLongo::soAlimenta;
     return o;
 }
 
@@ -167,19 +170,9 @@ void TelaLeituraFalhas::_mostrarAlertaAlimentacao()
 
 // --- link -------------------------------------------------------------------
 
-void TelaLeituraFalhas::_aoReceberDado(const QByteArray &bytes)
-{
-    // Every chunk is decoded; only a short one is shown (a long one is the
-    // backlog of a busy moment, and the next short chunk shows its result).
-    _alimentarReceptor(bytes);
-    if (bytes.size() <= maximoChunk)
-        _typeData();
-}
-
 void TelaLeituraFalhas::_typeData()
 {
-    if (m_valores.aplicar(receptor().leituras))
-        atualizar();
+    m_valores.aplicar(receptor().leituras);
 }
 
 void TelaLeituraFalhas::_retomarColeta()

@@ -20,7 +20,6 @@ class TelaLeituraFalhas : public TelaTesteBase {
     Q_OBJECT
 public:
     static constexpr int atrasoColetaMs = 1000;
-    static constexpr int maximoChunk = 80; // longer chunks are decoded, not shown
 
     TelaLeituraFalhas(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
     ~TelaLeituraFalhas() override;
@@ -50,7 +49,6 @@ protected:
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
     void _retomarColeta() override;
 
 private:

@@ -4,7 +4,6 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/container_linhas_leitura.h"
@@ -36,6 +35,8 @@ OpcoesTelaTeste TelaParticulado::opcoesParticulado()
     o.chaveTitulo = QStringLiteral("tituloparticulado");
     o.mostrarProcedimento = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela particulado");
+    o.comandoAbertura = ComandoTela{0x00, 0x05, 0x02};
+    o.prefixoLog = QStringLiteral("tela particulado: ");
     return o;
 }
 
@@ -54,20 +55,8 @@ void TelaParticulado::aoIniciar()
     // Without a link nothing starts: the connect button starts reception later.
     if (!link().isConected())
         return;
-    _enviarComando();
+    enviarComandoAbertura();
     _iniciarColetaDados();
-}
-
-void TelaParticulado::aoReconectar()
-{
-    // The equipment came back knowing nothing of the particulate test.
-    _enviarComando();
-    TelaTesteBase::aoReconectar();
-}
-
-void TelaParticulado::_enviarComando()
-{
-    enviarComandoRegistrando(0x00, 0x05, 0x02);
 }
 
 // --- layout -----------------------------------------------------------------
@@ -214,21 +203,15 @@ void TelaParticulado::_typeData()
     // callback to run.
     if (const ValorLeitura *f = l.find(QStringLiteral("fase")))
         m_fases.fase(*f, m_dados.regenerating);
-    atualizar();
 }
 
-void TelaParticulado::_aoReceberDado(const QByteArray &bytes)
+void TelaParticulado::_aoChunkSemLink()
 {
-    ombrelux::logar(QStringLiteral("tela particulado: ") + textoBytes::listaDecimal(bytes));
-    TelaTesteBase::_aoReceberDado(bytes);
-    if (!link().isConected()) {
-        // Only a running countdown is stopped: stopping an idle one would put
-        // the reading phase's complete bar back to 90 s on every late chunk.
-        if (m_fases.contagem().rodando)
-            m_fases.contagem().pararTimer();
-        m_readingStarted = false;
-        atualizar();
-    }
+    // Only a running countdown is stopped: stopping an idle one would put
+    // the reading phase's complete bar back to 90 s on every late chunk.
+    if (m_fases.contagem().rodando)
+        m_fases.contagem().pararTimer();
+    m_readingStarted = false;
 }
 
 // --- reading ----------------------------------------------------------------

@@ -69,16 +69,14 @@ public:
 
 protected:
     void aoIniciar() override;
-    void aoReconectar() override;
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
+    void _aoChunkSemLink() override;
     void _limparDadosParaGraficos() override;
 
 private:
     void _montar();
-    void _enviarComando();
     void _gerarRelatorio();
     void _resetarContadoresEApagarDados();
 

@@ -26,6 +26,11 @@ OpcoesTelaTeste TelaSensorTemp::opcoesTemp()
     o.buscandoEmVermelho = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela temp");
     o.redesenharAoSair = false;
+    o.comandoAbertura = ComandoTela{0x00, 0x05, 0x01};
+    o.registrarComandoAbertura = false;
+    // Every chunk feeds the reassembly (a frame split across a long chunk is
+    // not lost); the map is read only after short ones.
+    o.chunkLongo = OpcoesTelaTeste::ChunkLongo::soAlimenta;
     return o;
 }
 
@@ -41,14 +46,7 @@ TelaSensorTemp::~TelaSensorTemp() = default;
 void TelaSensorTemp::aoIniciar()
 {
     link().periodicTimerEvent();
-    enviarComando(0x00, 0x05, 0x01); // only when connected; no log line of its own
-}
-
-void TelaSensorTemp::aoReconectar()
-{
-    // The equipment came back knowing nothing of the temperature test.
-    enviarComando(0x00, 0x05, 0x01);
-    TelaTesteBase::aoReconectar();
+    enviarComandoAbertura(); // only when connected
 }
 
 QString TelaSensorTemp::textoTitulo(int i)
@@ -113,26 +111,7 @@ void TelaSensorTemp::_typeData()
 {
     const MapaValores &l = receptor().leituras;
     for (int i = 0; i < LeiturasTemperatura::sensores; ++i)
-        if (m_leituras.aplicarSensor(i, l))
-            atualizar();
-}
-
-void TelaSensorTemp::_aoReceberDado(const QByteArray &bytes)
-{
-    // Every chunk feeds the reassembly (a frame split across a long chunk is
-    // not lost); the map is read only after short ones, and the keys found
-    // redraw by themselves.
-    _alimentarReceptor(bytes);
-    if (bytes.size() <= maiorChunkLido)
-        _typeData();
-}
-
-void TelaSensorTemp::_conectBt()
-{
-    _conectaDesconectaMenu();
-    atualizar();
-    // Reception resumes on whichever port the search opens.
-    link().periodicTimerEvent();
+        m_leituras.aplicarSensor(i, l);
 }
 
 void TelaSensorTemp::_pararTimersEApagarDados()

@@ -15,9 +15,6 @@ class QLabel;
 class TelaSensorTemp : public TelaTesteBase {
     Q_OBJECT
 public:
-    // Longer chunks still feed the reassembly, but the map is read only
-    // after a chunk of at most this many bytes.
-    static constexpr int maiorChunkLido = 80;
     // A sensor's title while it is off: grey, the fourth translucent.
     static constexpr quint32 corTituloDesligado = 0xFF9E9E9E;
     static constexpr quint32 corTituloDesligado4 = 0x649E9E9E;
@@ -27,7 +24,6 @@ public:
 
     static OpcoesTelaTeste opcoesTemp();
 
-    void _conectBt() override;
     void _pararTimersEApagarDados();
     void acaoSair() override { _pararTimersEApagarDados(); }
 
@@ -44,11 +40,9 @@ public:
 
 protected:
     void aoIniciar() override;
-    void aoReconectar() override;
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoReceberDado(const QByteArray &bytes) override;
 
 private:
     void _montar();
