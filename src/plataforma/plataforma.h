@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What the workstation needs of the operating system. One header; the
 // Windows implementation and the one for every other system live side by side.
@@ -26,6 +27,12 @@ bool abrirEndereco(const QString &endereco);
 
 // Keeps the display awake while the application runs.
 void manterTelaAcesa(bool ligado);
+
+// Runs `acao` on the event thread when the system ends the program from
+// outside: SIGTERM or SIGHUP (log-out, shutdown, a service manager) elsewhere,
+// the end of the session on Windows. Installed once, after the application
+// object exists; a request that comes before the event loop runs waits for it.
+void aoEncerramentoPeloSistema(std::function<void()> acao);
 
 // "C:\TalvoranRel\RelatoriosNOx" on Windows, ~/TalvoranRel/RelatoriosNOx elsewhere.
 QString pastaRelatorios();

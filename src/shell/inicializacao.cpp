@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <stdexcept>
 #include <cstdio>
+#include <utility>
 
 using ombrelux::logar;
 
@@ -124,6 +125,16 @@ int executar(int argc, char **argv)
         return 0;
     }
 
+    // Log-out, shutdown or a service manager ending the run: the display
+    // scale goes back as on a confirmed close, then Qt ends in order (the menu
+    // tells the equipment on its way out). Installed before the scale changes.
+    plataforma::aoEncerramentoPeloSistema([] {
+        static bool encerrando = false;
+        if (std::exchange(encerrando, true))
+            return;
+        classRestart::restaurarEscala();
+        classRestart::encerrarProcesso(0);
+    });
     Configuracoes::processRun();
     Configuracoes::initializeMainAddr();
     Configuracoes::loadData();
