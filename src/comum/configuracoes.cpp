@@ -271,6 +271,12 @@ void Configuracoes::setWindowsSize(const QString &texto)
 }
 
 namespace {
+// The reason as the user reads it: naming the file once.
+QString comCaminho(const QString &caminho, const QString &erro)
+{
+    return erro.contains(caminho) ? erro : caminho + QStringLiteral(": ") + erro;
+}
+
 // Writes the configuration file with one setting changed and returns the map
 // it now holds; nothing, with the reason (naming the file), when it could not.
 std::optional<QJsonObject> gravarAlteracao(const QString &chave, const QString &valor, QString *erro)
@@ -279,13 +285,13 @@ std::optional<QJsonObject> gravarAlteracao(const QString &chave, const QString &
     QString erroLeitura;
     std::optional<QJsonObject> mapa = baseParaAtualizar(caminho, Configuracoes::userMap, &erroLeitura);
     if (!mapa) {
-        *erro = caminho + QStringLiteral(": ") + erroLeitura;
+        *erro = comCaminho(caminho, erroLeitura);
         return std::nullopt;
     }
     mapa->insert(chave, valor);
     QString erroEscrita;
     if (!escreverCompacto(caminho, *mapa, &erroEscrita)) {
-        *erro = caminho + QStringLiteral(": ") + erroEscrita;
+        *erro = comCaminho(caminho, erroEscrita);
         return std::nullopt;
     }
     return mapa;
