@@ -1,7 +1,6 @@
 #include "screens_nox/amonia/tela_sensor_amonia.h"
 
 #include "comum/all_texts.h"
-#include "comum/log.h"
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
@@ -32,7 +31,7 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
 }
 
 TelaSensorAmonia::TelaSensorAmonia(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesAmonia(), parent)
+    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesAmonia(), parent)
 {
     _montar();
     criarTimer(duracaoContagem);
@@ -65,11 +64,10 @@ void TelaSensorAmonia::_montar()
     m_leitura = new ContainerLinhasLeitura({{tr_(QStringLiteral("nh3lido")), tr_(QStringLiteral("ppm"))},
                                             {tr_(QStringLiteral("no2lido")), tr_(QStringLiteral("ppm"))}});
     m_bandas = new ContainerAquecedoreTensao;
-    m_veredito = new PainelVeredito;
     col->addWidget(m_leitura);
     col->addWidget(m_bandas);
     col->addStretch(1);
-    col->addWidget(m_veredito);
+    col->addWidget(painelVeredito());
     principal->addWidget(m_coluna);
 
     auto *direita = new QVBoxLayout;
@@ -98,7 +96,6 @@ void TelaSensorAmonia::_montar()
         m_showNO2 = ligada;
         atualizar();
     });
-    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
 }
 
 void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
@@ -107,7 +104,7 @@ void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
     m_coluna->setFixedWidth(t.larguraColuna);
     m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
     m_bandas->aplicarTamanhos(t.fonteFaixa, t.alturaBotao);
-    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+    painelVeredito()->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
                                  .alturaBotao = t.alturaBotao,
                                  .fonteBotao = t.fonteBotao,
                                  .larguraBotao = t.larguraColuna - 16});
@@ -121,21 +118,6 @@ void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
 }
 
 // --- providers --------------------------------------------------------------
-
-QString TelaSensorAmonia::_buttonIniciarTexto() const
-{
-    return veredito::textoBotao(m_readingStarted);
-}
-
-QString TelaSensorAmonia::_txtDaLeitura() const
-{
-    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
-
-QColor TelaSensorAmonia::_resultadoLeitura() const
-{
-    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
 
 QString TelaSensorAmonia::_txtDoAquecedor() const
 {
@@ -172,7 +154,7 @@ void TelaSensorAmonia::redesenhar()
     m_leitura->definir(0, ombrelux::textoDecimal(m_dados.lastNH3), corDoValor(m_dados.lastNH3));
     m_leitura->definir(1, ombrelux::textoDecimal(m_dados.lastNO2), corDoValor(m_dados.lastNO2));
     m_bandas->definir(_txtDoAquecedor(), _resultadoLeituraAquecedor(), _txtDaTensao(), _resultadoLeituraTensao());
-    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
+    redesenharVeredito();
     const double altura = m_alturaGrafico > 0 ? m_alturaGrafico : BLineChartDados::ilimitado;
     m_grafico->grafico()->definir(BLineChartDados(false, _todaslinhas(), eixo, eixo, QStringLiteral("NH3 (ppm)"),
                                                   BLineChartDados::ilimitado, altura, QStringLiteral("NO2 (ppm)")));
@@ -197,34 +179,14 @@ void TelaSensorAmonia::_conectBt()
     // No connecting or disconnecting while a countdown runs (never, here).
     if (timer()->rodando)
         return;
-    TelaTesteBase::_conectBt();
+    TelaVereditoAoVivo::_conectBt();
 }
 
-// --- reading ----------------------------------------------------------------
-
-void TelaSensorAmonia::_funcaoBTiniciar()
-{
-    if (!link().isConected()) {
-        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
-        return;
-    }
-    if (!m_readingStarted) {
-        m_readingStarted = true;
-        _iniciarColetaDados();
-        atualizar();
-        return;
-    }
-    _gerarRelatorio();
-    _limparDadosParaGraficos();
-    m_readingStarted = false;
-    atualizar();
-}
+// --- report -----------------------------------------------------------------
 
 void TelaSensorAmonia::_gerarRelatorio()
 {
-    m_avaliacao = std::make_shared<const AvaliacaoDadosAmonia>(AvaliacaoDadosAmonia::de(m_dados));
-    ombrelux::logar(QStringLiteral("Gerou"));
-    abrirRelatorio(m_avaliacao);
+    m_avaliacao = relatar<AvaliacaoDadosAmonia>(m_dados);
 }
 
 void TelaSensorAmonia::_limparDadosParaGraficos()

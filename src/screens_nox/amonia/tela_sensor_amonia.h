@@ -3,7 +3,7 @@
 // NH3, NO2 and the heater and supply-voltage bits live with the chart, and,
 // once the user has started the reading, the verdict of the current values;
 // a second press of the same button opens the report form.
-#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/framework/tela_veredito_ao_vivo.h"
 #include "screens_nox/regras/avaliacao_dados_amonia.h"
 #include "screens_nox/regras/data_control_nh3.h"
 
@@ -13,9 +13,8 @@ class ChaveAlternancia;
 class ContainerAquecedoreTensao;
 class ContainerLinhasLeitura;
 class PainelGrafico;
-class PainelVeredito;
 
-class TelaSensorAmonia : public TelaTesteBase {
+class TelaSensorAmonia : public TelaVereditoAoVivo {
     Q_OBJECT
 public:
     static constexpr int duracaoContagem = 90; // created, never started on this screen
@@ -27,9 +26,6 @@ public:
     static OpcoesTelaTeste opcoesAmonia();
 
     // Providers, evaluated at every redraw.
-    QString _buttonIniciarTexto() const;
-    QString _txtDaLeitura() const;
-    QColor _resultadoLeitura() const;
     QString _txtDoAquecedor() const;
     QColor _resultadoLeituraAquecedor() const;
     QString _txtDaTensao() const;
@@ -39,21 +35,18 @@ public:
     static QColor corDoValor(double valor);
 
     // User actions.
-    void _funcaoBTiniciar();
     void _conectBt() override;
     void _pararRecebimentoEApagarDados();
     void acaoSair() override { _pararRecebimentoEApagarDados(); }
 
     // State, read by tests.
     DataControlNH3 &dados() { return m_dados; }
-    bool readingStarted() const { return m_readingStarted; }
     bool showNH3() const { return m_showNH3; }
     bool showNO2() const { return m_showNO2; }
     std::shared_ptr<const AvaliacaoDadosAmonia> avaliacao() const { return m_avaliacao; }
 
     ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
     ContainerAquecedoreTensao *containerAquecedorTensao() const { return m_bandas; }
-    PainelVeredito *painelVeredito() const { return m_veredito; }
     PainelGrafico *painelGrafico() const { return m_grafico; }
     ChaveAlternancia *chaveNH3() const { return m_chaveNH3; }
     ChaveAlternancia *chaveNO2() const { return m_chaveNO2; }
@@ -66,22 +59,21 @@ protected:
     void redesenhar() override;
     void _aoChunkSemLink() override;
     void _limparDadosParaGraficos() override;
+    bool _aprovado() const override { return m_dados.isSensorApproved(); }
+    void _gerarRelatorio() override;
 
 private:
     void _montar();
-    void _gerarRelatorio();
 
     DataControlNH3 m_dados;
     std::shared_ptr<const AvaliacaoDadosAmonia> m_avaliacao;
     bool m_showNH3 = true;
     bool m_showNO2 = true;
-    bool m_readingStarted = false;
     double m_alturaGrafico = 0;
 
     QWidget *m_coluna = nullptr;
     ContainerLinhasLeitura *m_leitura = nullptr;
     ContainerAquecedoreTensao *m_bandas = nullptr;
-    PainelVeredito *m_veredito = nullptr;
     PainelGrafico *m_grafico = nullptr;
     ChaveAlternancia *m_chaveNH3 = nullptr;
     ChaveAlternancia *m_chaveNO2 = nullptr;

@@ -1,7 +1,6 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "comum/all_texts.h"
-#include "comum/log.h"
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
@@ -46,7 +45,7 @@ OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
 
 TelaEficienciaCatalitica::TelaEficienciaCatalitica(ADSerialCom &link, AcaoConectar conectaDesconecta,
                                                    QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesEficiencia(), parent)
+    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesEficiencia(), parent)
 {
     _montar();
     atualizar();
@@ -99,12 +98,11 @@ void TelaEficienciaCatalitica::_montar()
     m_nox = new ContainerDeLeituraNOx;
     m_eficiencia = new ContainerEficienciaEcarga;
     m_temps = new ContainerDeTemps;
-    m_veredito = new PainelVeredito;
     col->addWidget(m_nox);
     col->addWidget(m_eficiencia);
     col->addWidget(m_temps);
     col->addStretch(1);
-    col->addWidget(m_veredito);
+    col->addWidget(painelVeredito());
     // As tall as the layouts were drawn for, or what the screen has.
     m_coluna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto *lado = new QVBoxLayout;
@@ -116,7 +114,6 @@ void TelaEficienciaCatalitica::_montar()
     m_visualizacao = new PainelVisualizacao;
     principal->addWidget(m_visualizacao, 1);
 
-    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
     connect(m_visualizacao->grafico(), &PainelGrafico::duploToque, this, [this] { controleDoEixoY(); });
     connect(m_visualizacao->botaoAlternar(), &QAbstractButton::clicked, this, [this] { _diagramaEgrafico(); });
     const auto chave = [this](ChaveAlternancia *c, bool &flag) {
@@ -143,7 +140,7 @@ void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
         p->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
     m_nox->definirEmpilhado(t.empilharLinhas);
     m_temps->definirEmpilhado(t.empilharLinhas);
-    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+    painelVeredito()->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
                                  .alturaBotao = t.alturaBotao,
                                  .fonteBotao = t.fonteBotao,
                                  .larguraBotao = t.larguraColuna - 8});
@@ -152,21 +149,6 @@ void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
 }
 
 // --- providers --------------------------------------------------------------
-
-QString TelaEficienciaCatalitica::_buttonIniciarTexto() const
-{
-    return veredito::textoBotao(m_readingStarted);
-}
-
-QString TelaEficienciaCatalitica::_txtDaLeitura() const
-{
-    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
-
-QColor TelaEficienciaCatalitica::_resultadoLeitura() const
-{
-    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
 
 QString TelaEficienciaCatalitica::status() const
 {
@@ -222,7 +204,7 @@ void TelaEficienciaCatalitica::redesenhar()
     temperatura(1, "tempesc2", m_leituras.tempEscape2Presente, m_dados.tempEscape2, D::tempEscapeMinima);
     temperatura(2, "tempmotor", m_leituras.tempMotorPresente, m_dados.tempMotor, D::tempMotorMinima);
 
-    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
+    redesenharVeredito();
 
     m_visualizacao->definirTextos(m_vehicleName, tr_(QStringLiteral("status")) + status(),
                                   tr_(m_showChart ? QStringLiteral("diagrama") : QStringLiteral("grafico")));
@@ -308,30 +290,10 @@ void TelaEficienciaCatalitica::_diagramaEgrafico()
     atualizar();
 }
 
-void TelaEficienciaCatalitica::_funcaoBTiniciar()
-{
-    atualizar();
-    if (!link().isConected()) {
-        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
-        return;
-    }
-    if (!m_readingStarted) {
-        m_readingStarted = true;
-        _iniciarColetaDados();
-    } else {
-        _gerarRelatorio();
-        _limparDadosParaGraficos();
-        m_readingStarted = false;
-    }
-    atualizar();
-}
-
 void TelaEficienciaCatalitica::_gerarRelatorio()
 {
     m_leituras.copiarPresencas(m_dados);
-    m_avaliacao = std::make_shared<const AvaliarDadosEficCat>(AvaliarDadosEficCat::de(m_dados));
-    ombrelux::logar(QStringLiteral("Gerou"));
-    abrirRelatorio(m_avaliacao);
+    m_avaliacao = relatar<AvaliarDadosEficCat>(m_dados);
 }
 
 void TelaEficienciaCatalitica::_limparDadosParaGraficos()
@@ -347,5 +309,5 @@ void TelaEficienciaCatalitica::_limparDadosParaGraficos()
 void TelaEficienciaCatalitica::_pararRecebimentoEApagarDados()
 {
     // Reception stopped, series and last values cleared, redraw.
-    TelaTesteBase::acaoSair();
+    TelaVereditoAoVivo::acaoSair();
 }

@@ -11,7 +11,7 @@
 // state, builds its panels, runs the vehicle choice and pushes the rules'
 // results into its panels (redesenhar).
 #include "link/veiculos.h"
-#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/framework/tela_veredito_ao_vivo.h"
 #include "screens_nox/regras/avaliar_dados_efic_cat.h"
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 #include "screens_nox/regras/leituras_eficiencia.h"
@@ -26,11 +26,10 @@ class ContainerDeLeituraNOx;
 class ContainerDeTemps;
 class ContainerDiagrama;
 class ContainerEficienciaEcarga;
-class PainelVeredito;
 class PainelVisualizacao;
 class SeletorDialogEnum;
 
-class TelaEficienciaCatalitica : public TelaTesteBase {
+class TelaEficienciaCatalitica : public TelaVereditoAoVivo {
     Q_OBJECT
 public:
     static constexpr int eixoNOxInicial = 3600; // ppm
@@ -45,9 +44,6 @@ public:
     void definirCaminhoAnimacao(const QString &caminho) { m_caminhoAnimacao = caminho; }
 
     // Providers, evaluated at every redraw.
-    QString _buttonIniciarTexto() const;
-    QString _txtDaLeitura() const;
-    QColor _resultadoLeitura() const;
     QString status() const;
     QList<QList<double>> _todaslinhas() const;
     QStringList nomesSeriesGrafico() const override;
@@ -55,7 +51,6 @@ public:
     // User actions.
     void controleDoEixoY();
     void _diagramaEgrafico();
-    void _funcaoBTiniciar();
     void _pararRecebimentoEApagarDados();
     void acaoSair() override { _pararRecebimentoEApagarDados(); }
 
@@ -67,7 +62,6 @@ public:
     bool showNOxDepois() const { return m_showNOxDepois; }
     bool showNOxAntes() const { return m_showNOxAntes; }
     bool showCarga() const { return m_showCarga; }
-    bool readingStarted() const { return m_readingStarted; }
     const QString &vehicleName() const { return m_vehicleName; }
     bool vehicleChosen() const { return m_vehicleChosen; }
     bool showChart() const { return m_showChart; }
@@ -77,7 +71,6 @@ public:
     ContainerDeLeituraNOx *containerNOx() const { return m_nox; }
     ContainerEficienciaEcarga *containerEficiencia() const { return m_eficiencia; }
     ContainerDeTemps *containerTemps() const { return m_temps; }
-    PainelVeredito *painelVeredito() const { return m_veredito; }
     PainelVisualizacao *painelVisualizacao() const { return m_visualizacao; }
     ContainerDiagrama *diagrama() const;
     QWidget *colunaDados() const { return m_coluna; }
@@ -92,13 +85,14 @@ protected:
     void _typeData() override;
     void redesenhar() override;
     void _limparDadosParaGraficos() override;
+    bool _aprovado() const override { return m_dados.isSensorApproved(); }
+    void _gerarRelatorio() override;
 
 private:
     void _montar();
     void _mostrarDialog();
     void _aoEscolher(std::optional<VeiculoEnum> veiculo);
     void _enviarPedidoVeiculo();
-    void _gerarRelatorio();
 
     DataControlNOxEficienciaC m_dados;
     LeiturasEficiencia m_leituras;
@@ -107,7 +101,6 @@ private:
     bool m_showNOxDepois = true;
     bool m_showNOxAntes = true;
     bool m_showCarga = true;
-    bool m_readingStarted = false;
     QString m_vehicleName = QStringLiteral("Universal");
     bool m_vehicleChosen = false;
     bool m_showChart = false;
@@ -121,6 +114,5 @@ private:
     ContainerDeLeituraNOx *m_nox = nullptr;
     ContainerEficienciaEcarga *m_eficiencia = nullptr;
     ContainerDeTemps *m_temps = nullptr;
-    PainelVeredito *m_veredito = nullptr;
     PainelVisualizacao *m_visualizacao = nullptr;
 };

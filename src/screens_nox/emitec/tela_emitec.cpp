@@ -293,20 +293,13 @@ void TelaEmitec::funcaoBTGerarRelatorio()
         return;
     }
     if (m_dados.isRelatorioAprovado()) {
-        _gerarRelatorio();
+        m_avaliacao = relatar<AvaliacaoDadosEmitec>(m_dados);
         _resetarContadoresEApagarDados();
         atualizar();
         return;
     }
     if (restante() != 0)
         _mostrarDica(QStringLiteral("leituraconcluida"));
-}
-
-void TelaEmitec::_gerarRelatorio()
-{
-    m_avaliacao = std::make_shared<const AvaliacaoDadosEmitec>(AvaliacaoDadosEmitec::de(m_dados));
-    ombrelux::logar(QStringLiteral("Gerou"));
-    abrirRelatorio(m_avaliacao);
 }
 
 void TelaEmitec::_resetarContadoresEApagarDados()

@@ -69,7 +69,6 @@ protected:
 
 private:
     void _montar();
-    void _gerarRelatorio();
     void _resetarContadoresEApagarDados();
     void _mostrarDica(const QString &chave);
     void _requestMSGVoltar();

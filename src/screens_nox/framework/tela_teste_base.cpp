@@ -481,6 +481,12 @@ FormRelatorio *TelaTesteBase::abrirRelatorio(std::shared_ptr<const IReportTable>
     return form;
 }
 
+void TelaTesteBase::_relatorioGerado(std::shared_ptr<const IReportTable> avaliacao)
+{
+    ombrelux::logar(QStringLiteral("Gerou"));
+    abrirRelatorio(std::move(avaliacao));
+}
+
 std::optional<GraficoRelatorio> TelaTesteBase::graficoRelatorio() const
 {
     const BLineChart *grafico = findChild<BLineChart *>();

@@ -162,6 +162,16 @@ public:
     QString textoContagem() const;
     static QString textoMinutosSegundos(int segundos);
 
+    // Builds the evaluation of the data controller's values as they are now,
+    // logs "Gerou" and opens the report form with it (abrirRelatorio);
+    // returns it for the screen to keep.
+    template <class Avaliacao, class Dados>
+    std::shared_ptr<const Avaliacao> relatar(Dados &dados)
+    {
+        auto avaliacao = std::make_shared<const Avaliacao>(Avaliacao::de(dados));
+        _relatorioGerado(avaliacao);
+        return avaliacao;
+    }
     // Opens the report form over the screen with the evaluation and the
     // screen's title (chaveTitulo), and returns at once; relatorioAberto follows.
     // The form carries the screen's chart and its readings log: the log is
@@ -271,6 +281,7 @@ protected:
 
 private:
     void _verificarTamanho();
+    void _relatorioGerado(std::shared_ptr<const IReportTable> avaliacao);
     void _logarChunk(const QByteArray &bytes);
     bool m_redesenhoAdiado = false;
 

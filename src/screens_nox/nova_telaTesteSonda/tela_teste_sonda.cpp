@@ -274,7 +274,7 @@ void TelaTesteSonda::_funcaoBTiniciar()
         m_readingStarted = false;
     }
     if (t->finalizado) {
-        _gerarRelatorio();
+        m_avaliacao = relatar<AvaliacaoDados>(m_dados);
         _resetarContadoresEApagarDados();
         m_readingStarted = false;
     }
@@ -291,13 +291,6 @@ void TelaTesteSonda::controleDoEixoY()
     default: break;
     }
     atualizar();
-}
-
-void TelaTesteSonda::_gerarRelatorio()
-{
-    m_avaliacao = std::make_shared<const AvaliacaoDados>(AvaliacaoDados::de(m_dados));
-    ombrelux::logar(QStringLiteral("Gerou"));
-    abrirRelatorio(m_avaliacao);
 }
 
 void TelaTesteSonda::_resetarContadoresEApagarDados()

@@ -94,7 +94,6 @@ private:
     void _montar();
     void _iniciarTimer();
     void _pararTemporizador();
-    void _gerarRelatorio();
     void _resetarContadoresEApagarDados();
     void _statusEquip(const QString &valor);
     void _mostrarDialog();

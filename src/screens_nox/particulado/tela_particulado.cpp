@@ -1,7 +1,6 @@
 #include "screens_nox/particulado/tela_particulado.h"
 
 #include "comum/all_texts.h"
-#include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
@@ -41,7 +40,7 @@ OpcoesTelaTeste TelaParticulado::opcoesParticulado()
 }
 
 TelaParticulado::TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesParticulado(), parent),
+    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesParticulado(), parent),
       m_fases([this] { atualizar(); })
 {
     _montar();
@@ -78,11 +77,10 @@ void TelaParticulado::_montar()
                                             {tr_(QStringLiteral("pwmlido")), tr_(QStringLiteral("%"))},
                                             {tr_(QStringLiteral("temp")), tr_(QStringLiteral("cgraus"))}});
     m_infos = new ContainerDeInfosString;
-    m_veredito = new PainelVeredito;
     col->addWidget(m_leitura);
     col->addWidget(m_infos);
     col->addStretch(1);
-    col->addWidget(m_veredito);
+    col->addWidget(painelVeredito());
     principal->addWidget(m_coluna);
 
     auto *direita = new QVBoxLayout;
@@ -123,7 +121,6 @@ void TelaParticulado::_montar()
         m_showTemp = ligada;
         atualizar();
     });
-    connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
 }
 
 void TelaParticulado::aoMudarTamanho(const QSize &janela)
@@ -132,7 +129,7 @@ void TelaParticulado::aoMudarTamanho(const QSize &janela)
     m_coluna->setFixedWidth(t.larguraColuna);
     m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
     m_infos->aplicarTamanhos(t.fonteRotulo);
-    m_veredito->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
+    painelVeredito()->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
                                  .alturaBotao = t.alturaBotao,
                                  .fonteBotao = t.fonteBotao,
                                  .larguraBotao = t.larguraColuna - 16});
@@ -149,21 +146,6 @@ void TelaParticulado::aoMudarTamanho(const QSize &janela)
 }
 
 // --- providers --------------------------------------------------------------
-
-QString TelaParticulado::_buttonIniciarTexto() const
-{
-    return veredito::textoBotao(m_readingStarted);
-}
-
-QString TelaParticulado::_txtDaLeitura() const
-{
-    return veredito::textoLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
-
-QColor TelaParticulado::_resultadoLeitura() const
-{
-    return veredito::corLeitura(m_readingStarted, m_dados.isSensorApproved());
-}
 
 QColor TelaParticulado::_corBotao() const
 {
@@ -186,8 +168,8 @@ void TelaParticulado::redesenhar()
                      cor(m_dados.regenerating ? cores::bom : cores::ruim),
                      tr_(m_dados.faults ? QStringLiteral("comfalhas") : QStringLiteral("semfalhas")),
                      cor(m_dados.faults ? cores::ruim : cores::bom), m_dados.phasesInvalid);
-    m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), QString(), _buttonIniciarTexto());
-    m_veredito->definirCorBotao(_corBotao());
+    redesenharVeredito();
+    painelVeredito()->definirCorBotao(_corBotao());
     m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
                                                   larguraGrafico, alturaGrafico, QStringLiteral("temp (°C)")));
     m_linhaContagem->definir(QString(), m_fases.textoContagem(), m_fases.elapsedSeconds);
@@ -211,39 +193,29 @@ void TelaParticulado::_aoChunkSemLink()
     // the reading phase's complete bar back to 90 s on every late chunk.
     if (m_fases.contagem().rodando)
         m_fases.contagem().pararTimer();
-    m_readingStarted = false;
+    encerrarLeitura();
 }
 
-// --- reading ----------------------------------------------------------------
+// --- report -----------------------------------------------------------------
 
-void TelaParticulado::_funcaoBTiniciar()
+bool TelaParticulado::podeRelatar()
 {
-    if (!link().isConected()) {
-        m_veredito->mostrarDica(tr_(QStringLiteral("conectese")));
-        return;
-    }
-    if (!m_readingStarted) {
-        m_readingStarted = true;
-        _iniciarColetaDados();
-        atualizar();
-        return;
-    }
-    if (m_fases.readingPhaseReached) {
-        _gerarRelatorio();
-        _resetarContadoresEApagarDados();
-        _pararTimersEApagarDados();
-        m_readingStarted = false;
-        atualizar();
-        return;
-    }
-    m_veredito->mostrarDica(tr_(QStringLiteral("somentenafaseemleitura")));
+    // Only once the sensor has reached its reading phase.
+    if (m_fases.readingPhaseReached)
+        return true;
+    painelVeredito()->mostrarDica(tr_(QStringLiteral("somentenafaseemleitura")));
+    return false;
 }
 
 void TelaParticulado::_gerarRelatorio()
 {
-    ombrelux::logar(QStringLiteral("Gerou"));
-    m_avaliacao = std::make_shared<const AvaliacaoDadosParticulado>(AvaliacaoDadosParticulado::de(m_dados));
-    abrirRelatorio(m_avaliacao);
+    m_avaliacao = relatar<AvaliacaoDadosParticulado>(m_dados);
+}
+
+void TelaParticulado::_aposRelatorio()
+{
+    _resetarContadoresEApagarDados();
+    _pararTimersEApagarDados();
 }
 
 void TelaParticulado::_resetarContadoresEApagarDados()

@@ -4,7 +4,7 @@
 // 90 s countdown per phase, shows PM, PWM and temperature live with the chart,
 // and lets the user generate the report once the sensor has reached its
 // reading phase.
-#include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/framework/tela_veredito_ao_vivo.h"
 #include "screens_nox/regras/avaliacao_dados_particulado.h"
 #include "screens_nox/regras/data_control_particulado.h"
 #include "screens_nox/regras/fases_particulado.h"
@@ -17,9 +17,8 @@ class ContainerDeInfosString;
 class ContainerLinhasLeitura;
 class LinhaContagem;
 class PainelGrafico;
-class PainelVeredito;
 
-class TelaParticulado : public TelaTesteBase {
+class TelaParticulado : public TelaVereditoAoVivo {
     Q_OBJECT
 public:
     static constexpr int eixoPM = 10;    // uA
@@ -37,14 +36,10 @@ public:
     static OpcoesTelaTeste opcoesParticulado();
 
     // Providers, evaluated at every redraw.
-    QString _buttonIniciarTexto() const;
-    QString _txtDaLeitura() const;
-    QColor _resultadoLeitura() const;
     QColor _corBotao() const;
     QList<QList<double>> _todaslinhas() const;
 
     // User actions.
-    void _funcaoBTiniciar();
     void _pararTimersEApagarDados();
     void acaoSair() override { _pararTimersEApagarDados(); }
 
@@ -52,7 +47,6 @@ public:
     DataControlparticulado &dados() { return m_dados; }
     FasesParticulado &fases() { return m_fases; }
     Timers &contagem() { return m_fases.contagem(); }
-    bool readingStarted() const { return m_readingStarted; }
     bool readingPhaseReached() const { return m_fases.readingPhaseReached; }
     const QString &phaseText() const { return m_fases.phaseText; }
     bool showPM() const { return m_showPM; }
@@ -61,7 +55,6 @@ public:
 
     ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
     ContainerDeInfosString *containerInfos() const { return m_infos; }
-    PainelVeredito *painelVeredito() const { return m_veredito; }
     PainelGrafico *painelGrafico() const { return m_grafico; }
     LinhaContagem *linhaContagem() const { return m_linhaContagem; }
     ChaveAlternancia *chavePM() const { return m_chavePM; }
@@ -74,10 +67,13 @@ protected:
     void redesenhar() override;
     void _aoChunkSemLink() override;
     void _limparDadosParaGraficos() override;
+    bool _aprovado() const override { return m_dados.isSensorApproved(); }
+    bool podeRelatar() override;
+    void _gerarRelatorio() override;
+    void _aposRelatorio() override;
 
 private:
     void _montar();
-    void _gerarRelatorio();
     void _resetarContadoresEApagarDados();
 
     DataControlparticulado m_dados;
@@ -85,12 +81,10 @@ private:
     std::shared_ptr<const AvaliacaoDadosParticulado> m_avaliacao;
     bool m_showPM = true;
     bool m_showTemp = true;
-    bool m_readingStarted = false;
 
     QWidget *m_coluna = nullptr;
     ContainerLinhasLeitura *m_leitura = nullptr;
     ContainerDeInfosString *m_infos = nullptr;
-    PainelVeredito *m_veredito = nullptr;
     PainelGrafico *m_grafico = nullptr;
     LinhaContagem *m_linhaContagem = nullptr;
     ChaveAlternancia *m_chavePM = nullptr;
