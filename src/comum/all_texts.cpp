@@ -1,5 +1,6 @@
 #include "comum/all_texts.h"
 
+#include "comum/arquivo_regular.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
 #include "comum/texto_json.h"
@@ -102,10 +103,12 @@ std::optional<QJsonObject> lerCatalogo(const QString &codigo)
         logar(QStringLiteral("Arquivo não encontrado no Windows: ") + caminho);
         return std::nullopt;
     }
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error((caminho + QStringLiteral(": ") + f.errorString()).toStdString());
-    const QByteArray conteudo = f.readAll();
+    // Only a regular file: a catalogue path that is a pipe would hold the
+    // program before its window.
+    const ombrelux::LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho, 8 * 1024 * 1024);
+    if (!lido.lido())
+        throw std::runtime_error((caminho + QStringLiteral(": ") + lido.motivo).toStdString());
+    const QByteArray &conteudo = lido.conteudo;
     if (conteudo.isEmpty()) {
         logar(QStringLiteral("Arquivo JSON vazio no Windows: ") + caminho);
         return std::nullopt;

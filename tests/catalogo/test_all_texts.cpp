@@ -12,6 +12,15 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#endif
+
 using ombrelux::CapturaLog;
 
 // Readable failure messages for texts.
@@ -329,3 +338,39 @@ TEST_F(TextosFixture, SemIdiomaPedidoAsChavesContamComoFaltando)
     EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("sim"));
     EXPECT_EQ(conferencia.faltando(), QStringList{"sim"});
 }
+
+#ifdef Q_OS_UNIX
+// A catalogue path that is a pipe: opening it to read would wait for a writer
+// that never comes, before any window. It is refused at once and the built-in
+// texts read. (Should it block, a writer opened after a while releases it, so
+// the test fails instead of hanging.)
+TEST_F(TextosFixture, CatalogoQueEPipeNaoSeguraAPartida)
+{
+    const QString caminho = caminhoEsperado("ptbr");
+    QFile::remove(caminho);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+    // A writer can open a pipe without waiting only while a reader holds it:
+    // that is the sign the start-up was held.
+    std::atomic<bool> pronto{false};
+    std::atomic<bool> segurou{false};
+    std::thread liberador([&] {
+        for (int i = 0; i < 50 && !pronto; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!pronto) {
+            const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                segurou = true;
+                ::close(fd);
+            }
+        }
+    });
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    pronto = true;
+    liberador.join();
+    EXPECT_FALSE(segurou);
+    EXPECT_EQ(AllTexts::texto(QStringLiteral("gerarrelatorio")), embutido("gerarrelatorio"));
+    EXPECT_TRUE(std::any_of(log.linhas().begin(), log.linhas().end(),
+                            [&](const QString &l) { return l.contains(caminho); }))
+        << log.linhas().join('\n').toStdString();
+}
+#endif
