@@ -4,6 +4,8 @@
 #include "comum/log.h"
 #include "plataforma/plataforma.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 std::optional<QString> AbreProcedimentoPDF::documento(Tela tela)
@@ -17,16 +19,32 @@ std::optional<QString> AbreProcedimentoPDF::documento(Tela tela)
     }
 }
 
-void AbreProcedimentoPDF::abrirArquivo(Tela tela)
+std::optional<QString> AbreProcedimentoPDF::caminho(Tela tela)
 {
     const std::optional<QString> doc = documento(tela);
     if (!doc)
+        return std::nullopt;
+    // An asset root that already ends in a separator would double it.
+    return QDir::cleanPath(Configuracoes::mainAddr() + QLatin1Char('/') + *doc);
+}
+
+bool AbreProcedimentoPDF::abrirArquivo(Tela tela)
+{
+    const std::optional<QString> arquivo = caminho(tela);
+    if (!arquivo)
         throw std::runtime_error("PDF não mapeado para essa tela.");
     try {
-        const QString caminho = Configuracoes::mainAddr() + QLatin1Char('/') + *doc;
-        if (!plataforma::abrirArquivo(caminho))
-            ombrelux::logar(QStringLiteral("Erro ao abrir o arquivo no Windows: ") + caminho);
+        if (!QFileInfo::exists(*arquivo)) {
+            ombrelux::logar(QStringLiteral("Erro ao abrir o arquivo no Windows: arquivo não encontrado: ") + *arquivo);
+            return false;
+        }
+        if (!plataforma::abrirArquivo(*arquivo)) {
+            ombrelux::logar(QStringLiteral("Erro ao abrir o arquivo no Windows: ") + *arquivo);
+            return false;
+        }
+        return true;
     } catch (const std::exception &e) {
         ombrelux::logar(QStringLiteral("Erro ao abrir o arquivo no Windows: ") + QString::fromUtf8(e.what()));
+        return false;
     }
 }

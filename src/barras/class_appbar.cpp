@@ -7,6 +7,7 @@
 #include "reports/form_list_relatorios.h"
 #include "barras/abre_procedimento_pdf.h"
 #include "barras/chat_bot.h"
+#include "ui/aviso_abertura.h"
 #include "ui/custom_alert_dialog.h"
 #include "barras/dialogo_configuracoes.h"
 #include "barras/dialogo_reinicio.h"
@@ -393,7 +394,9 @@ void ClassAppbar::abrirConfiguracoes()
 void ClassAppbar::abrirProcedimento()
 {
     try {
-        AbreProcedimentoPDF::abrirArquivo(m_tela);
+        // No viewer for it: the technician is told where the document is.
+        if (!AbreProcedimentoPDF::abrirArquivo(m_tela))
+            avisoAbertura::mostrar(this, avisoAbertura::Alvo::arquivo, *AbreProcedimentoPDF::caminho(m_tela));
     } catch (const std::exception &e) {
         ombrelux::logar(QString::fromUtf8(e.what()));
     }
@@ -412,7 +415,10 @@ void ClassAppbar::abrirAjuda()
 
 void ClassAppbar::abrirCanal()
 {
-    // classApp_BottomBar._abrirCanal: a failure is logged and goes no further.
-    if (!plataforma::abrirEndereco(enderecos::canalVideo()))
+    // No browser: the failure is logged and the address shown, to be copied.
+    const QString endereco = enderecos::canalVideo();
+    if (!plataforma::abrirEndereco(endereco)) {
         ombrelux::logar(QStringLiteral("Não foi possível abrir o canal."));
+        avisoAbertura::mostrar(this, avisoAbertura::Alvo::endereco, endereco);
+    }
 }

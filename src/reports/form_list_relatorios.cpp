@@ -4,6 +4,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
+#include "ui/aviso_abertura.h"
 #include "ui/dialogo_sobreposto.h"
 #include "reports/relatorio_utils.h"
 #include "plataforma/plataforma.h"
@@ -41,7 +42,7 @@ QPushButton *botaoTexto(const QString &texto, const QString &estilo, QWidget *pa
 
 FormListRelatorios::FormListRelatorios(QObject *parent) : QObject(parent)
 {
-    m_abridor = [](const QString &caminho) { abrirArquivo(caminho); };
+    m_abridor = [](const QString &caminho) { return abrirArquivo(caminho); };
 }
 
 FormListRelatorios::~FormListRelatorios()
@@ -52,18 +53,29 @@ FormListRelatorios::~FormListRelatorios()
         delete m_dialogo.data();
 }
 
-void FormListRelatorios::abrirArquivo(const QString &caminho)
+bool FormListRelatorios::abrirArquivo(const QString &caminho)
 {
     try {
         if (!QFileInfo::exists(caminho)) {
             logar(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + caminho);
-            return;
+            return false;
         }
-        if (!plataforma::abrirArquivo(caminho))
+        if (!plataforma::abrirArquivo(caminho)) {
             logar(QStringLiteral("Erro ao abrir o arquivo: nenhum aplicativo abriu ") + caminho);
+            return false;
+        }
+        return true;
     } catch (const std::exception &e) {
         logar(QStringLiteral("Erro ao abrir o arquivo: ") + QString::fromUtf8(e.what()));
+        return false;
     }
+}
+
+void FormListRelatorios::_abrirOuAvisar(const QString &caminho, bool pasta)
+{
+    if (m_abridor && m_abridor(caminho))
+        return;
+    avisoAbertura::mostrar(m_dialogo, pasta ? avisoAbertura::Alvo::pasta : avisoAbertura::Alvo::arquivo, caminho);
 }
 
 std::optional<FormListRelatorios::NomeLido> FormListRelatorios::_processarNome(const QString &nome)
@@ -172,8 +184,7 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     connect(m_btPastaDados, &QPushButton::clicked, this, [this] {
         const QString pasta = RegistroLeituras::pastaPadrao();
         QDir().mkpath(pasta);
-        if (m_abridor)
-            m_abridor(pasta);
+        _abrirOuAvisar(pasta, true);
     });
     l->addWidget(m_btPastaDados, 0, Qt::AlignLeft);
     _redesenhar();
@@ -211,10 +222,7 @@ void FormListRelatorios::_redesenhar()
         h->addWidget(abrir);
         h->addWidget(excluir);
         const QString caminho = m_caminhos.at(i);
-        connect(abrir, &QPushButton::clicked, this, [this, caminho] {
-            if (m_abridor)
-                m_abridor(caminho);
-        });
+        connect(abrir, &QPushButton::clicked, this, [this, caminho] { _abrirOuAvisar(caminho, false); });
         connect(excluir, &QPushButton::clicked, this, [this, caminho] { _confirmarExclusao(caminho); });
         auto *item = new QListWidgetItem(m_lista);
         item->setSizeHint(QSize(600, 40));

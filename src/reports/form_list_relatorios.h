@@ -24,8 +24,9 @@ public:
     // dialog closes (or at once when there is nothing to show) if it has no parent.
     void formListRelatorio(QWidget *contexto);
 
-    // Opens a file with the system's default application; failures only logged.
-    static void abrirArquivo(const QString &caminho);
+    // Opens a file (or a folder) with the system's default application; false,
+    // and logged, when the system could not. The list then says where it is.
+    static bool abrirArquivo(const QString &caminho);
 
     // Order number and date label read from a file name; absent when the
     // name does not follow the report naming (logged).
@@ -42,7 +43,8 @@ public:
     QDialog *dialogo() const;
     QDialog *confirmacao() const { return m_confirmacao; }
     QListWidget *lista() const { return m_lista; }
-    void setAbridor(std::function<void(const QString &)> abridor) { m_abridor = std::move(abridor); }
+    // Replaces the opener of "abrir" and of the readings folder (true when it opened).
+    void setAbridor(std::function<bool(const QString &)> abridor) { m_abridor = std::move(abridor); }
     // Entry i's "abrir" and delete buttons.
     QPushButton *botaoAbrir(int i) const;
     QPushButton *botaoExcluir(int i) const;
@@ -61,11 +63,12 @@ private:
     void _redesenhar();
     void _confirmarExclusao(const QString &caminho);
     void _excluirArquivo(const QString &caminho);
+    void _abrirOuAvisar(const QString &caminho, bool pasta);
 
     QStringList m_caminhos;
     QStringList m_rotulosOrdem;
     QStringList m_rotulosData;
-    std::function<void(const QString &)> m_abridor;
+    std::function<bool(const QString &)> m_abridor;
 
     QPointer<DialogoSobreposto> m_dialogo;
     QPointer<QDialog> m_confirmacao;

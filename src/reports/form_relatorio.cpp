@@ -46,12 +46,11 @@ FormRelatorio::FormRelatorio(std::shared_ptr<const IReportTable> avaliacao, cons
     const QString serial = fonteSerialEquip ? fonteSerialEquip() : serialEquip;
     m_dados.serialEquipamento = serial == QLatin1String("-") ? QString() : serial;
     m_seletorFotos = [](QWidget *pai) {
-        return QFileDialog::getOpenFileNames(
-            pai, tr_(QStringLiteral("adicionarimg")),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-            QStringLiteral("Imagens (*.jpg *.png *.gif *.JPG *.PNG *.GIF)"));
+        return QFileDialog::getOpenFileNames(pai, tr_(QStringLiteral("adicionarimg")),
+                                             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                             filtroFotos());
     };
-    m_abridor = [](const QString &caminho) { abrirArquivo(caminho); };
+    m_abridor = [](const QString &caminho) { return abrirArquivo(caminho); };
     m_escritor = [this](const QString &titulo, const DadosForm &dados, std::shared_ptr<const IReportTable> tabela,
                         const ReportDataValidacao &formulario, const QString &caminho,
                         const ArmazenamentoSeguro &store, ConclusaoRelatorio pronto) {
@@ -84,22 +83,36 @@ void FormRelatorio::formRelatorio(QWidget *contexto)
     open();
 }
 
-void FormRelatorio::abrirArquivo(const QString &caminho)
+bool FormRelatorio::abrirArquivo(const QString &caminho)
 {
     try {
         if (!QFileInfo::exists(caminho)) {
             logar(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + caminho);
-            return;
+            return false;
         }
-        if (!plataforma::abrirArquivo(caminho))
+        if (!plataforma::abrirArquivo(caminho)) {
             logar(QStringLiteral("Nenhum aplicativo encontrado para abrir o arquivo."));
+            return false;
+        }
+        return true;
     } catch (const std::exception &e) {
         logar(QStringLiteral("Erro ao abrir o arquivo: ") + QString::fromUtf8(e.what()));
+        return false;
     }
+}
+
+QString FormRelatorio::filtroFotos()
+{
+    return QStringLiteral("Imagens (*.jpg *.jpeg *.png *.gif *.JPG *.JPEG *.PNG *.GIF)");
 }
 
 void FormRelatorio::done(int r)
 {
+    // Closing the saved message closes the form, and closing the form closes
+    // the message: once is enough.
+    if (m_fechando)
+        return;
+    m_fechando = true;
     if (m_msgSalvo)
         m_msgSalvo->close();
     if (m_msgErro)
@@ -110,8 +123,12 @@ void FormRelatorio::done(int r)
 
 void FormRelatorio::keyPressEvent(QKeyEvent *e)
 {
-    // Enter in a field must not press a button of the dialog.
+    // Enter presses a focused box as Space does (the buttons take it
+    // themselves); in a field it presses nothing, so a form is never
+    // sent on by accident.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto *b = qobject_cast<QAbstractButton *>(focusWidget()); b && isAncestorOf(b))
+            focoTeclado::acionarComEnter(b, e);
         e->accept();
         return;
     }
@@ -129,7 +146,10 @@ void FormRelatorio::_montar()
 
     auto *topo = new QHBoxLayout;
     topo->addStretch();
-    m_btFechar = new QPushButton(QStringLiteral("✕"), moldura);
+    auto *fechar = new BotaoTeclado<QPushButton>(moldura);
+    fechar->definirMarca(QColor(QLatin1String(kCorFechar)));
+    m_btFechar = fechar;
+    m_btFechar->setText(QStringLiteral("✕"));
     m_btFechar->setAutoDefault(false);
     m_btFechar->setFlat(true);
     m_btFechar->setToolTip(tr_(QStringLiteral("fechar")));
@@ -188,12 +208,22 @@ void FormRelatorio::_montar()
     rolagem->setMinimumHeight(380);
     raiz->addWidget(rolagem, 1);
 
+    // What still holds the step back, where the eye goes for the grey button.
+    m_pendencias = new QLabel(moldura);
+    m_pendencias->setObjectName(QStringLiteral("pendencias"));
+    m_pendencias->setWordWrap(true);
+    m_pendencias->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pendencias->setStyleSheet(QStringLiteral("color:#5A5A5A;"));
+    raiz->addWidget(m_pendencias);
+
     auto *botoes = new QHBoxLayout;
     m_btVoltar = botaoTexto(tr_(QStringLiteral("voltar")), corGeral(), moldura);
     connect(m_btVoltar, &QPushButton::clicked, this, &FormRelatorio::_voltar);
     botoes->addWidget(m_btVoltar);
     botoes->addStretch();
-    m_btProximo = new QPushButton(moldura);
+    auto *proximo = new BotaoTeclado<QPushButton>(moldura);
+    proximo->definirMarca(Qt::white, 3, 14);
+    m_btProximo = proximo;
     m_btProximo->setAutoDefault(false);
     m_btProximo->setMinimumWidth(180);
     connect(m_btProximo, &QPushButton::clicked, this, &FormRelatorio::_proximo);
@@ -231,14 +261,23 @@ void FormRelatorio::_atualizar()
         QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;border-radius:17px;min-height:34px;max-height:34px;padding:0 24px;}"
                        "QPushButton:disabled{background:%2;}")
             .arg(fundo, QLatin1String(kCorCinza)));
-    m_btProximo->setEnabled(!(ultimo && m_gerando));
+    // One form, one report: a saved report spends the button.
+    m_btProximo->setEnabled(!(ultimo && (m_gerando || m_gerado)));
+
+    QStringList falta;
+    for (const QString &chave : ultimo ? QStringList() : m_dados.pendencias(m_passo))
+        falta << tr_(chave);
+    const QString pendencias =
+        falta.isEmpty() ? QString() : tr_(QStringLiteral("confiraparaavancar")).arg(falta.join(QStringLiteral(", ")));
+    m_pendencias->setText(pendencias);
+    m_pendencias->setVisible(!pendencias.isEmpty());
+    m_btProximo->setToolTip(pendencias);
+    m_btProximo->setAccessibleDescription(pendencias);
 
     if (auto *caixa = qobject_cast<QStackedWidget *>(m_listaFotos->parentWidget()))
         caixa->setCurrentWidget(m_dados.fotos.isEmpty() ? static_cast<QWidget *>(m_semFotos) : m_listaFotos);
-    if (m_listaFotos->count() != m_dados.fotos.size() || (m_listaFotos->count() > 0 && m_listaFotos->item(0)->text() != m_dados.fotos.first())) {
-        m_listaFotos->clear();
-        m_listaFotos->addItems(m_dados.fotos);
-    }
+    if (m_fotosMostradas != m_dados.fotos)
+        _mostrarFotos();
 }
 
 void FormRelatorio::_proximo()
@@ -277,21 +316,6 @@ void FormRelatorio::_voltar()
     _atualizar();
 }
 
-void FormRelatorio::_adicionarFotos()
-{
-    const QStringList escolhidos = m_seletorFotos ? m_seletorFotos(this) : QStringList();
-    if (escolhidos.isEmpty())
-        return;
-    m_dados.adicionarFotos(escolhidos);
-    _atualizar();
-}
-
-void FormRelatorio::_removerFotos()
-{
-    m_dados.fotos.clear();
-    _atualizar();
-}
-
 QString FormRelatorio::caminhoPrevisto() const
 {
     const QString data = RelatorioUtils::textoData(m_momento, Configuracoes::getLingua());
@@ -300,7 +324,7 @@ QString FormRelatorio::caminhoPrevisto() const
 
 void FormRelatorio::_gerarRelatorio()
 {
-    if (m_gerando)
+    if (m_gerando || m_gerado)
         return;
     m_textoData = RelatorioUtils::textoData(m_momento, Configuracoes::getLingua());
     m_enderecoRelatorio =
@@ -326,6 +350,7 @@ void FormRelatorio::_gerarRelatorio()
                    if (!eu)
                        return;
                    eu->m_gerando = false;
+                   eu->m_gerado = r.ok;
                    eu->_atualizar();
                    if (r.ok) {
                        eu->m_enderecoRelatorio = r.caminho;
@@ -336,55 +361,4 @@ void FormRelatorio::_gerarRelatorio()
                        emit eu->relatorioFalhou(r.erro);
                    }
                });
-}
-
-void FormRelatorio::_mostrarSalvo()
-{
-    if (m_msgSalvo)
-        m_msgSalvo->close();
-    auto *d = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    d->setObjectName(QStringLiteral("mensagemSalvo"));
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setStyleSheet(QStringLiteral("#mensagemSalvo{background:white;border:3px solid %1;border-radius:12px;}")
-                         .arg(QLatin1String(kCorBorda)));
-    auto *l = new QVBoxLayout(d);
-    auto *salvo = new QLabel(tr_(QStringLiteral("pdfsalvo")), d);
-    salvo->setObjectName(QStringLiteral("textoSalvo"));
-    salvo->setAlignment(Qt::AlignCenter);
-    salvo->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:bold;"));
-    l->addWidget(salvo);
-    auto *ver = new QLabel(tr_(QStringLiteral("visualizarpdf")), d);
-    ver->setAlignment(Qt::AlignCenter);
-    l->addWidget(ver);
-    auto *botoes = new QHBoxLayout;
-    auto *fechar = botaoTexto(tr_(QStringLiteral("fechar")), QLatin1String(kCorFechar), d);
-    fechar->setObjectName(QStringLiteral("fecharSalvo"));
-    auto *visualizar = botaoTexto(tr_(QStringLiteral("visualizar")), corGeral(), d);
-    visualizar->setObjectName(QStringLiteral("visualizar"));
-    botoes->addStretch();
-    botoes->addWidget(fechar);
-    botoes->addWidget(visualizar);
-    l->addLayout(botoes);
-    connect(fechar, &QPushButton::clicked, d, &QDialog::close);
-    const QString caminho = m_enderecoRelatorio;
-    connect(visualizar, &QPushButton::clicked, this, [this, caminho] {
-        if (m_abridor)
-            m_abridor(caminho);
-    });
-    d->setModal(true);
-    m_msgSalvo = d;
-    d->open();
-}
-
-void FormRelatorio::_mostrarErro(const QString &erro)
-{
-    if (m_msgErro)
-        m_msgErro->close();
-    auto *caixa = new QMessageBox(QMessageBox::Warning, tr_(QStringLiteral("gerarrelatorio")),
-                                  tr_(QStringLiteral("errogerarrelatorio")) + erro, QMessageBox::Ok,
-                                  this);
-    caixa->setObjectName(QStringLiteral("mensagemErro"));
-    caixa->setAttribute(Qt::WA_DeleteOnClose);
-    m_msgErro = caixa;
-    caixa->open();
 }

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -27,7 +29,10 @@ class QVBoxLayout;
 // A test screen opens it with its evaluation and its translated title:
 //     auto *form = new FormRelatorio(avaliacao, tr_("titulobancada"));
 //     form->formRelatorio(this);   // returns at once; the form deletes itself when closed
-// `fechado` is emitted when the form closes (cross or reject).
+// One form writes one report: once the PDF is saved its button is spent, and
+// closing the saved message closes the form (accepted). `relatorioGerado`
+// comes first in that case; `fechado` is emitted whenever the form closes
+// (after a report, or by the cross without one).
 class FormRelatorio : public DialogoSobreposto {
     Q_OBJECT
 public:
@@ -39,8 +44,12 @@ public:
     // tapping outside does not close it; the form deletes itself on close.
     void formRelatorio(QWidget *contexto);
 
-    // Opens a file with the system's default application; failures only logged.
-    static void abrirArquivo(const QString &caminho);
+    // Opens a file (or a folder) with the system's default application; false,
+    // and logged, when the system could not.
+    static bool abrirArquivo(const QString &caminho);
+
+    // The photo chooser's filter: jpg, jpeg, png and gif, in either case.
+    static QString filtroFotos();
 
     // Where the equipment serial comes from when a form is created: the
     // link's `serialEquip` unless replaced (tests).
@@ -51,8 +60,9 @@ public:
     void setArmazenamento(const ArmazenamentoSeguro &store) { m_store = store; }
     // Replaces the file chooser: returns the picked paths (empty on cancel).
     void setSeletorFotos(std::function<QStringList(QWidget *)> seletor) { m_seletorFotos = std::move(seletor); }
-    // Replaces the opener used by "visualizar".
-    void setAbridor(std::function<void(const QString &)> abridor) { m_abridor = std::move(abridor); }
+    // Replaces the opener of the saved message's "visualizar" and "abrirpasta"
+    // (true when the file or folder opened).
+    void setAbridor(std::function<bool(const QString &)> abridor) { m_abridor = std::move(abridor); }
     // Replaces the report writer.
     void setEscritor(EscritorRelatorio escritor) { m_escritor = std::move(escritor); }
 
@@ -60,6 +70,8 @@ public:
     ReportDataValidacao &dados() { return m_dados; }
     const QString &enderecoRelatorio() const { return m_enderecoRelatorio; }
     bool gerando() const { return m_gerando; }
+    // This form's report is on disk: no second one comes from it.
+    bool relatorioFeito() const { return m_gerado; }
     QPushButton *botaoProximo() const { return m_btProximo; }
     QPushButton *botaoVoltar() const { return m_btVoltar; }
     // The saved message / the error message, while shown.
@@ -76,6 +88,11 @@ public:
     QPushButton *botaoAdicionarImg() const { return m_btAdicionar; }
     QPushButton *botaoRemoverImg() const { return m_btRemover; }
     QPushButton *botaoFechar() const { return m_btFechar; }
+    // The line over the next button naming what holds the step back (hidden
+    // while nothing does).
+    QLabel *rotuloPendencias() const { return m_pendencias; }
+    // How many pictures were read to make thumbnails (each once).
+    int miniaturasLidas() const { return m_miniaturasLidas; }
 
     // The path a generation now would write to (folder, service order, date text).
     QString caminhoPrevisto() const;
@@ -106,9 +123,14 @@ private:
     void _voltar();
     void _adicionarFotos();
     void _removerFotos();
+    void _mostrarFotos();
+    QIcon _miniatura(const QString &caminho);
+    void _avisoFotos(const QString &texto);
     void _gerarRelatorio();
     void _mostrarSalvo();
     void _mostrarErro(const QString &erro);
+    // Opens with the opener; tells the user, over `sobre`, where it is when it did not open.
+    void _abrirOuAvisar(const QString &caminho, bool pasta, QWidget *sobre);
 
     std::shared_ptr<const IReportTable> m_avaliacao;
     QString m_titulo;
@@ -120,9 +142,11 @@ private:
     QString m_enderecoRelatorio;
     ArmazenamentoSeguro m_store;
     bool m_gerando = false;
+    bool m_gerado = false;
+    bool m_fechando = false;
 
     std::function<QStringList(QWidget *)> m_seletorFotos;
-    std::function<void(const QString &)> m_abridor;
+    std::function<bool(const QString &)> m_abridor;
     EscritorRelatorio m_escritor;
 
     QStackedWidget *m_passos = nullptr;
@@ -139,6 +163,10 @@ private:
     QPlainTextEdit *m_observacoes = nullptr;
     QListWidget *m_listaFotos = nullptr;
     QLabel *m_semFotos = nullptr;
+    QLabel *m_pendencias = nullptr;
+    QStringList m_fotosMostradas;
+    QHash<QString, QIcon> m_miniaturas;
+    int m_miniaturasLidas = 0;
     QPointer<QDialog> m_msgSalvo;
     QPointer<QDialog> m_msgErro;
 };

@@ -2,6 +2,7 @@
 // What the report form's files share: its limits, colours and the look of its
 // text buttons. Internal to the form.
 #include "comum/tema.h"
+#include "ui/foco_teclado.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 
 namespace form_relatorio_estilo {
 inline constexpr int kMaxObservacoes = 200;
+// The side of a photograph's thumbnail in the photo list.
+inline constexpr int kLadoMiniatura = 72;
 inline const char *kCorBorda = "#104D12";
 inline const char *kCorFechar = "#D01807";
 inline const char *kCorCinza = "#9C9999";
@@ -32,9 +35,13 @@ inline int tamanhoRotulo(int larguraJanela)
     return 14;
 }
 
+// A text button that Tab reaches, Enter or Space presses, and that shows a
+// mark in its text's colour while it has the keyboard focus.
 inline QPushButton *botaoTexto(const QString &texto, const QString &cor, QWidget *pai)
 {
-    auto *b = new QPushButton(texto, pai);
+    auto *b = new BotaoTeclado<QPushButton>(pai);
+    b->setText(texto);
+    b->definirMarca(QColor(cor));
     b->setAutoDefault(false);
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);

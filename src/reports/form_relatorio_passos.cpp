@@ -71,14 +71,7 @@ bool FormRelatorio::_validarCampo(const QString &nome)
     QLabel *msg = m_mensagens.value(nome);
     if (!e || !msg)
         return true;
-    const QString v = e->text();
-    QString chave;
-    if (nome == QLatin1String("nomeCliente") || nome == QLatin1String("nomeTecnico"))
-        chave = ReportDataValidacao::erroNome(v);
-    else if (nome == QLatin1String("ordemServico"))
-        chave = ReportDataValidacao::erroOrdemServico(v);
-    else
-        chave = ReportDataValidacao::erroObrigatorio(v);
+    const QString chave = ReportDataValidacao::erroObrigatorio(e->text());
     e->setProperty("alterado", true);
     msg->setText(chave.isEmpty() ? QString() : tr_(chave));
     msg->setVisible(!chave.isEmpty());
@@ -176,8 +169,19 @@ QWidget *FormRelatorio::_passoFotos()
     m_semFotos->setAlignment(Qt::AlignCenter);
     m_semFotos->setWordWrap(true);
     m_semFotos->setStyleSheet(QStringLiteral("color:white;font-weight:bold;font-size:16px;background:#CFCDCD;"));
+    // Each photograph as a thumbnail over its file name, four to a row.
     m_listaFotos = new QListWidget;
-    m_listaFotos->setStyleSheet(QStringLiteral("background:#CFCDCD;"));
+    m_listaFotos->setObjectName(QStringLiteral("listaFotos"));
+    m_listaFotos->setStyleSheet(QStringLiteral("QListWidget{background:#CFCDCD;border:none;}"));
+    m_listaFotos->setViewMode(QListView::IconMode);
+    m_listaFotos->setIconSize(QSize(kLadoMiniatura, kLadoMiniatura));
+    m_listaFotos->setGridSize(QSize(94, kLadoMiniatura + 34));
+    m_listaFotos->setMovement(QListView::Static);
+    m_listaFotos->setResizeMode(QListView::Adjust);
+    m_listaFotos->setWordWrap(false);
+    m_listaFotos->setTextElideMode(Qt::ElideMiddle);
+    m_listaFotos->setSelectionMode(QAbstractItemView::NoSelection);
+    m_listaFotos->setFocusPolicy(Qt::NoFocus);
     caixa->addWidget(m_semFotos);
     caixa->addWidget(m_listaFotos);
     l->addWidget(caixa, 0, Qt::AlignHCenter);

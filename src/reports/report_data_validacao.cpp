@@ -12,65 +12,67 @@ ReportDataValidacao::ReportDataValidacao()
 {
 }
 
-bool ReportDataValidacao::temDigito(const QString &valor)
-{
-    for (const QChar c : valor)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return true;
-    return false;
-}
-
-bool ReportDataValidacao::temCaractereProibidoOS(const QString &valor)
-{
-    // These would break the file name: "_" separates its fields, the slashes
-    // would make folders.
-    return valor.contains(QLatin1Char('_')) || valor.contains(QLatin1Char('\\')) || valor.contains(QLatin1Char('/'));
-}
-
-QString ReportDataValidacao::erroNome(const QString &valor)
-{
-    if (valor.isEmpty())
-        return QStringLiteral("camponaonulo");
-    if (temDigito(valor))
-        return QStringLiteral("camponaoaceitanum");
-    return QString();
-}
-
-QString ReportDataValidacao::erroOrdemServico(const QString &valor)
-{
-    if (temCaractereProibidoOS(valor))
-        return QStringLiteral("caracteresespeciais");
-    if (valor.isEmpty())
-        return QStringLiteral("camponaonulo");
-    return QString();
-}
-
 QString ReportDataValidacao::erroObrigatorio(const QString &valor)
 {
-    return valor.isEmpty() ? QStringLiteral("camponaonulo") : QString();
+    return valor.trimmed().isEmpty() ? QStringLiteral("camponaonulo") : QString();
+}
+
+QStringList ReportDataValidacao::pendencias(int passo) const
+{
+    QStringList r;
+    const auto exigir = [&r](const QString &valor, const char *rotulo) {
+        if (!erroObrigatorio(valor).isEmpty())
+            r << QString::fromLatin1(rotulo);
+    };
+    switch (passo) {
+    case 0:
+        exigir(nomeCliente, "nomecliente");
+        exigir(nomeTecnico, "nometecnico");
+        exigir(ordemServico, "ordemservico");
+        exigir(serialEquipamento, "serialequip");
+        break;
+    case 1:
+        exigir(partNumber, "partnumber");
+        exigir(serialNumber, "serialnumber");
+        break;
+    case 2: {
+        const std::pair<bool, const char *> danos[] = {{danosFisicos, "danosfisicos"},
+                                                       {terminaisAmassados, "terminaisamassados"},
+                                                       {sinaisViolacao, "sinaisviolacao"},
+                                                       {fiacaoRompida, "fiacaorompida"},
+                                                       {conectorQuebrado, "conectorquebrado"},
+                                                       {outros, "outros"}};
+        QStringList marcados;
+        for (const auto &[marcado, rotulo] : danos)
+            if (marcado)
+                marcados << QString::fromLatin1(rotulo);
+        if (!semAvarias && marcados.isEmpty())
+            r << QStringLiteral("avarias");
+        else if (semAvarias && !marcados.isEmpty())
+            r << QStringLiteral("semavarias") << marcados; // "no damage" contradicts them
+        else if (outros)
+            exigir(outrasAvarias, "outros");
+        break;
+    }
+    default:
+        break;
+    }
+    return r;
 }
 
 bool ReportDataValidacao::verificarDadosBasicos() const
 {
-    return erroNome(nomeCliente).isEmpty() && erroNome(nomeTecnico).isEmpty()
-        && erroOrdemServico(ordemServico).isEmpty() && !serialEquipamento.isEmpty();
+    return pendencias(0).isEmpty();
 }
 
 bool ReportDataValidacao::verificarDadosPeca() const
 {
-    return !partNumber.isEmpty() && !serialNumber.isEmpty();
+    return pendencias(1).isEmpty();
 }
 
 bool ReportDataValidacao::verificarAvarias() const
 {
-    const bool outra = danosFisicos || terminaisAmassados || sinaisViolacao || fiacaoRompida || conectorQuebrado;
-    if (!semAvarias && !outra && !outros)
-        return false;
-    if (semAvarias)
-        return !outra && !outros;
-    if (outros)
-        return !outrasAvarias.isEmpty();
-    return true;
+    return pendencias(2).isEmpty();
 }
 
 DadosForm ReportDataValidacao::toDadosForm() const
@@ -93,7 +95,16 @@ DadosForm ReportDataValidacao::toDadosForm() const
     return d;
 }
 
-void ReportDataValidacao::adicionarFotos(const QStringList &escolhidos)
+int ReportDataValidacao::adicionarFotos(const QStringList &escolhidos)
 {
-    fotos += escolhidos.mid(0, 4);
+    int deFora = 0;
+    for (const QString &caminho : escolhidos) {
+        if (fotos.contains(caminho))
+            continue;
+        if (fotos.size() >= kMaxFotos)
+            ++deFora;
+        else
+            fotos << caminho;
+    }
+    return deFora;
 }

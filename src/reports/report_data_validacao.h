@@ -33,7 +33,8 @@ public:
     bool conectorQuebrado = false;
     bool outros = false;
 
-    // Paths as chosen; the report uses only the first four.
+    // The photographs, at most four, in the order chosen.
+    static constexpr int kMaxFotos = 4;
     QStringList fotos;
 
     // What the screen adds (its chart, its readings log); set by the screen
@@ -44,19 +45,24 @@ public:
     bool verificarDadosBasicos() const;
     bool verificarDadosPeca() const;
     bool verificarAvarias() const;
+    // What holds a step (0 to 4) back, as the catalogue keys of the labels the
+    // user sees, in the order they stand; empty when the step may go on.
+    // Step 3: "avarias" when nothing is ticked, "semavarias" and the damages
+    // ticked with it, or "outros" while its description is empty.
+    QStringList pendencias(int passo) const;
 
     DadosForm toDadosForm() const;
 
     // Field rules: the message key of the first rule a value breaks, empty
-    // when it breaks none.
-    static QString erroNome(const QString &valor);          // client and technician
-    static QString erroOrdemServico(const QString &valor);
-    static QString erroObrigatorio(const QString &valor);   // the other required inputs
-    static bool temDigito(const QString &valor);
-    static bool temCaractereProibidoOS(const QString &valor); // "_", "\" or "/"
+    // when it breaks none. Workshops write names with digits ("Transportes 3
+    // Irmãos") and orders with "/" ("OS-2026/0457"): the file name is made
+    // safe from the order (RelatorioUtils), the report prints what was typed.
+    // Blank (only spaces) counts as empty.
+    static QString erroObrigatorio(const QString &valor);
 
-    // The first four of `escolhidos` appended, in order.
-    void adicionarFotos(const QStringList &escolhidos);
+    // Appends, in order, the chosen paths that fit under four in all (one
+    // already listed is skipped); returns how many were left out for want of room.
+    int adicionarFotos(const QStringList &escolhidos);
 };
 
 // Same fields, never shown: the first-run test report's form data.

@@ -1,5 +1,7 @@
 // The saved reports list: reading names, order, open, delete.
 #include "ambiente_relatorios.h"
+#include "dialogos.h"
+#include "sem_abridor.h"
 #include "comum/registro_leituras.h"
 #include "comum/log.h"
 #include "reports/form_list_relatorios.h"
@@ -152,7 +154,10 @@ protected:
     FormListRelatorios *abrir()
     {
         auto *l = new FormListRelatorios(&dono);
-        l->setAbridor([this](const QString &c) { abertos << c; });
+        l->setAbridor([this](const QString &c) {
+            abertos << c;
+            return abre;
+        });
         l->formListRelatorio(&tela);
         return l;
     }
@@ -166,6 +171,7 @@ protected:
     QWidget tela;
     QObject dono;
     QStringList abertos;
+    bool abre = true; // what the opener answers
 };
 
 TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
@@ -242,6 +248,44 @@ TEST_F(ListaTeste, ExcluirPedeConfirmacao)
     EXPECT_TRUE(log.contem(QStringLiteral("Arquivo Windows não existe: ") + a));
     EXPECT_TRUE(l->caminhos().isEmpty());
     EXPECT_TRUE(esperarAte([&] { return fechou.count() == 1; }));
+}
+
+// No viewer for the report, no file manager for the readings' folder: an
+// alert says where they are instead of nothing happening.
+TEST_F(ListaTeste, OQueNaoAbreDizOndeEsta)
+{
+    const QString relatorio = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
+    abre = false;
+    FormListRelatorios *l = abrir();
+    const auto mensagemDoAlerta = [] {
+        QDialog *a = dialogoChamado(QStringLiteral("CustomAlertDialog"));
+        const QString texto = a ? a->findChild<QLabel *>(QStringLiteral("mensagem"))->text() : QString();
+        if (a)
+            a->close();
+        return texto;
+    };
+    clicar(l->botaoAbrir(0));
+    EXPECT_EQ(mensagemDoAlerta(), tr_("arquivonaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
+    clicar(l->botaoPastaDados());
+    EXPECT_EQ(mensagemDoAlerta(),
+              tr_("pastanaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(RegistroLeituras::pastaPadrao()));
+    EXPECT_EQ(abertos, QStringList({relatorio, RegistroLeituras::pastaPadrao()}));
+
+    // With the system's own opener: a report deleted behind the list's back,
+    // and one that is there but nothing on this system opens.
+    SemAbridor semAbridor;
+    l->setAbridor([](const QString &c) { return FormListRelatorios::abrirArquivo(c); });
+    ombrelux::CapturaLog log;
+    QFile::rename(relatorio, relatorio + QStringLiteral(".tmp"));
+    clicar(l->botaoAbrir(0));
+    EXPECT_EQ(mensagemDoAlerta(), tr_("arquivonaoencontrado") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + relatorio));
+    QFile::rename(relatorio + QStringLiteral(".tmp"), relatorio);
+    clicar(l->botaoAbrir(0));
+    EXPECT_EQ(mensagemDoAlerta(), tr_("arquivonaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: nenhum aplicativo abriu ") + relatorio));
+    EXPECT_NE(l->dialogo(), nullptr);
+    fecharDialogos();
 }
 
 TEST_F(ListaTeste, PastaVaziaOuAusenteNaoMostraNada)

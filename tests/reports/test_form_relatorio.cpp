@@ -1,11 +1,13 @@
-// The report form: field rules, step checks, photographs, file name and
-// generation (the saved message only once the file is whole).
-#include "ambiente_relatorios.h"
+// The report form: field rules, step checks and what holds a step back, the
+// keyboard, file name and generation (the saved message only once the file is
+// whole; one report per form), and what it says when a file does not open.
+#include "dialogos.h"
+#include "form_teste.h"
+#include "sem_abridor.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
 #include "reports/form_list_relatorios.h"
 #include "reports/form_relatorio.h"
-#include "reports/report_table_teste.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -20,55 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FormTeste : public ::testing::Test {
-protected:
-    FormRelatorio *novoForm()
-    {
-        auto *f = new FormRelatorio(std::make_shared<ReportTableTeste>(), QStringLiteral("Teste de bancada"));
-        f->setArmazenamento(amb.store());
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->show();
-        forms << f;
-        return f;
-    }
-    void TearDown() override
-    {
-        for (const QPointer<FormRelatorio> &f : forms)
-            delete f.data();
-        Configuracoes::reiniciarParaTestes();
-    }
-    static void digitar(FormRelatorio *f, const QString &campo, const QString &texto)
-    {
-        QLineEdit *e = f->campo(campo);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        // Typed through the input method: QTest's key clicks only know ASCII.
-        QInputMethodEvent ev;
-        ev.setCommitString(texto);
-        QCoreApplication::sendEvent(e, &ev);
-    }
-    static void proximo(FormRelatorio *f) { QTest::mouseClick(f->botaoProximo(), Qt::LeftButton); }
-    static QString corProximo(FormRelatorio *f) { return f->botaoProximo()->property("corFundo").toString(); }
-    // Fills steps 1 to 3 with good data and stops on step 4.
-    static void ateFotos(FormRelatorio *f, const QString &os = QStringLiteral("4521"))
-    {
-        digitar(f, "nomeCliente", QStringLiteral("João Câmara"));
-        digitar(f, "nomeTecnico", QStringLiteral("Inês"));
-        digitar(f, "ordemServico", os);
-        digitar(f, "serialEquipamento", QStringLiteral("100D"));
-        proximo(f);
-        digitar(f, "partNumber", QStringLiteral("PN-1"));
-        digitar(f, "serialNumber", QStringLiteral("SN-1"));
-        proximo(f);
-        f->caixaAvaria(0)->setChecked(true);
-        proximo(f);
-        ASSERT_EQ(f->passoAtual(), 3);
-    }
-
-    AmbienteRelatorios amb;
-    QList<QPointer<FormRelatorio>> forms;
-};
 
 struct CasoCampo {
     const char *campo;
@@ -92,14 +45,16 @@ TEST_P(RegrasDosCampos, MensagemDebaixoDoCampoDepoisDeAlterado)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, RegrasDosCampos,
-    ::testing::Values(CasoCampo{"nomeCliente", "Cliente 2", "camponaoaceitanum"},
+    ::testing::Values(// What workshops write: names with digits, orders with slashes.
+                      CasoCampo{"nomeCliente", "Transportes 3 Irmãos Ltda", ""},
                       CasoCampo{"nomeCliente", "", "camponaonulo"},
+                      CasoCampo{"nomeCliente", "   ", "camponaonulo"}, // blank is empty
                       CasoCampo{"nomeCliente", "José D'Ávila", ""},
-                      CasoCampo{"nomeTecnico", "T3cnico", "camponaoaceitanum"},
+                      CasoCampo{"nomeTecnico", "Técnico 2", ""},
                       CasoCampo{"nomeTecnico", "", "camponaonulo"},
-                      CasoCampo{"ordemServico", "45/21", "caracteresespeciais"},
-                      CasoCampo{"ordemServico", "45_21", "caracteresespeciais"},
-                      CasoCampo{"ordemServico", "45\\21", "caracteresespeciais"},
+                      CasoCampo{"ordemServico", "OS-2026/0457", ""},
+                      CasoCampo{"ordemServico", "45_21", ""},
+                      CasoCampo{"ordemServico", "45\\21", ""},
                       CasoCampo{"ordemServico", "", "camponaonulo"},
                       CasoCampo{"ordemServico", "OS-45.21", ""},
                       CasoCampo{"serialEquipamento", "", "camponaonulo"},
@@ -107,27 +62,108 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCampo{"serialNumber", "", "camponaonulo"},
                       CasoCampo{"outrasAvarias", "", "camponaonulo"}));
 
-TEST_F(FormTeste, DigitoNoNomeDoClienteSeguraOPasso1)
+TEST_F(FormTeste, NomeComDigitosEOrdemComBarraPassamOPasso1)
 {
     FormRelatorio *f = novoForm();
     EXPECT_TRUE(f->botaoVoltar()->isHidden());
-    digitar(f, "nomeCliente", QStringLiteral("Cliente 2"));
+    digitar(f, "nomeCliente", QStringLiteral("Transportes 3 Irmãos Ltda"));
     digitar(f, "nomeTecnico", QStringLiteral("Inês"));
-    digitar(f, "ordemServico", QStringLiteral("4521"));
+    digitar(f, "ordemServico", QStringLiteral("OS-2026/0457"));
+    EXPECT_EQ(corProximo(f), QStringLiteral("#9c9999")); // the serial is still empty
     digitar(f, "serialEquipamento", QStringLiteral("100D"));
-    EXPECT_EQ(corProximo(f), QStringLiteral("#9c9999"));
-    ombrelux::CapturaLog log;
-    proximo(f);
-    EXPECT_EQ(f->passoAtual(), 0);
-    EXPECT_EQ(f->mensagemCampo("nomeCliente"), tr_("camponaoaceitanum"));
-    EXPECT_FALSE(log.contem(QStringLiteral("certo")));
-
-    digitar(f, "nomeCliente", QStringLiteral("Cliente"));
     EXPECT_EQ(corProximo(f), QColor::fromRgba(0xFF0E5C31).name());
+    ombrelux::CapturaLog log;
     proximo(f);
     EXPECT_TRUE(log.contem(QStringLiteral("certo")));
     EXPECT_EQ(f->passoAtual(), 1);
+    EXPECT_EQ(f->mensagemCampo("nomeCliente"), QString());
+    EXPECT_EQ(f->mensagemCampo("ordemServico"), QString());
     EXPECT_FALSE(f->botaoVoltar()->isHidden());
+}
+
+// The grey button says why: a line over it names the fields still holding
+// the step back, in the labels the user sees, and follows the typing.
+TEST_F(FormTeste, ProximoCinzaNomeiaOsCamposQueFaltam)
+{
+    reiniciarGlobaisEquip(); // no serial known: the field starts empty
+    FormRelatorio *f = novoForm();
+    QLabel *linha = f->rotuloPendencias();
+    ASSERT_NE(linha, nullptr);
+    const auto esperado = [](QStringList chaves) {
+        for (QString &c : chaves)
+            c = tr_(c);
+        return tr_("confiraparaavancar").arg(chaves.join(QStringLiteral(", ")));
+    };
+    EXPECT_TRUE(linha->isVisible());
+    EXPECT_EQ(linha->text(), esperado({"nomecliente", "nometecnico", "ordemservico", "serialequip"}));
+    digitar(f, "nomeCliente", QStringLiteral("Transportes 3 Irmãos Ltda"));
+    digitar(f, "ordemServico", QStringLiteral("OS-2026/0457"));
+    EXPECT_EQ(linha->text(), esperado({"nometecnico", "serialequip"}));
+    EXPECT_EQ(f->botaoProximo()->toolTip(), linha->text());
+    digitar(f, "nomeTecnico", QStringLiteral("Inês"));
+    digitar(f, "serialEquipamento", QStringLiteral("100D"));
+    EXPECT_FALSE(linha->isVisible());
+    EXPECT_EQ(f->botaoProximo()->toolTip(), QString());
+
+    proximo(f);
+    EXPECT_EQ(linha->text(), esperado({"partnumber", "serialnumber"}));
+    digitar(f, "partNumber", QStringLiteral("PN-1"));
+    digitar(f, "serialNumber", QStringLiteral("SN-1"));
+    proximo(f);
+    EXPECT_EQ(linha->text(), esperado({"avarias"}));
+    f->caixaAvaria(0)->setChecked(true);
+    f->caixaAvaria(5)->setChecked(true);
+    EXPECT_EQ(linha->text(), esperado({"semavarias", "conectorquebrado"}));
+    f->caixaAvaria(0)->setChecked(false);
+    EXPECT_FALSE(linha->isVisible());
+    proximo(f);
+    EXPECT_FALSE(linha->isVisible()); // photographs are optional
+}
+
+// Enter presses the button (or box) that has the keyboard focus, as Space
+// does; in a field it presses nothing.
+TEST_F(FormTeste, EnterApertaOBotaoComFocoENuncaDeUmCampo)
+{
+    QWidget tela;
+    tela.resize(1280, 720);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *f = new FormRelatorio(std::make_shared<ReportTableTeste>(), QStringLiteral("Título"));
+        forms << f;
+        f->formRelatorio(&tela);
+        digitar(f, "nomeCliente", QStringLiteral("Oficina"));
+        digitar(f, "nomeTecnico", QStringLiteral("Inês"));
+        digitar(f, "ordemServico", QStringLiteral("4521"));
+        digitar(f, "serialEquipamento", QStringLiteral("100D"));
+        f->campo("serialEquipamento")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->campo("serialEquipamento"), tecla);
+        EXPECT_EQ(f->passoAtual(), 0) << "Enter in a field";
+
+        f->botaoProximo()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->botaoProximo()->hasFocus());
+        QTest::keyClick(f->botaoProximo(), tecla);
+        EXPECT_EQ(f->passoAtual(), 1);
+
+        f->botaoVoltar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->botaoVoltar(), tecla);
+        EXPECT_EQ(f->passoAtual(), 0);
+        f->botaoProximo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->botaoProximo(), tecla);
+        digitar(f, "partNumber", QStringLiteral("PN-1"));
+        digitar(f, "serialNumber", QStringLiteral("SN-1"));
+        f->campo("serialNumber")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->campo("serialNumber"), tecla);
+        EXPECT_EQ(f->passoAtual(), 1) << "Enter in a field";
+        f->botaoProximo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->botaoProximo(), tecla);
+        ASSERT_EQ(f->passoAtual(), 2);
+        f->caixaAvaria(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->caixaAvaria(0), tecla);
+        EXPECT_TRUE(f->caixaAvaria(0)->isChecked());
+        f->close();
+    }
 }
 
 TEST_F(FormTeste, PassoVazioMostraAsMensagensAoAvancar)
@@ -159,6 +195,7 @@ struct CasoAvarias {
     std::array<bool, 7> caixas; // semavarias .. outros
     const char *descricao;
     bool passa;
+    const char *pendencias; // the labels' keys that hold the step back
 };
 
 class ChecagemAvarias : public ::testing::TestWithParam<CasoAvarias> {};
@@ -176,18 +213,21 @@ TEST_P(ChecagemAvarias, Consistencia)
     d.outros = c.caixas[6];
     d.outrasAvarias = QString::fromUtf8(c.descricao);
     EXPECT_EQ(d.verificarAvarias(), c.passa);
+    const QString pendencias = QString::fromLatin1(c.pendencias);
+    EXPECT_EQ(d.pendencias(2), pendencias.isEmpty() ? QStringList() : pendencias.split(QLatin1Char(',')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ChecagemAvarias,
-    ::testing::Values(CasoAvarias{{0, 0, 0, 0, 0, 0, 0}, "", false},   // nothing ticked
-                      CasoAvarias{{1, 0, 0, 0, 0, 0, 0}, "", true},    // no damage alone
-                      CasoAvarias{{1, 1, 0, 0, 0, 0, 0}, "", false},   // no damage and a damage
-                      CasoAvarias{{1, 0, 0, 0, 0, 0, 1}, "x", false},  // no damage and another
-                      CasoAvarias{{0, 1, 0, 0, 0, 1, 0}, "", true},    // damages
-                      CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "", false},   // another, undescribed
-                      CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "Rosca", true},
-                      CasoAvarias{{0, 0, 1, 0, 0, 0, 1}, "", false}));
+    ::testing::Values(CasoAvarias{{0, 0, 0, 0, 0, 0, 0}, "", false, "avarias"}, // nothing ticked
+                      CasoAvarias{{1, 0, 0, 0, 0, 0, 0}, "", true, ""},           // no damage alone
+                      CasoAvarias{{1, 1, 0, 0, 0, 0, 0}, "", false, "semavarias,danosfisicos"},
+                      CasoAvarias{{1, 0, 0, 0, 0, 0, 1}, "x", false, "semavarias,outros"},
+                      CasoAvarias{{0, 1, 0, 0, 0, 1, 0}, "", true, ""}, // damages
+                      CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "", false, "outros"}, // another, undescribed
+                      CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "  ", false, "outros"},
+                      CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "Rosca", true, ""},
+                      CasoAvarias{{0, 0, 1, 0, 0, 0, 1}, "", false, "outros"}));
 
 TEST_F(FormTeste, OutrosSemDescricaoSeguraOPasso3)
 {
@@ -215,27 +255,6 @@ TEST_F(FormTeste, OutrosSemDescricaoSeguraOPasso3)
     EXPECT_EQ(e.outrasAvarias, QString()); // kept in the input, not in the report
 }
 
-TEST_F(FormTeste, SeisFotosEntramQuatroEDuasMaisSomamSeis)
-{
-    FormRelatorio *f = novoForm();
-    ateFotos(f);
-    QStringList escolha = {"/f/1.jpg", "/f/2.png", "/f/3.gif", "/f/4.jpg", "/f/5.jpg", "/f/6.jpg"};
-    f->setSeletorFotos([&](QWidget *) { return escolha; });
-    QTest::mouseClick(f->botaoAdicionarImg(), Qt::LeftButton);
-    EXPECT_EQ(f->dados().fotos, QStringList({"/f/1.jpg", "/f/2.png", "/f/3.gif", "/f/4.jpg"}));
-    EXPECT_EQ(f->listaFotos()->count(), 4);
-    escolha = {"/f/7.jpg", "/f/8.jpg"};
-    QTest::mouseClick(f->botaoAdicionarImg(), Qt::LeftButton);
-    EXPECT_EQ(f->dados().fotos.size(), 6);
-    EXPECT_EQ(f->dados().fotos.last(), QStringLiteral("/f/8.jpg"));
-    escolha.clear(); // cancelled
-    QTest::mouseClick(f->botaoAdicionarImg(), Qt::LeftButton);
-    EXPECT_EQ(f->dados().fotos.size(), 6);
-    QTest::mouseClick(f->botaoRemoverImg(), Qt::LeftButton);
-    EXPECT_TRUE(f->dados().fotos.isEmpty());
-    EXPECT_EQ(f->listaFotos()->count(), 0);
-}
-
 TEST_F(FormTeste, NomeDoArquivoSegueALinguaNoMomentoDaAbertura)
 {
     const QDateTime momento(QDate(2025, 2, 3), QTime(14, 5, 9));
@@ -251,13 +270,22 @@ TEST_F(FormTeste, NomeDoArquivoSegueALinguaNoMomentoDaAbertura)
     }
 }
 
-TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiro)
+// One reading, one report: the saved message names the file and its folder,
+// and once it closes so does the form; the button cannot write a second file.
+TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiroEUmRelatorioPorFormulario)
 {
     amb.criarPasta();
     FormRelatorio *f = novoForm();
+    QPointer<FormRelatorio> vivo(f);
     f->setMomentoCriacao(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     QStringList abertos;
-    f->setAbridor([&](const QString &c) { abertos << c; });
+    f->setAbridor([&](const QString &c) {
+        abertos << c;
+        return true;
+    });
+    QSignalSpy gerados(f, &FormRelatorio::relatorioGerado);
+    QSignalSpy fechou(f, &FormRelatorio::fechado);
+    QSignalSpy terminou(f, &QDialog::finished);
     ateFotos(f);
     proximo(f);
     ASSERT_EQ(f->passoAtual(), 4);
@@ -275,22 +303,136 @@ TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiro)
     EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("RelatorioOmbrelux_OS4521_03_02_2025_14_05_09.pdf"));
     EXPECT_EQ(paginasPdf(caminho), 2);
     EXPECT_TRUE(textoPagina(caminho, 1).contains(QStringLiteral("Conector oxidado")));
-    auto *texto = f->mensagemSalvo()->findChild<QLabel *>(QStringLiteral("textoSalvo"));
-    ASSERT_NE(texto, nullptr);
-    EXPECT_EQ(texto->text(), tr_("pdfsalvo"));
+    QDialog *msg = f->mensagemSalvo();
+    EXPECT_EQ(msg->findChild<QLabel *>(QStringLiteral("textoSalvo"))->text(), tr_("pdfsalvo"));
+    EXPECT_EQ(msg->findChild<QLabel *>(QStringLiteral("arquivoSalvo"))->text(), QFileInfo(caminho).fileName());
+    EXPECT_EQ(msg->findChild<QLabel *>(QStringLiteral("pastaSalvo"))->text(), QDir::toNativeSeparators(amb.pasta()));
+    ASSERT_EQ(gerados.count(), 1);
+    EXPECT_EQ(gerados.first().first().toString(), caminho);
 
-    QTest::mouseClick(f->mensagemSalvo()->findChild<QPushButton *>(QStringLiteral("visualizar")), Qt::LeftButton);
-    EXPECT_EQ(abertos, QStringList({caminho}));
-    QTest::mouseClick(f->mensagemSalvo()->findChild<QPushButton *>(QStringLiteral("fecharSalvo")), Qt::LeftButton);
-    EXPECT_TRUE(esperarAte([&] { return f->mensagemSalvo() == nullptr; }));
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->passoAtual(), 4);
+    // The button is spent while the message is up.
+    EXPECT_TRUE(f->relatorioFeito());
+    EXPECT_FALSE(f->botaoProximo()->isEnabled());
+    f->botaoProximo()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(amb.pdfsNaPasta(), QStringList({QFileInfo(caminho).fileName()}));
 
-    // A second generation from the same form keeps the first file.
+    QTest::mouseClick(msg->findChild<QPushButton *>(QStringLiteral("visualizar")), Qt::LeftButton);
+    QTest::mouseClick(msg->findChild<QPushButton *>(QStringLiteral("abrirPasta")), Qt::LeftButton);
+    EXPECT_EQ(abertos, QStringList({caminho, amb.pasta()}));
+    EXPECT_EQ(dialogoChamado(QStringLiteral("CustomAlertDialog")), nullptr) << "no alert when it opened";
+    EXPECT_EQ(fechou.count(), 0);
+
+    QTest::mouseClick(msg->findChild<QPushButton *>(QStringLiteral("fecharSalvo")), Qt::LeftButton);
+    EXPECT_EQ(fechou.count(), 1);
+    ASSERT_EQ(terminou.count(), 1);
+    EXPECT_EQ(terminou.first().first().toInt(), int(QDialog::Accepted));
+    EXPECT_TRUE(esperarAte([&] { return vivo.isNull(); }));
+    EXPECT_EQ(gerados.count(), 1);
+    EXPECT_EQ(amb.pdfsNaPasta(), QStringList({QFileInfo(caminho).fileName()}));
+}
+
+// A writer that only puts a file where the report goes.
+EscritorRelatorio escritorRapido()
+{
+    return [](const QString &, const DadosForm &, std::shared_ptr<const IReportTable>, const ReportDataValidacao &,
+              const QString &caminho, const ArmazenamentoSeguro &, ConclusaoRelatorio pronto) {
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4\n");
+        f.close();
+        pronto({true, caminho, {}});
+    };
+}
+
+// However the saved message goes (its button, Escape), the form goes with it.
+TEST_F(FormTeste, MensagemDeSalvoFechadaPeloEscapeFechaOFormulario)
+{
+    amb.criarPasta();
+    FormRelatorio *f = novoForm();
+    QPointer<FormRelatorio> vivo(f);
+    f->setEscritor(escritorRapido());
+    QSignalSpy fechou(f, &FormRelatorio::fechado);
+    ateFotos(f);
     proximo(f);
-    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr; }, 20000));
-    EXPECT_TRUE(f->enderecoRelatorio().endsWith(QStringLiteral("09 (2).pdf")));
-    EXPECT_EQ(amb.pdfsNaPasta().size(), 2);
+    proximo(f);
+    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr; }));
+    QTest::keyClick(f->mensagemSalvo(), Qt::Key_Escape);
+    EXPECT_TRUE(esperarAte([&] { return vivo.isNull(); }));
+    EXPECT_EQ(fechou.count(), 1);
+}
+
+struct CasoAbertura {
+    const char *botao; // "visualizar" or "abrirPasta"
+    bool sistema;      // the system's own opener in a system without one, or the seam saying no
+};
+void PrintTo(const CasoAbertura &c, std::ostream *os) { *os << c.botao << (c.sistema ? " sistema" : " falso"); }
+
+class AberturaQueFalha : public FormTeste, public ::testing::WithParamInterface<CasoAbertura> {};
+
+// No viewer, no file manager: an alert names the file or the folder, and the
+// saved message stays for another try.
+TEST_P(AberturaQueFalha, AlertaComOCaminho)
+{
+    const CasoAbertura c = GetParam();
+    SemAbridor semAbridor;
+    amb.criarPasta();
+    FormRelatorio *f = novoForm();
+    f->setEscritor(escritorRapido());
+    if (!c.sistema)
+        f->setAbridor([](const QString &) { return false; });
+    ateFotos(f);
+    proximo(f);
+    proximo(f);
+    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr; }));
+    const QString caminho = f->enderecoRelatorio();
+    const bool pasta = QString::fromLatin1(c.botao) == QLatin1String("abrirPasta");
+    ombrelux::CapturaLog log;
+    QTest::mouseClick(f->mensagemSalvo()->findChild<QPushButton *>(QString::fromLatin1(c.botao)), Qt::LeftButton);
+    QDialog *alerta = dialogoChamado(QStringLiteral("CustomAlertDialog"));
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_EQ(alerta->findChild<QLabel *>(QStringLiteral("titulo"))->text(), tr_("naoabriu"));
+    EXPECT_EQ(alerta->findChild<QLabel *>(QStringLiteral("mensagem"))->text(),
+              pasta ? tr_("pastanaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(amb.pasta())
+                    : tr_("arquivonaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(caminho));
+    if (c.sistema)
+        EXPECT_TRUE(log.contem(QStringLiteral("Nenhum aplicativo encontrado para abrir o arquivo.")));
+    alerta->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    EXPECT_NE(f->mensagemSalvo(), nullptr);
+    fecharDialogos();
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, AberturaQueFalha,
+                         ::testing::Values(CasoAbertura{"visualizar", false}, CasoAbertura{"abrirPasta", false},
+                                           CasoAbertura{"visualizar", true}, CasoAbertura{"abrirPasta", true}));
+
+TEST(FormRelatorioAbrir, ArquivoQueNaoExisteNaoAbreEFicaNoRegistro)
+{
+    ombrelux::CapturaLog log;
+    EXPECT_FALSE(FormRelatorio::abrirArquivo(QStringLiteral("/nao/existe/relatorio.pdf")));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: /nao/existe/relatorio.pdf")));
+}
+
+// A real workshop's data: digits in the names, a slash in the order. The
+// name on disk is safe, page 1 prints what was typed, the list reads it back.
+TEST_F(FormTeste, DadosDeOficinaDeVerdadeViramRelatorio)
+{
+    amb.criarPasta();
+    FormRelatorio *f = novoForm();
+    f->setMomentoCriacao(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+    ateFotos(f, QStringLiteral("OS-2026/0457"), QStringLiteral("Transportes 3 Irmãos Ltda"));
+    proximo(f);
+    proximo(f);
+    ASSERT_TRUE(esperarAte([&] { return f->mensagemSalvo() != nullptr || f->mensagemErro() != nullptr; }, 20000));
+    ASSERT_NE(f->mensagemSalvo(), nullptr);
+    const QString caminho = f->enderecoRelatorio();
+    EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("RelatorioOmbrelux_OSOS-2026-0457_03_02_2025_14_05_09.pdf"));
+    const QString pagina1 = textoPagina(caminho, 1);
+    EXPECT_TRUE(pagina1.contains(QStringLiteral("OS-2026/0457"))) << pagina1.toStdString();
+    EXPECT_TRUE(pagina1.contains(QStringLiteral("Transportes 3 Irmãos Ltda"))) << pagina1.toStdString();
+    const auto lido = FormListRelatorios::_processarNome(QFileInfo(caminho).fileName());
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->ordemServico, QStringLiteral("OS-2026-0457"));
 }
 
 // Characters Windows refuses in a file name change only the name: page 1

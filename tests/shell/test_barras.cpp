@@ -1,12 +1,14 @@
 // Status bar sizes and lines, the top bar's buttons and about box, procedure
 // documents, and the help chat without an address.
 #include "ambiente_teste.h"
+#include "sem_abridor.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
 #include "barras/abre_procedimento_pdf.h"
 #include "barras/chat_bot.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/enderecos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -132,6 +134,37 @@ TEST(AbreProcedimentoPDF, QuatroTelasTemDocumentoEAsOutrasNao)
             EXPECT_STREQ(e.what(), "PDF não mapeado para essa tela.");
         }
     }
+}
+
+// Without a PDF viewer or a browser the shortcuts say where the document is,
+// or which address to type, instead of doing nothing.
+TEST(ClassAppbar, ProcedimentoECanalQueNaoAbremDizemOnde)
+{
+    SemAbridor semAbridor;
+    const auto mensagemDoAlerta = [] {
+        QWidget *a = alertaAberto();
+        if (!a)
+            return QString();
+        const QString texto = a->findChild<QLabel *>(QStringLiteral("mensagem"))->text();
+        EXPECT_EQ(a->findChild<QLabel *>(QStringLiteral("titulo"))->text(), tr_(QStringLiteral("naoabriu")));
+        a->close();
+        QCoreApplication::processEvents();
+        return texto;
+    };
+    ClassAppbar barra(Tela::bancada, QStringLiteral("titulobancada"), [] {}, true, true);
+    barra.show();
+    ombrelux::CapturaLog log;
+    barra.abrirProcedimento();
+    const QString documento = *AbreProcedimentoPDF::caminho(Tela::bancada);
+    EXPECT_EQ(documento, QDir::cleanPath(Configuracoes::mainAddr() + QStringLiteral("/assets/pdfProcedimento/ProcedimentoOmbrelux.pdf")));
+    EXPECT_EQ(mensagemDoAlerta(), tr_(QStringLiteral("arquivonaoabriu")) + QLatin1Char('\n')
+                                      + QDir::toNativeSeparators(documento));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo no Windows: ") + documento));
+
+    barra.abrirCanal();
+    EXPECT_EQ(mensagemDoAlerta(), tr_(QStringLiteral("endereconaoabriu")) + QLatin1Char('\n') + enderecos::canalVideo());
+    EXPECT_TRUE(log.contem(QStringLiteral("Não foi possível abrir o canal.")));
+    EXPECT_EQ(alertaAberto(), nullptr);
 }
 
 TEST(ChatBot, TamanhoDaVisaoPelaJanela)

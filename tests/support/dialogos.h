@@ -33,6 +33,17 @@ T *dialogoAberto()
     return d.isEmpty() ? nullptr : d.last();
 }
 
+// The visible dialog of that object name ("CustomAlertDialog" for the
+// standard alert), or null; the last one when several are.
+inline QDialog *dialogoChamado(const QString &nome)
+{
+    QDialog *r = nullptr;
+    for (QDialog *d : dialogosAbertos<QDialog>())
+        if (d->objectName() == nome)
+            r = d;
+    return r;
+}
+
 // Closes every dialog still open (at the end of a test).
 inline void fecharDialogos()
 {
