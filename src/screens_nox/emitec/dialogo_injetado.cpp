@@ -3,6 +3,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "comum/tema.h"
+#include "screens_nox/framework/botao_acao.h"
 #include "screens_nox/regras/data_control_emitec.h"
 #include "ui/desfoque.h"
 #include "ui/foco_teclado.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr quint32 cinza = 0xFF9C9999;
 constexpr quint32 vermelhoFechar = 0xFFD01807;
 
 void corDoRotulo(QLabel *l, const QColor &cor)
@@ -110,7 +110,7 @@ void DialogoInjetado::verificarNota()
         m_veredito->setText(QString()); // the colour stays as it was
         break;
     }
-    const QColor fundo = QColor::fromRgba(texto.isEmpty() ? cinza : globlalParametros::corGeral());
+    const QColor fundo = QColor::fromRgba(texto.isEmpty() ? cinzaIndisponivel : globlalParametros::corGeral());
     m_gerar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px;"
                                           " font-weight: bold; font-size: 15px; }")
                                .arg(fundo.name()));

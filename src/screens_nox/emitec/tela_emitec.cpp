@@ -1,11 +1,8 @@
 #include "screens_nox/emitec/tela_emitec.h"
 
 #include "comum/all_texts.h"
-#include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
-#include "link/requisicao_protocolo.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/emitec/dialogo_injetado.h"
 #include "screens_nox/emitec/paineis_emitec.h"
@@ -22,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr quint32 cinza = 0xFF9C9999;
 constexpr int animacaoBarraMs = 500;
 
 constexpr int recuoBotao = 14;
@@ -143,19 +139,19 @@ void TelaEmitec::redesenhar()
 
     const int fonte = height() > 605 ? 15 : 12;
     m_relatorio->setText(tr_(QStringLiteral("gerarrelatorio")));
-    corBotaoAcao(m_relatorio, restante() != 0 ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
+    corBotaoAcao(m_relatorio, restante() == 0, fonte, recuoBotao);
 
     const QString dosagem = tr_(m_dosageTestActive ? QStringLiteral("cancelar") : QStringLiteral("dosagem"));
     if (m_botaoDosagem->text() != dosagem)
         m_botaoDosagem->setText(dosagem);
     m_botaoDosagem->setEnabled(!m_valveTestActive);
-    corBotaoAcao(m_botaoDosagem, m_valveTestActive ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
+    corBotaoAcao(m_botaoDosagem, !m_valveTestActive, fonte, recuoBotao);
 
     const QString valvula = tr_(m_valveTestActive ? QStringLiteral("cancelar") : QStringLiteral("valvula"));
     if (m_botaoValvula->text() != valvula)
         m_botaoValvula->setText(valvula);
     m_botaoValvula->setEnabled(!m_dosageTestActive);
-    corBotaoAcao(m_botaoValvula, m_dosageTestActive ? cinza : globlalParametros::corGeral(), fonte, recuoBotao);
+    corBotaoAcao(m_botaoValvula, !m_dosageTestActive, fonte, recuoBotao);
 
     // The time left always shows (08:00 before the test, 00:00 at its end).
     m_contagem->definir(QString(), textoMinutosSegundos(restante()), decorrido());
@@ -184,44 +180,18 @@ void TelaEmitec::_conectBt()
     atualizar();
 }
 
-void TelaEmitec::_enviarComLog(quint8 a, quint8 b, quint8 c)
-{
-    // Start commands go only over a connected link, and say so.
-    const QByteArray quadro = enviarComando(a, b, c);
-    if (!quadro.isEmpty())
-        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
-}
-
-void TelaEmitec::_requestMSGVoltar()
-{
-    // Handed to the link whatever its state: it writes nothing on a closed port.
-    link().sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
-}
-
 // --- tests ------------------------------------------------------------------
 
 void TelaEmitec::botaoDosagem()
 {
-    if (m_valveTestActive)
-        return;
-    m_dosageTestActive = !m_dosageTestActive;
-    if (m_dosageTestActive)
-        _enviarComLog(0x00, 0xB0, 0x01);
-    else
-        _requestMSGVoltar();
-    atualizar();
+    if (!m_valveTestActive)
+        alternarTeste(m_dosageTestActive, {0x00, 0xB0, 0x01});
 }
 
 void TelaEmitec::botaoValvula()
 {
-    if (m_dosageTestActive)
-        return;
-    m_valveTestActive = !m_valveTestActive;
-    if (m_valveTestActive)
-        _enviarComLog(0x00, 0xB0, 0x00);
-    else
-        _requestMSGVoltar();
-    atualizar();
+    if (!m_dosageTestActive)
+        alternarTeste(m_valveTestActive, {0x00, 0xB0, 0x00});
 }
 
 void TelaEmitec::iniciarTimerTesteDosagem()

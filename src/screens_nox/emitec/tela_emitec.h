@@ -71,8 +71,6 @@ private:
     void _montar();
     void _resetarContadoresEApagarDados();
     void _mostrarDica(const QString &chave);
-    void _requestMSGVoltar();
-    void _enviarComLog(quint8 a, quint8 b, quint8 c);
 
     DataControlEmitec m_dados;
     std::shared_ptr<const AvaliacaoDadosEmitec> m_avaliacao;

@@ -1,5 +1,7 @@
 #include "screens_nox/framework/botao_acao.h"
 
+#include "comum/tema.h"
+
 #include <QColor>
 
 BotaoTeclado<QPushButton> *novoBotaoAcao(const QString &nome)
@@ -22,4 +24,9 @@ void corBotaoAcao(QPushButton *b, quint32 argb, int fonte, int recuo)
             .arg(recuo);
     if (b->styleSheet() != estilo)
         b->setStyleSheet(estilo);
+}
+
+void corBotaoAcao(QPushButton *b, bool usavel, int fonte, int recuo, quint32 cinza)
+{
+    corBotaoAcao(b, usavel ? globlalParametros::corGeral() : cinza, fonte, recuo);
 }

@@ -412,6 +412,21 @@ QByteArray TelaTesteBase::enviarComandoRegistrando(quint8 a, quint8 b, quint8 c)
     return quadro;
 }
 
+void TelaTesteBase::_requestMSGVoltar()
+{
+    m_link.sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
+}
+
+void TelaTesteBase::alternarTeste(bool &ativo, const ComandoTela &comando)
+{
+    ativo = !ativo;
+    if (ativo)
+        enviarComandoRegistrando(comando[0], comando[1], comando[2]);
+    else
+        _requestMSGVoltar();
+    atualizar();
+}
+
 QByteArray TelaTesteBase::enviarComandoAbertura()
 {
     if (!m_opcoes.comandoAbertura)

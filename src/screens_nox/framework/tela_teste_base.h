@@ -259,6 +259,13 @@ protected:
     QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
     // The same, and a frame sent is logged as "mensagem enviada: [..]".
     QByteArray enviarComandoRegistrando(quint8 a, quint8 b, quint8 c);
+    // The stop command FF FF FF, handed to the link whatever its state (it
+    // writes nothing on a closed port).
+    void _requestMSGVoltar();
+    // A module test's start / cancel button (Emitec, Jumpy): flips the test's
+    // flag, then starts the test with its command (logged) or stops it, and
+    // redraws.
+    void alternarTeste(bool &ativo, const ComandoTela &comando);
     // The opening command (comandoAbertura), logged as the options say;
     // nothing without one or without a link.
     QByteArray enviarComandoAbertura();

@@ -1,12 +1,9 @@
 #include "screens_nox/jumpy/tela_jumpy.h"
 
 #include "comum/all_texts.h"
-#include "comum/log.h"
 #include "comum/tema.h"
 #include "comum/texto_decimal.h"
 #include "link/ad_serial_com.h"
-#include "link/requisicao_protocolo.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/botao_acao.h"
@@ -19,10 +16,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-constexpr quint32 cinza = 0xFFA09D96;
-} // namespace
 
 OpcoesTelaTeste TelaJumpy::opcoesJumpy()
 {
@@ -97,7 +90,7 @@ void TelaJumpy::_montar()
                                            {QStringLiteral("tempaquecedor"), QStringLiteral("temparla")});
     m_nivel = new PainelValoresJumpy(QStringLiteral("ContainerNivelElegendaChart"), {QStringLiteral("nivearla")});
     m_chave = new ChaveAlternancia(tr_(QStringLiteral("pressaoarla")), QColor::fromRgba(0xFFFF0000),
-                                   QColor::fromRgba(cinza));
+                                   QColor::fromRgba(cores::naoJulgado));
     m_chave->setChecked(true);
     m_chave->setStyleSheet(QStringLiteral("color: white;"));
     auto *colunaNivel = new QVBoxLayout;
@@ -171,7 +164,7 @@ void TelaJumpy::redesenhar()
         if (b.botao->text() != texto)
             b.botao->setText(texto);
         b.botao->setEnabled(b.habilitado);
-        corBotaoAcao(b.botao, b.habilitado ? globlalParametros::corGeral() : cinza, fonte, 10);
+        corBotaoAcao(b.botao, b.habilitado, fonte, 10, cores::naoJulgado);
     }
 }
 
@@ -201,42 +194,18 @@ void TelaJumpy::_conectBt()
 
 // --- tests ------------------------------------------------------------------
 
-void TelaJumpy::_enviarComLog(quint8 a, quint8 b, quint8 c)
-{
-    // Start commands go only over a connected link, and say so.
-    const QByteArray quadro = enviarComando(a, b, c);
-    if (!quadro.isEmpty())
-        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
-}
-
-void TelaJumpy::_requestMSGVoltar()
-{
-    // Handed to the link whatever its state: it writes nothing on a closed port.
-    link().sendRequest(RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF}));
-}
-
-void TelaJumpy::_alternar(bool &ativo, quint8 comando)
-{
-    ativo = !ativo;
-    if (ativo)
-        _enviarComLog(0x00, 0xB0, comando);
-    else
-        _requestMSGVoltar();
-    atualizar();
-}
-
 void TelaJumpy::botaoBomba()
 {
     if (m_systemTestActive || m_checkActive)
         return;
-    _alternar(m_pumpTestActive, 0x04);
+    alternarTeste(m_pumpTestActive, {0x00, 0xB0, 0x04});
 }
 
 void TelaJumpy::botaoSistema()
 {
     if (m_pumpTestActive || m_checkActive)
         return;
-    _alternar(m_systemTestActive, 0x03);
+    alternarTeste(m_systemTestActive, {0x00, 0xB0, 0x03});
 }
 
 void TelaJumpy::botaoCheck()
@@ -245,5 +214,5 @@ void TelaJumpy::botaoCheck()
         return;
     if (m_checkActive)
         m_presenca.limpar();
-    _alternar(m_checkActive, 0x02);
+    alternarTeste(m_checkActive, {0x00, 0xB0, 0x02});
 }

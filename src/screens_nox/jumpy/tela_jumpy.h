@@ -59,9 +59,6 @@ protected:
 
 private:
     void _montar();
-    void _requestMSGVoltar();
-    void _enviarComLog(quint8 a, quint8 b, quint8 c);
-    void _alternar(bool &ativo, quint8 comando);
 
     DataControlpressao m_dados;
     PresencaJumpy m_presenca;

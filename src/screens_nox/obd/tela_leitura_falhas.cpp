@@ -2,9 +2,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/tema.h"
-#include "comum/log.h"
 #include "link/ad_serial_com.h"
-#include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/obd/container_de_falhas_eobd.h"
 #include "ui/atualizacao_barata.h"
@@ -153,11 +151,8 @@ void TelaLeituraFalhas::_veiculoEscolhido(const std::optional<QString> &veiculo)
         m_titulo = *veiculo;
         atualizar();
     }
-    if (link().isConected()) {
-        const auto c = ValoresObd::comandoVeiculo(veiculo);
-        const QByteArray quadro = enviarComando(c[0], c[1], c[2]);
-        ombrelux::logar(QStringLiteral("mensagem enviada: ") + textoBytes::listaDecimal(quadro));
-    }
+    const ComandoTela c = ValoresObd::comandoVeiculo(veiculo);
+    enviarComandoRegistrando(c[0], c[1], c[2]); // only over a connected link
 }
 
 void TelaLeituraFalhas::_mostrarAlertaAlimentacao()
