@@ -77,25 +77,13 @@ void TelaSensorAmonia::_montar()
     auto *chaves = new QHBoxLayout;
     chaves->setSpacing(12);
     chaves->addStretch(1);
-    const QColor desligada = cor(cores::naoJulgado);
-    m_chaveNH3 = new ChaveAlternancia(QStringLiteral(" NH3"), cor(cores::serie[0]), desligada);
-    m_chaveNO2 = new ChaveAlternancia(QStringLiteral(" NO2"), cor(cores::serie[1]), desligada);
-    for (ChaveAlternancia *c : {m_chaveNH3, m_chaveNO2}) {
-        c->setChecked(true);
-        definirCorTexto(c, Qt::white);
-        chaves->addWidget(c);
-    }
+    m_chaveNH3 = m_grafico->novaChave(QStringLiteral(" NH3"));
+    m_chaveNO2 = m_grafico->novaChave(QStringLiteral(" NO2"));
+    chaves->addWidget(m_chaveNH3);
+    chaves->addWidget(m_chaveNO2);
     direita->addLayout(chaves);
     principal->addLayout(direita, 1);
-
-    connect(m_chaveNH3, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showNH3 = ligada;
-        atualizar();
-    });
-    connect(m_chaveNO2, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showNO2 = ligada;
-        atualizar();
-    });
+    connect(m_grafico, &PainelGrafico::alterado, this, &TelaSensorAmonia::atualizar);
 }
 
 void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
@@ -141,7 +129,17 @@ QColor TelaSensorAmonia::_resultadoLeituraTensao() const
 
 QList<QList<double>> TelaSensorAmonia::_todaslinhas() const
 {
-    return m_dados.chartData(m_showNH3, m_showNO2);
+    return m_dados.chartData(showNH3(), showNO2());
+}
+
+bool TelaSensorAmonia::showNH3() const
+{
+    return m_grafico->serieVisivel(0);
+}
+
+bool TelaSensorAmonia::showNO2() const
+{
+    return m_grafico->serieVisivel(1);
 }
 
 QColor TelaSensorAmonia::corDoValor(double valor)

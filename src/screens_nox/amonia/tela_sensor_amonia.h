@@ -41,8 +41,8 @@ public:
 
     // State, read by tests.
     DataControlNH3 &dados() { return m_dados; }
-    bool showNH3() const { return m_showNH3; }
-    bool showNO2() const { return m_showNO2; }
+    bool showNH3() const;
+    bool showNO2() const;
     std::shared_ptr<const AvaliacaoDadosAmonia> avaliacao() const { return m_avaliacao; }
 
     ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
@@ -67,8 +67,6 @@ private:
 
     DataControlNH3 m_dados;
     std::shared_ptr<const AvaliacaoDadosAmonia> m_avaliacao;
-    bool m_showNH3 = true;
-    bool m_showNO2 = true;
     double m_alturaGrafico = 0;
 
     QWidget *m_coluna = nullptr;

@@ -102,7 +102,7 @@ PainelVisualizacao::PainelVisualizacao(QWidget *parent) : QFrame(parent)
     area->setSpacing(4);
     m_pilha = new QStackedLayout;
     m_pilha->setStackingMode(QStackedLayout::StackOne);
-    m_grafico = new PainelGrafico({.dicaZoom = QStringLiteral("Zoom NOx  2x"), .botaoInfo = false});
+    m_grafico = new PainelGrafico(PainelGrafico::zoomNOx());
     m_espacoDiagrama = new QWidget;
     m_pilha->addWidget(m_espacoDiagrama);
     m_pilha->addWidget(m_grafico);
@@ -130,6 +130,9 @@ PainelVisualizacao::PainelVisualizacao(QWidget *parent) : QFrame(parent)
     m_chaveAntes = chave(tr_(QStringLiteral("noxantes")), 0xFF08B016);
     m_chaveDepois = chave(tr_(QStringLiteral("noxdepois")), 0xFFFF1500);
     m_chaveCarga = chave(tr_(QStringLiteral("carga")) + QStringLiteral(" (%)"), 0xFF1C71E0);
+    // Bound in the chart's order of series.
+    for (ChaveAlternancia *c : {m_chaveDepois, m_chaveCarga, m_chaveAntes})
+        m_grafico->vincularChave(c);
     col->addLayout(m_rodape);
     mostrarGrafico(false);
 }

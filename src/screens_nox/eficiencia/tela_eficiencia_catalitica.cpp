@@ -114,17 +114,8 @@ void TelaEficienciaCatalitica::_montar()
     m_visualizacao = new PainelVisualizacao;
     principal->addWidget(m_visualizacao, 1);
 
-    connect(m_visualizacao->grafico(), &PainelGrafico::duploToque, this, [this] { controleDoEixoY(); });
+    connect(m_visualizacao->grafico(), &PainelGrafico::alterado, this, &TelaEficienciaCatalitica::atualizar);
     connect(m_visualizacao->botaoAlternar(), &QAbstractButton::clicked, this, [this] { _diagramaEgrafico(); });
-    const auto chave = [this](ChaveAlternancia *c, bool &flag) {
-        connect(c, &QAbstractButton::toggled, this, [this, &flag](bool ligada) {
-            flag = ligada;
-            atualizar();
-        });
-    };
-    chave(m_visualizacao->chaveNOxAntes(), m_showNOxAntes);
-    chave(m_visualizacao->chaveNOxDepois(), m_showNOxDepois);
-    chave(m_visualizacao->chaveCarga(), m_showCarga);
 }
 
 void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
@@ -158,7 +149,7 @@ QString TelaEficienciaCatalitica::status() const
 QList<QList<double>> TelaEficienciaCatalitica::_todaslinhas() const
 {
     // Without a load reading the load series is never drawn.
-    return m_dados.chartData(m_showNOxDepois, m_showNOxAntes, m_showCarga && m_leituras.cargaPresente);
+    return m_dados.chartData(showNOxDepois(), showNOxAntes(), showCarga() && m_leituras.cargaPresente);
 }
 
 QStringList TelaEficienciaCatalitica::nomesSeriesGrafico() const
@@ -210,7 +201,7 @@ void TelaEficienciaCatalitica::redesenhar()
                                   tr_(m_showChart ? QStringLiteral("diagrama") : QStringLiteral("grafico")));
     m_visualizacao->mostrarGrafico(m_showChart);
     m_visualizacao->grafico()->grafico()->definir(BLineChartDados(
-        true, _todaslinhas(), m_noxAxisMax, eixoCarga, QStringLiteral("NOx (ppm)"), BLineChartDados::ilimitado,
+        true, _todaslinhas(), noxAxisMax(), eixoCarga, QStringLiteral("NOx (ppm)"), BLineChartDados::ilimitado,
         BLineChartDados::ilimitado, tr_(QStringLiteral("carga")) + QStringLiteral(" (%)")));
     if (ContainerDiagrama *d = diagrama())
         d->definir(m_leituras.entradasDiagrama(m_dados));
@@ -274,14 +265,28 @@ void TelaEficienciaCatalitica::_enviarPedidoVeiculo()
 
 void TelaEficienciaCatalitica::controleDoEixoY()
 {
-    switch (m_noxAxisMax) {
-    case 3600: m_noxAxisMax = 1000; break;
-    case 1000: m_noxAxisMax = 200; break;
-    case 200: m_noxAxisMax = 20; break;
-    case 20: m_noxAxisMax = 3600; break;
-    default: break;
-    }
-    atualizar();
+    m_visualizacao->grafico()->passoEixo();
+}
+
+int TelaEficienciaCatalitica::noxAxisMax() const
+{
+    return m_visualizacao->grafico()->maximoEixo();
+}
+
+// The switches by the chart's series: NOx downstream, load, NOx upstream.
+bool TelaEficienciaCatalitica::showNOxDepois() const
+{
+    return m_visualizacao->grafico()->serieVisivel(0);
+}
+
+bool TelaEficienciaCatalitica::showCarga() const
+{
+    return m_visualizacao->grafico()->serieVisivel(1);
+}
+
+bool TelaEficienciaCatalitica::showNOxAntes() const
+{
+    return m_visualizacao->grafico()->serieVisivel(2);
 }
 
 void TelaEficienciaCatalitica::_diagramaEgrafico()

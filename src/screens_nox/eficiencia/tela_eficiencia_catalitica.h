@@ -32,7 +32,6 @@ class SeletorDialogEnum;
 class TelaEficienciaCatalitica : public TelaVereditoAoVivo {
     Q_OBJECT
 public:
-    static constexpr int eixoNOxInicial = 3600; // ppm
     static constexpr int eixoCarga = 100;       // %
     static constexpr int carregandoMs = 200;
 
@@ -49,7 +48,7 @@ public:
     QStringList nomesSeriesGrafico() const override;
 
     // User actions.
-    void controleDoEixoY();
+    void controleDoEixoY(); // the chart's axis step, as a double tap
     void _diagramaEgrafico();
     void _pararRecebimentoEApagarDados();
     void acaoSair() override { _pararRecebimentoEApagarDados(); }
@@ -58,10 +57,10 @@ public:
     DataControlNOxEficienciaC &dados() { return m_dados; }
     const LeiturasEficiencia &leituras() const { return m_leituras; }
     std::shared_ptr<const AvaliarDadosEficCat> avaliacao() const { return m_avaliacao; }
-    int noxAxisMax() const { return m_noxAxisMax; }
-    bool showNOxDepois() const { return m_showNOxDepois; }
-    bool showNOxAntes() const { return m_showNOxAntes; }
-    bool showCarga() const { return m_showCarga; }
+    int noxAxisMax() const;
+    bool showNOxDepois() const;
+    bool showCarga() const;
+    bool showNOxAntes() const;
     const QString &vehicleName() const { return m_vehicleName; }
     bool vehicleChosen() const { return m_vehicleChosen; }
     bool showChart() const { return m_showChart; }
@@ -97,10 +96,6 @@ private:
     DataControlNOxEficienciaC m_dados;
     LeiturasEficiencia m_leituras;
     std::shared_ptr<const AvaliarDadosEficCat> m_avaliacao;
-    int m_noxAxisMax = eixoNOxInicial;
-    bool m_showNOxDepois = true;
-    bool m_showNOxAntes = true;
-    bool m_showCarga = true;
     QString m_vehicleName = QStringLiteral("Universal");
     bool m_vehicleChosen = false;
     bool m_showChart = false;

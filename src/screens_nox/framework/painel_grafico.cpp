@@ -2,6 +2,8 @@
 
 #include "comum/tema.h"
 #include "screens_nox/chart/b_line_chart.h"
+#include "ui/atualizacao_barata.h"
+#include "ui/chave_alternancia.h"
 #include "ui/icones.h"
 
 #include <QHBoxLayout>
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 CamadaToque::CamadaToque(QWidget *parent) : QAbstractButton(parent)
 {
@@ -54,7 +58,12 @@ void CamadaToque::keyPressEvent(QKeyEvent *e)
     QAbstractButton::keyPressEvent(e);
 }
 
-PainelGrafico::PainelGrafico(const Opcoes &opcoes, QWidget *parent) : QFrame(parent)
+PainelGrafico::Opcoes PainelGrafico::zoomNOx(bool botaoInfo)
+{
+    return {.dicaZoom = QStringLiteral("Zoom NOx  2x"), .botaoInfo = botaoInfo, .degrausEixo = {3600, 1000, 200, 20}};
+}
+
+PainelGrafico::PainelGrafico(const Opcoes &opcoes, QWidget *parent) : QFrame(parent), m_degraus(opcoes.degrausEixo)
 {
     const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
     setObjectName(QStringLiteral("painelGrafico"));
@@ -103,11 +112,41 @@ PainelGrafico::PainelGrafico(const Opcoes &opcoes, QWidget *parent) : QFrame(par
         m_camada = new CamadaToque(this);
         m_camada->setAccessibleName(opcoes.dicaZoom);
         connect(m_camada, &CamadaToque::duploToque, this, &PainelGrafico::duploToque);
+        connect(this, &PainelGrafico::duploToque, this, &PainelGrafico::passoEixo);
         m_camada->raise();
         // The info button stays clickable above the layer.
         if (m_info)
             m_info->raise();
     }
+}
+
+void PainelGrafico::passoEixo()
+{
+    if (m_degraus.isEmpty())
+        return;
+    m_degrau = (m_degrau + 1) % m_degraus.size();
+    emit alterado();
+}
+
+ChaveAlternancia *PainelGrafico::novaChave(const QString &rotulo)
+{
+    const int serie = std::min(int(m_chaves.size()), int(std::size(cores::serie)) - 1);
+    auto *chave = new ChaveAlternancia(rotulo, QColor::fromRgba(cores::serie[serie]),
+                                       QColor::fromRgba(cores::naoJulgado));
+    definirCorTexto(chave, Qt::white);
+    vincularChave(chave);
+    return chave;
+}
+
+void PainelGrafico::vincularChave(QAbstractButton *chave)
+{
+    m_chaves.append(chave);
+    connect(chave, &QAbstractButton::toggled, this, &PainelGrafico::alterado);
+}
+
+bool PainelGrafico::serieVisivel(int i) const
+{
+    return i < 0 || i >= m_chaves.size() || m_chaves.at(i)->isChecked();
 }
 
 void PainelGrafico::definirTextoInfo(const QString &texto)

@@ -105,10 +105,8 @@ void TelaJumpy::_montar()
     connect(m_bomba, &QPushButton::clicked, this, [this] { botaoBomba(); });
     connect(m_sistema, &QPushButton::clicked, this, [this] { botaoSistema(); });
     connect(m_check, &QPushButton::clicked, this, [this] { botaoCheck(); });
-    connect(m_chave, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showPressure = ligada;
-        atualizar();
-    });
+    m_grafico->vincularChave(m_chave);
+    connect(m_grafico, &PainelGrafico::alterado, this, &TelaJumpy::atualizar);
 }
 
 void TelaJumpy::aoMudarTamanho(const QSize &janela)
@@ -125,6 +123,11 @@ void TelaJumpy::aoMudarTamanho(const QSize &janela)
     atualizar();
 }
 
+bool TelaJumpy::showPressure() const
+{
+    return m_grafico->serieVisivel(0);
+}
+
 QPushButton *TelaJumpy::botaoBombaWidget() const { return m_bomba; }
 QPushButton *TelaJumpy::botaoSistemaWidget() const { return m_sistema; }
 QPushButton *TelaJumpy::botaoCheckWidget() const { return m_check; }
@@ -135,7 +138,7 @@ void TelaJumpy::redesenhar()
 {
     m_falhas->definir(m_dados.mapFalhasJumpy(), m_presenca.linhas(), m_presenca.presentes());
 
-    m_grafico->grafico()->definir(BLineChartDados(false, m_dados.chartData(m_showPressure), eixoPressao,
+    m_grafico->grafico()->definir(BLineChartDados(false, m_dados.chartData(showPressure()), eixoPressao,
                                                   eixoPressao, tr_(QStringLiteral("pressaoarla")) + QStringLiteral(" (bar)"),
                                                   BLineChartDados::ilimitado, BLineChartDados::ilimitado, QString()));
 

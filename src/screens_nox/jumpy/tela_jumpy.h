@@ -38,7 +38,7 @@ public:
     bool pumpTestActive() const { return m_pumpTestActive; }
     bool systemTestActive() const { return m_systemTestActive; }
     bool checkActive() const { return m_checkActive; }
-    bool showPressure() const { return m_showPressure; }
+    bool showPressure() const;
 
     ContainerFalhas *containerFalhas() const { return m_falhas; }
     PainelGrafico *painelGrafico() const { return m_grafico; }
@@ -65,7 +65,6 @@ private:
     bool m_pumpTestActive = false;
     bool m_systemTestActive = false;
     bool m_checkActive = false;
-    bool m_showPressure = true;
 
     ContainerFalhas *m_falhas = nullptr;
     PainelGrafico *m_grafico = nullptr;

@@ -90,25 +90,19 @@ void TelaTesteSonda::_montar()
     col->addWidget(m_veredito);
     topo->addWidget(m_coluna);
 
-    m_grafico = new PainelGrafico({.dicaZoom = QStringLiteral("Zoom NOx  2x"), .botaoInfo = true});
+    m_grafico = new PainelGrafico(PainelGrafico::zoomNOx(true));
     topo->addWidget(m_grafico, 1);
     principal->addLayout(topo, 1);
 
     m_linhaContagem = new LinhaContagem(duracaoLeitura);
     m_chaveNOx = m_linhaContagem->adicionarChave(QStringLiteral(" NOx"), cor(cores::serie[0]));
     m_chaveO2 = m_linhaContagem->adicionarChave(QStringLiteral(" O2"), cor(cores::serie[1]));
-    connect(m_chaveNOx, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showNOx = ligada;
-        atualizar();
-    });
-    connect(m_chaveO2, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showO2 = ligada;
-        atualizar();
-    });
+    m_grafico->vincularChave(m_chaveNOx);
+    m_grafico->vincularChave(m_chaveO2);
     principal->addWidget(m_linhaContagem);
 
     connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
-    connect(m_grafico, &PainelGrafico::duploToque, this, [this] { controleDoEixoY(); });
+    connect(m_grafico, &PainelGrafico::alterado, this, &TelaTesteSonda::atualizar);
     connect(m_grafico, &PainelGrafico::infoPressionado, this, [this] { _mostrarInfoSonda(); });
 }
 
@@ -163,7 +157,7 @@ QColor TelaTesteSonda::_resultadoLeitura() const
 QList<QList<double>> TelaTesteSonda::_todaslinhas() const
 {
     // Without an O2 sensor the O2 series is never drawn, whatever the switch says.
-    return m_dados.chartData(m_showNOx, m_showO2 && !m_dados.semSensorO2);
+    return m_dados.chartData(showNOx(), showO2() && !m_dados.semSensorO2);
 }
 
 QColor TelaTesteSonda::_corEstadoSonda() const
@@ -188,7 +182,7 @@ void TelaTesteSonda::redesenhar()
                       m_estadoSondaVisto, m_estadoSonda, _corEstadoSonda());
     m_veredito->definir(_txtDaLeitura(), _resultadoLeitura(), textoContagem(), _buttonIniciarTexto());
 
-    m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), m_noxAxisMax, eixoO2,
+    m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), noxAxisMax(), eixoO2,
                                                   QStringLiteral("NOx (ppm)"), BLineChartDados::ilimitado,
                                                   BLineChartDados::ilimitado, QStringLiteral("O2 (%)")));
     m_grafico->definirTextoInfo(QStringLiteral("Info ") + tr_(QStringLiteral("sonda")));
@@ -283,14 +277,22 @@ void TelaTesteSonda::_funcaoBTiniciar()
 
 void TelaTesteSonda::controleDoEixoY()
 {
-    switch (m_noxAxisMax) {
-    case 3600: m_noxAxisMax = 1000; break;
-    case 1000: m_noxAxisMax = 200; break;
-    case 200: m_noxAxisMax = 20; break;
-    case 20: m_noxAxisMax = 3600; break;
-    default: break;
-    }
-    atualizar();
+    m_grafico->passoEixo();
+}
+
+int TelaTesteSonda::noxAxisMax() const
+{
+    return m_grafico->maximoEixo();
+}
+
+bool TelaTesteSonda::showNOx() const
+{
+    return m_grafico->serieVisivel(0);
+}
+
+bool TelaTesteSonda::showO2() const
+{
+    return m_grafico->serieVisivel(1);
 }
 
 void TelaTesteSonda::_resetarContadoresEApagarDados()

@@ -31,7 +31,6 @@ class TelaTesteSonda : public TelaTesteBase {
     Q_OBJECT
 public:
     static constexpr int duracaoLeitura = 90;       // seconds
-    static constexpr int eixoNOxInicial = 3600;     // ppm
     static constexpr int eixoO2 = 25;               // %
     static constexpr int atrasoColetaMs = 3000;     // bench request again, then reception
     static constexpr int fechamentoBuscaMs = 12000; // the probe search dialog gives up
@@ -51,7 +50,7 @@ public:
     QList<QList<double>> _todaslinhas() const;
 
     // User actions.
-    void controleDoEixoY();
+    void controleDoEixoY(); // the chart's axis step, as a double tap
     void _funcaoBTiniciar();
     void _conectBt() override;
     void _pararTimersEApagarDados();
@@ -60,9 +59,9 @@ public:
     // State, read by tests and by the panels.
     DataControlNOx &dados() { return m_dados; }
     bool readingStarted() const { return m_readingStarted; }
-    int noxAxisMax() const { return m_noxAxisMax; }
-    bool showNOx() const { return m_showNOx; }
-    bool showO2() const { return m_showO2; }
+    int noxAxisMax() const;
+    bool showNOx() const;
+    bool showO2() const;
     bool initialDialogOpen() const { return m_initialDialogOpen; }
     bool closingStatusSeen() const { return m_closingStatusSeen; }
     const QString &statusEquip() const { return m_statusEquip; }
@@ -106,10 +105,7 @@ private:
 
     DataControlNOx m_dados;
     std::shared_ptr<const AvaliacaoDados> m_avaliacao;
-    bool m_showNOx = true;
-    bool m_showO2 = true;
     bool m_readingStarted = false;
-    int m_noxAxisMax = eixoNOxInicial;
     QString m_estadoSonda = QStringLiteral("-");
     bool m_estadoSondaVisto = false;
     QString m_statusEquip;

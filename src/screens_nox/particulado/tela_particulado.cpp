@@ -96,14 +96,10 @@ void TelaParticulado::_montar()
     linhaChaves->setContentsMargins(0, 0, 0, 0);
     linhaChaves->setSpacing(12);
     linhaChaves->addStretch(1);
-    const QColor desligada = cor(cores::naoJulgado);
-    m_chavePM = new ChaveAlternancia(tr_(QStringLiteral("particuladoua")), cor(cores::serie[0]), desligada);
-    m_chaveTemp = new ChaveAlternancia(tr_(QStringLiteral("temperaturagraus")), cor(cores::serie[1]), desligada);
-    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
-        c->setChecked(true);
-        definirCorTexto(c, Qt::white);
-        linhaChaves->addWidget(c);
-    }
+    m_chavePM = m_grafico->novaChave(tr_(QStringLiteral("particuladoua")));
+    m_chaveTemp = m_grafico->novaChave(tr_(QStringLiteral("temperaturagraus")));
+    linhaChaves->addWidget(m_chavePM);
+    linhaChaves->addWidget(m_chaveTemp);
     m_rodape = new QGridLayout;
     m_rodape->setContentsMargins(0, 0, 0, 0);
     m_rodape->setHorizontalSpacing(12);
@@ -113,14 +109,7 @@ void TelaParticulado::_montar()
     direita->addLayout(m_rodape);
     principal->addLayout(direita, 1);
 
-    connect(m_chavePM, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showPM = ligada;
-        atualizar();
-    });
-    connect(m_chaveTemp, &QAbstractButton::toggled, this, [this](bool ligada) {
-        m_showTemp = ligada;
-        atualizar();
-    });
+    connect(m_grafico, &PainelGrafico::alterado, this, &TelaParticulado::atualizar);
 }
 
 void TelaParticulado::aoMudarTamanho(const QSize &janela)
@@ -155,7 +144,17 @@ QColor TelaParticulado::_corBotao() const
 
 QList<QList<double>> TelaParticulado::_todaslinhas() const
 {
-    return m_dados.chartData(m_showPM, m_showTemp);
+    return m_dados.chartData(showPM(), showTemp());
+}
+
+bool TelaParticulado::showPM() const
+{
+    return m_grafico->serieVisivel(0);
+}
+
+bool TelaParticulado::showTemp() const
+{
+    return m_grafico->serieVisivel(1);
 }
 
 void TelaParticulado::redesenhar()

@@ -49,8 +49,8 @@ public:
     Timers &contagem() { return m_fases.contagem(); }
     bool readingPhaseReached() const { return m_fases.readingPhaseReached; }
     const QString &phaseText() const { return m_fases.phaseText; }
-    bool showPM() const { return m_showPM; }
-    bool showTemp() const { return m_showTemp; }
+    bool showPM() const;
+    bool showTemp() const;
     std::shared_ptr<const AvaliacaoDadosParticulado> avaliacao() const { return m_avaliacao; }
 
     ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
@@ -79,8 +79,6 @@ private:
     DataControlparticulado m_dados;
     FasesParticulado m_fases;
     std::shared_ptr<const AvaliacaoDadosParticulado> m_avaliacao;
-    bool m_showPM = true;
-    bool m_showTemp = true;
 
     QWidget *m_coluna = nullptr;
     ContainerLinhasLeitura *m_leitura = nullptr;
