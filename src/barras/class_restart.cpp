@@ -1,7 +1,7 @@
 #include "barras/class_restart.h"
 
 #include "comum/log.h"
-#include "comum/programa_escala.h"
+#include "plataforma/programa_escala.h"
 #include "plataforma/plataforma.h"
 
 #include <QCoreApplication>

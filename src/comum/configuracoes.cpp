@@ -3,7 +3,6 @@
 #include "comum/arquivo_regular.h"
 #include "comum/log.h"
 #include "comum/texto_json.h"
-#include "comum/programa_escala.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,21 +92,6 @@ std::optional<int> Configuracoes::interpretarSaidaEscala(const QString &saida)
     const std::optional<int> resultado = ok ? std::optional<int>(valor) : std::nullopt;
     logar(resultado ? QString::number(*resultado) : QStringLiteral("null"));
     return resultado;
-}
-
-void Configuracoes::processRun()
-{
-    const QString saida = ProgramaEscala::executar({QStringLiteral("get")});
-    escalaSalva = interpretarSaidaEscala(saida);
-    // A run that ended without putting the scale back left the user's own on
-    // disk: the scale read now is ours, not theirs.
-    if (const std::optional<int> pendente = ProgramaEscala::escalaUsuarioPendente()) {
-        logar(QStringLiteral("escala do usuário guardada de uma execução anterior: ") + QString::number(*pendente));
-        escalaSalva = pendente;
-    } else if (escalaSalva) {
-        ProgramaEscala::guardarEscalaUsuario(*escalaSalva);
-    }
-    ProgramaEscala::executar({QStringLiteral("125")});
 }
 
 QString Configuracoes::getDiretoryExe()

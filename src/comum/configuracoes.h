@@ -13,7 +13,6 @@ public:
     static std::optional<int> escalaSalva; // display scale before we changed it
 
     // Display-scale hand-over: "get", remember the scale, then "125".
-    static void processRun();
     // Parses the scaling program's "get" output (label, colon, number).
     static std::optional<int> interpretarSaidaEscala(const QString &saida);
 

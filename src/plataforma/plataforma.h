@@ -14,8 +14,10 @@ QSize tamanhoTelaPrimaria();
 // The error box shown before any window exists (MessageBox on Windows).
 void caixaErro(const QString &texto, const QString &titulo);
 
-// Runs a program with its arguments, waits for it and returns its standard output.
-QString executarEEsperar(const QString &programa, const QStringList &argumentos);
+// Runs a program with its arguments (never through a command interpreter),
+// waits for it and returns its standard output (empty when it could not run).
+// `ok` (when given) says whether it ran and ended with status 0.
+QString executarEEsperar(const QString &programa, const QStringList &argumentos, bool *ok = nullptr);
 
 // Starts a new, independent process.
 bool iniciarProcesso(const QString &programa, const QStringList &argumentos);

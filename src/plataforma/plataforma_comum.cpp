@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -12,13 +13,21 @@
 
 namespace plataforma {
 
-QString executarEEsperar(const QString &programa, const QStringList &argumentos)
+QString executarEEsperar(const QString &programa, const QStringList &argumentos, bool *ok)
 {
+    if (ok)
+        *ok = false;
     QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForStarted(5000))
+    p.setProgram(programa);
+    p.setArguments(argumentos);
+    p.start();
+    if (!p.waitForStarted(5000)) {
+        ombrelux::logar(QFileInfo(programa).fileName() + QStringLiteral(" não executou: ") + p.errorString());
         return QString();
-    p.waitForFinished(30000);
+    }
+    const bool terminou = p.waitForFinished(15000);
+    if (ok)
+        *ok = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 

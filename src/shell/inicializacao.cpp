@@ -11,6 +11,7 @@
 #include "shell/tela_menu_principal.h"
 #include "barras/class_restart.h"
 #include "plataforma/plataforma.h"
+#include "plataforma/programa_escala.h"
 #include "simulador/fabrica_simulador.h"
 #include "ui/custom_alert_dialog.h"
 
@@ -135,7 +136,7 @@ int executar(int argc, char **argv)
         classRestart::restaurarEscala();
         classRestart::encerrarProcesso(0);
     });
-    Configuracoes::processRun();
+    ProgramaEscala::processRun();
     Configuracoes::initializeMainAddr();
     Configuracoes::loadData();
     FlavorConfig::definir(tipoApk::producao);

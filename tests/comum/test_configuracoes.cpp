@@ -2,7 +2,8 @@
 #include "comum/arquivo_regular.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
-#include "comum/programa_escala.h"
+#include "plataforma/plataforma.h"
+#include "plataforma/programa_escala.h"
 #include "comum/tema.h"
 
 #include <QCoreApplication>
@@ -405,14 +406,14 @@ TEST(ProgramaEscala, UserScaleSurvivesAKilledRun)
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     auto escalaAtual = [] { return Configuracoes::interpretarSaidaEscala(ProgramaEscala::executar({"get"})); };
     ProgramaEscala::executar({"150"}); // the user's own
-    Configuracoes::processRun();
+    ProgramaEscala::processRun();
     EXPECT_EQ(Configuracoes::escalaSalva, 150);
     EXPECT_EQ(escalaAtual(), 125);
     EXPECT_EQ(ProgramaEscala::escalaUsuarioPendente(), 150);
 
     // Killed: nothing put back. The next start reads 125 but keeps 150.
     Configuracoes::escalaSalva.reset();
-    Configuracoes::processRun();
+    ProgramaEscala::processRun();
     EXPECT_EQ(Configuracoes::escalaSalva, 150);
     ProgramaEscala::restaurar();
     EXPECT_EQ(escalaAtual(), 150);
@@ -420,7 +421,7 @@ TEST(ProgramaEscala, UserScaleSurvivesAKilledRun)
 
     // Once put back, a start reads the user's scale afresh.
     ProgramaEscala::executar({"175"});
-    Configuracoes::processRun();
+    ProgramaEscala::processRun();
     EXPECT_EQ(Configuracoes::escalaSalva, 175);
     ProgramaEscala::restaurar();
     EXPECT_EQ(escalaAtual(), 175);
@@ -438,7 +439,7 @@ TEST(ProgramaEscala, FolderWithSpacesAndShellCharactersRunsOnlyTheProgram)
     QFile::setPermissions(copia, QFile::permissions(ProgramaEscala::caminho()));
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString saida = ProgramaEscala::executarPrograma(copia, {"get"});
+    const QString saida = plataforma::executarEEsperar(copia, {"get"});
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_TRUE(saida.contains(':')) << saida.toStdString();
     EXPECT_FALSE(QFile::exists(base.path() + "/INVADIDO"));

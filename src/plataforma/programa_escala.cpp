@@ -1,13 +1,13 @@
-#include "comum/programa_escala.h"
+#include "plataforma/programa_escala.h"
 
 #include "comum/arquivo_regular.h"
 #include "comum/configuracoes.h"
 #include "comum/log.h"
+#include "plataforma/plataforma.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -22,33 +22,30 @@ QString ProgramaEscala::caminho()
 
 QString ProgramaEscala::executar(const QStringList &argumentos)
 {
-    return executarPrograma(caminho(), argumentos);
+    return plataforma::executarEEsperar(caminho(), argumentos);
 }
 
-QString ProgramaEscala::executarPrograma(const QString &programa, const QStringList &argumentos, bool *ok)
+void ProgramaEscala::processRun()
 {
-    if (ok)
-        *ok = false;
-    QProcess p;
-    p.setProgram(programa);
-    p.setArguments(argumentos);
-    p.start();
-    if (!p.waitForStarted(5000)) {
-        ombrelux::logar(QStringLiteral("programa de escala não executou: ") + p.errorString());
-        return QString();
+    const QString saida = executar({QStringLiteral("get")});
+    Configuracoes::escalaSalva = Configuracoes::interpretarSaidaEscala(saida);
+    // A run that ended without putting the scale back left the user's own on
+    // disk: the scale read now is ours, not theirs.
+    if (const std::optional<int> pendente = escalaUsuarioPendente()) {
+        ombrelux::logar(QStringLiteral("escala do usuário guardada de uma execução anterior: ")
+                        + QString::number(*pendente));
+        Configuracoes::escalaSalva = pendente;
+    } else if (Configuracoes::escalaSalva) {
+        guardarEscalaUsuario(*Configuracoes::escalaSalva);
     }
-    const bool terminou = p.waitForFinished(15000);
-    if (ok)
-        *ok = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    executar({QStringLiteral("125")});
 }
 
 void ProgramaEscala::restaurar()
 {
     const auto &e = Configuracoes::escalaSalva;
-    const QString programa = caminho();
     bool ok = false;
-    executarPrograma(programa, {e ? QString::number(*e) : QStringLiteral("null")}, &ok);
+    plataforma::executarEEsperar(caminho(), {e ? QString::number(*e) : QStringLiteral("null")}, &ok);
     if (ok && e)
         esquecerEscalaUsuario();
 }

@@ -13,8 +13,10 @@ public:
     // Runs it, waits for it to end and returns its standard output (empty
     // when it could not run).
     static QString executar(const QStringList &argumentos);
-    // `ok` (when given) says whether it ran and ended with status 0.
-    static QString executarPrograma(const QString &programa, const QStringList &argumentos, bool *ok = nullptr);
+    // The hand-over at start-up: reads the scale in use (kept in
+    // Configuracoes::escalaSalva, or the user's own left on disk by a run
+    // that was killed) and sets 125.
+    static void processRun();
     // Puts back the scale saved at start-up ("null" when none was read); once
     // that worked, the user's scale kept on disk is no longer needed.
     static void restaurar();
