@@ -12,11 +12,11 @@
 #include "reports/form_relatorio.h"
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/anexos_tela.h"
+#include "screens_nox/framework/registro_tela.h"
 #include "ui/veu_desatualizado.h"
-#include "comum/registro_leituras.h"
-#include "link/unidades_leituras.h"
 #include "ui/custom_alert_dialog.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 bool menuRecebendo = false;
@@ -42,6 +42,7 @@ TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, 
     setStyleSheet(QStringLiteral("TelaTesteBase { background: white; }"));
     // First build: the screen's own receiver, kept while the screen lives.
     m_receptor = std::make_unique<VerificacaoMSG>();
+    m_registro = std::make_unique<RegistroTela>(*this, m_opcoes.leiturasRegistradas);
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -234,72 +235,7 @@ void TelaTesteBase::_callbackdado(const QByteArray &bytes)
         return;
     }
     _aoReceberDado(bytes);
-    _registrarLeituras();
-}
-
-void TelaTesteBase::_registrarLeituras()
-{
-    const MapaValores &leituras = m_receptor->leituras;
-    if (leituras.isEmpty())
-        return;
-    // The columns are the readings the screen uses, or, when it names none,
-    // those of the first chunk that brought any.
-    if (m_chavesRegistro.isEmpty()) {
-        m_chavesRegistro = m_opcoes.leiturasRegistradas;
-        if (m_chavesRegistro.isEmpty())
-            for (const auto &[chave, valor] : leituras)
-                m_chavesRegistro << chave;
-        m_escritasVistas = QList<quint64>(m_chavesRegistro.size(), 0);
-    }
-    // Only a chunk that wrote one of those readings is a reading: one that
-    // brought only the equipment's status would repeat the last values at a
-    // new time, as if they had been read again.
-    bool trouxe = false;
-    for (qsizetype i = 0; i < m_chavesRegistro.size(); ++i) {
-        const quint64 escrita = leituras.escrita(m_chavesRegistro.at(i));
-        if (escrita != m_escritasVistas.at(i)) {
-            m_escritasVistas[i] = escrita;
-            trouxe = true;
-        }
-    }
-    if (!trouxe)
-        return;
-    const QDateTime agora = QDateTime::currentDateTime();
-    m_ultimaLeitura = agora;
-    if (!RegistroLeituras::ligado())
-        return;
-    if (!m_registro) {
-        m_registro = new RegistroLeituras(RegistroLeituras::pastaPadrao(),
-                                          QString::fromLatin1(metaObject()->className()), agora, this);
-        QPointer<TelaTesteBase> eu(this);
-        m_registro->aoFalhar = [eu](const QString &motivo) {
-            // The test goes on; the technician learns the log stopped, once
-            // for the screen: the next run's log, on the same full disk,
-            // would otherwise alert again over the report form or as the
-            // screen leaves (its report still says the log is incomplete).
-            if (eu && !eu->m_falhaRegistroAvisada) {
-                eu->m_falhaRegistroAvisada = true;
-                CustomAlertDialog::show(eu, false, CustomAlertDialog::iconeErro(),
-                                        tr_(QStringLiteral("registroleiturasparou")) + motivo,
-                                        tr_(QStringLiteral("registroleituras")));
-            }
-        };
-    }
-    if (!m_registro->ativo())
-        return;
-    if (!m_registro->temColunas()) {
-        QStringList titulos;
-        for (const QString &chave : std::as_const(m_chavesRegistro))
-            titulos << tituloColunaLeitura(chave);
-        m_registro->definirColunas(titulos);
-    }
-    QStringList valores;
-    valores.reserve(m_chavesRegistro.size());
-    for (const QString &chave : std::as_const(m_chavesRegistro)) {
-        const ValorLeitura v = leituras.value(chave);
-        valores << (v.valido() ? v.paraTexto() : QString());
-    }
-    m_registro->acrescentar(agora, valores);
+    m_registro->registrar(m_receptor->leituras);
 }
 
 void TelaTesteBase::_aoReceberDado(const QByteArray &bytes)
@@ -481,15 +417,8 @@ FormRelatorio *TelaTesteBase::abrirRelatorio(std::shared_ptr<const IReportTable>
     auto *form = new FormRelatorio(std::move(avaliacao), tr_(m_opcoes.chaveTitulo));
     AnexosRelatorio &anexos = form->dados().anexos;
     anexos.grafico = graficoRelatorio();
-    anexos.fimLeitura = m_ultimaLeitura;
-    // The report names the log as it stands now; what comes after goes to a
-    // new file, so the digest it prints stays true.
-    if (m_registro) {
-        m_registroSelado = anexos_tela::selar(*m_registro);
-        m_registro->deleteLater();
-        m_registro = nullptr;
-    }
-    anexos.registro = m_registroSelado;
+    anexos.fimLeitura = m_registro->ultimaLeitura();
+    anexos.registro = m_registro->selar();
     m_form = form;
     form->formRelatorio(this);
     emit relatorioAberto(form);
@@ -513,6 +442,11 @@ std::optional<GraficoRelatorio> TelaTesteBase::graficoRelatorio() const
     return g;
 }
 
+RegistroLeituras *TelaTesteBase::registroLeituras() const
+{
+    return m_registro->atual();
+}
+
 void TelaTesteBase::mostrarDicaStatus()
 {
     m_barraStatus->mostrarDica();
@@ -523,8 +457,7 @@ void TelaTesteBase::aoSerFechada()
     m_fechada = true;
     m_observadorLink.reset();
     // The run ends with the screen: what the log still keeps goes to disk.
-    if (m_registro)
-        m_registro->fechar();
+    m_registro->fechar();
 }
 
 void TelaTesteBase::showEvent(QShowEvent *e)

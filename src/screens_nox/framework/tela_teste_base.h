@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/custom_alert_dialog.h"
 #include "barras/tela.h"
 #include "reports/form_relatorio.h"
 #include "barras/tela_empilhavel.h"
@@ -7,11 +6,9 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -24,6 +21,7 @@ class ClassAppbar;
 class CustomBottomAppBar;
 class VeuDesatualizado;
 class RegistroLeituras;
+class RegistroTela;
 class QVBoxLayout;
 
 // Set by the main menu's data callback and cleared by every screen's, so the
@@ -199,7 +197,7 @@ public:
 
     // The readings log of this run (created with the first readings; null
     // before, or when logging is off): every chunk's readings, with its time.
-    RegistroLeituras *registroLeituras() const { return m_registro; }
+    RegistroLeituras *registroLeituras() const;
 
     void aoSerFechada() override;
 
@@ -318,13 +316,7 @@ private:
     bool m_fechada = false;
     void _definirDesatualizado(bool desatualizado);
     VeuDesatualizado *m_veuDesatualizado = nullptr;
-    void _registrarLeituras();
-    RegistroLeituras *m_registro = nullptr;
-    bool m_falhaRegistroAvisada = false; // a stopped log was told once
-    RegistroDoRelatorio m_registroSelado; // the last run a report named
-    QDateTime m_ultimaLeitura;
-    QStringList m_chavesRegistro;
-    QList<quint64> m_escritasVistas; // per column: the write last logged
+    std::unique_ptr<RegistroTela> m_registro;
     bool m_recebeuDados = false;
     bool m_desatualizado = false;
 };

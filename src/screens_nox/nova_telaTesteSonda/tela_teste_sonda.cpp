@@ -15,6 +15,7 @@
 #include "screens_nox/nova_telaTesteSonda/container_de_status.h"
 #include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
 #include "ui/chave_alternancia.h"
+#include "ui/custom_alert_dialog.h"
 #include "ui/dialogo_moldura.h"
 
 #include <QHBoxLayout>
