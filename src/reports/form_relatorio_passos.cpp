@@ -172,10 +172,11 @@ QWidget *FormRelatorio::_passoFotos()
     // Each photograph as a thumbnail over its file name, four to a row.
     m_listaFotos = new QListWidget;
     m_listaFotos->setObjectName(QStringLiteral("listaFotos"));
-    m_listaFotos->setStyleSheet(QStringLiteral("QListWidget{background:#CFCDCD;border:none;}"));
+    m_listaFotos->setStyleSheet(
+        QStringLiteral("QListWidget{background:#CFCDCD;border:none;padding:8px 6px;font-size:11px;}"));
     m_listaFotos->setViewMode(QListView::IconMode);
     m_listaFotos->setIconSize(QSize(kLadoMiniatura, kLadoMiniatura));
-    m_listaFotos->setGridSize(QSize(94, kLadoMiniatura + 34));
+    m_listaFotos->setGridSize(QSize(92, kLadoMiniatura + 26));
     m_listaFotos->setMovement(QListView::Static);
     m_listaFotos->setResizeMode(QListView::Adjust);
     m_listaFotos->setWordWrap(false);
