@@ -91,6 +91,9 @@ const QStringList kChaves = {
     // what the system could not open (file, folder or address).
     "confiraparaavancar", "limitefotos", "fotosdeixadas", "naoabriu", "arquivonaoabriu", "pastanaoabriu",
     "endereconaoabriu", "arquivonaoencontrado", "abrirpasta",
+    // What a chart's time axis counts; a condition or a report row without a
+    // reading.
+    "tempoamostras", "statussemleitura", "naomedido",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
