@@ -5,6 +5,7 @@
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 
 #include "ambiente_teste.h"
+#include "cor_de.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
@@ -52,11 +53,6 @@ protected:
     }
     ombrelux::CapturaLog log;
 };
-
-QColor corDe(QLabel *l)
-{
-    return l->palette().color(QPalette::WindowText);
-}
 
 } // namespace
 

@@ -6,10 +6,10 @@
 #include "screens_nox/particulado/container_de_infos_string.h"
 #include "screens_nox/particulado/tela_particulado.h"
 
+#include "cor_de.h"
 #include "cores_teste.h"
-#include "dialogos.h"
-#include "link_conectado.h"
 #include "quadros.h"
+#include "tela_aberta.h"
 
 #include "barras/custom_bottom_app_bar.h"
 #include "comum/all_texts.h"
@@ -32,9 +32,6 @@
 
 namespace {
 
-const QByteArray pedidoAmonia = hexBytes("5A A5 00 00 D0 F0 00 05 00 3B");
-const QByteArray pedidoParticulado = hexBytes("5A A5 00 00 D0 F0 00 05 02 39");
-
 QByteArray amonia(quint16 nh3, quint16 no2, quint8 bits)
 {
     QByteArray p;
@@ -51,38 +48,12 @@ QByteArray particulado(quint16 pm, quint8 pwm, quint16 temp, quint8 fases)
     return quadroRecebido(0x0003, p);
 }
 
-QColor corDe(QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
-
-// A fixture per screen type: the link on the scripted port, the screen shown
-// at 1280x720 once its opening has run.
+// A fixture per screen type: the screen shown at 1280x720 once its opening
+// has run, over the scripted link.
 template <class Tela>
-class TelaSensor : public ::testing::Test {
+class TelaSensor : public TelaAberta {
 protected:
-    void SetUp() override { desconexaoPeloLink = false; }
-    void TearDown() override { fecharDialogos(); }
-
-    std::unique_ptr<Tela> abrir(bool conectado)
-    {
-        if (conectado)
-            EXPECT_TRUE(equipamento.conectar());
-        escritasAntes = int(porta->escritas.size());
-        auto t = std::make_unique<Tela>(*link, [this] { ++acoesMenu; });
-        t->resize(1280, 720);
-        t->show();
-        t->iniciar();
-        return t;
-    }
-    QList<QByteArray> escritasNovas() const { return porta->escritas.mid(escritasAntes); }
-
-    LinkConectado equipamento{false};
-    std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
-    std::unique_ptr<ADSerialCom> &link = equipamento.link;
-    int escritasAntes = 0;
-    int acoesMenu = 0;
-    ombrelux::CapturaLog log;
+    std::unique_ptr<Tela> abrir(bool conectado) { return TelaAberta::abrir<Tela>(conectado); }
 };
 
 using TelaAmonia = TelaSensor<TelaSensorAmonia>;
@@ -92,23 +63,13 @@ using TelaPart = TelaSensor<TelaParticulado>;
 
 // --- ammonia -------------------------------------------------------------------
 
-TEST_F(TelaAmonia, OpeningSendsItsCommandWhenConnectedAndAlwaysStartsReception)
+// What the opening sends and starts: the screens' table (test_contrato_telas).
+TEST_F(TelaAmonia, OpeningShowsNoVerdictAndNeverStartsTheCountdown)
 {
     auto t = abrir(true);
-    EXPECT_EQ(escritasNovas(), QList<QByteArray>{pedidoAmonia});
-    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
-    EXPECT_TRUE(link->timerAtivo());
     EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
     EXPECT_EQ(t->painelVeredito()->faixa()->cor(), cor::naoJulgado);
     EXPECT_FALSE(t->timer()->rodando); // created, never started
-}
-
-TEST_F(TelaAmonia, OpeningWithoutALinkSendsNothingButStartsReception)
-{
-    auto t = abrir(false);
-    EXPECT_TRUE(escritasNovas().isEmpty());
-    EXPECT_FALSE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
-    EXPECT_TRUE(link->timerAtivo());
 }
 
 TEST_F(TelaAmonia, ValuesBandsAndVerdictFollowTheReadingsInEveryState)
@@ -225,31 +186,15 @@ TEST_F(TelaAmonia, HidingTheFirstSeriesKeepsTheSecondBlue)
 
 // --- particulate ---------------------------------------------------------------
 
-TEST_F(TelaPart, OpeningWithoutALinkStartsNothingUntilTheConnectButton)
+// Opened without a link the screen starts nothing (the screens' table); the
+// connect button starts reception.
+TEST_F(TelaPart, TheConnectButtonStartsReceptionAfterAnOpeningWithoutALink)
 {
     auto t = abrir(false);
-    EXPECT_TRUE(escritasNovas().isEmpty());
-    EXPECT_FALSE(link->timerAtivo());
-    EXPECT_FALSE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
+    ASSERT_FALSE(link->timerAtivo());
     t->barraStatus()->botao()->click();
     EXPECT_EQ(acoesMenu, 1);
     EXPECT_TRUE(link->timerAtivo());
-}
-
-TEST_F(TelaPart, OpeningConnectedSendsItsCommandAndLogsIt)
-{
-    auto t = abrir(true);
-    EXPECT_EQ(escritasNovas(), QList<QByteArray>{pedidoParticulado});
-    EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
-    EXPECT_TRUE(link->timerAtivo());
-    const QByteArray m = particulado(0, 30, 300, 0x02);
-    t->_callbackdado(m);
-    EXPECT_TRUE(log.contem("tela particulado: " + QString("[%1]").arg([&] {
-                               QStringList s;
-                               for (char c : m)
-                                   s << QString::number(quint8(c));
-                               return s.join(", ");
-                           }())));
 }
 
 struct CasoBotaoPart {

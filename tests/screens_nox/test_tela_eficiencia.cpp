@@ -4,6 +4,7 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "ambiente_teste.h"
+#include "cor_de.h"
 #include "link_conectado.h"
 #include "porta_falsa.h"
 #include "quadros.h"
@@ -46,11 +47,6 @@ QByteArray eficiencia(int antes, int depois, int carga, int esc1, int esc2, int 
     u16(motor);
     p.append(char(inj1)).append(char(inj2));
     return quadroRecebido(0x0002, p);
-}
-
-QColor corDe(QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
 }
 
 const QColor verde = QColor::fromRgba(0xFF148245);
@@ -362,19 +358,16 @@ TEST_F(TelaEficiencia, ChartSeriesAxisStepsSwitchesAndTheToggleKeepingBothViews)
     EXPECT_EQ(d->animacao()->renderizacoesArte(), renderizacoes); // same size: not drawn again
 }
 
-TEST_F(TelaEficiencia, LeavingStopsReceptionAndClearsAndLateChunksAreDropped)
+// Leaving also stops reception and drops late chunks: the screens' table
+// (test_contrato_telas).
+TEST_F(TelaEficiencia, LeavingClearsTheSeriesAndTheValues)
 {
     pronta();
     tela->_callbackdado(eficiencia(400, 100, 50, 2600, 2600, 850));
-    ASSERT_FALSE(link->pararLeitura());
     tela->acaoSair();
-    EXPECT_TRUE(link->pararLeitura());
     EXPECT_EQ(tela->dados().noxAntesSeries, QList<double>{0.0});
     EXPECT_FALSE(tela->leituras().cargaPresente);
     EXPECT_EQ(tela->containerNOx()->linha(0).valor->text(), "0");
-    tela->aoSerFechada();
-    tela->_callbackdado(eficiencia(500, 100, 50, 2600, 2600, 850));
-    EXPECT_TRUE(log.contem("ta retornando no callback tela eficiencia"));
     EXPECT_EQ(tela->dados().noxAntes, 0);
     tela.reset();
 }

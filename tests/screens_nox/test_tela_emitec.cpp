@@ -4,6 +4,7 @@
 #include "screens_nox/emitec/tela_emitec.h"
 
 #include "ambiente_teste.h"
+#include "cor_de.h"
 #include "cores_teste.h"
 #include "link_conectado.h"
 #include "quadros.h"
@@ -38,11 +39,6 @@ QByteArray emitec(quint8 bits)
     return quadroRecebido(0x0005, QByteArray(1, char(bits)));
 }
 
-QColor corDe(QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
-
 class TelaEmitecTeste : public ::testing::Test {
 protected:
     std::unique_ptr<TelaEmitec> abrir()
@@ -74,15 +70,11 @@ protected:
 
 } // namespace
 
-TEST_F(TelaEmitecTeste, NothingSentAtOpeningReceptionAfterOneSecond)
+// What the opening sends and when reception starts: the screens' table
+// (test_contrato_telas).
+TEST_F(TelaEmitecTeste, OpeningShowsTheWholeDosingPeriod)
 {
-    equipamento.link->pararRecebimentoMSG();
-    const auto escritas = porta->escritas.size();
     auto t = abrir();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(equipamento.link->timerAtivo());
-    ASSERT_TRUE(esperarAte([&] { return equipamento.link->timerAtivo(); }, 3000));
-    EXPECT_EQ(porta->escritas.size(), escritas);
     EXPECT_EQ(t->linhaContagem()->tempo()->text(), "08:00");
 }
 
@@ -311,14 +303,12 @@ TEST_F(TelaEmitecTeste, DisconnectingResetsBitsAndStopsThePeriod)
     EXPECT_TRUE(t2->dosageTestActive()); // the test flags stay
 }
 
-TEST_F(TelaEmitecTeste, LeavingStopsThePeriodAndLateChunksAreDropped)
+// Leaving also stops reception and drops late chunks: the screens' table.
+TEST_F(TelaEmitecTeste, LeavingStopsTheDosingPeriod)
 {
     auto t = abrir();
     iniciarDosagem(*t);
+    ASSERT_TRUE(t->timer()->rodando);
     t->acaoSair();
     EXPECT_FALSE(t->timer()->rodando);
-    EXPECT_FALSE(equipamento.link->timerAtivo());
-    t->aoSerFechada();
-    t->_callbackdado(emitec(0x08));
-    EXPECT_TRUE(log.contem("ta retornando no callback tela emitec"));
 }

@@ -177,15 +177,13 @@ TEST_F(TelaJumpyTeste, ChunkOver80BytesChangesNothing)
     EXPECT_EQ(t->dados().realPressure, 3);
 }
 
-TEST_F(TelaJumpyTeste, LeavingClearsTheChartAndLateChunksAreDropped)
+// Leaving also stops reception and drops late chunks: the screens' table
+// (test_contrato_telas).
+TEST_F(TelaJumpyTeste, LeavingClearsTheChart)
 {
     auto t = abrir();
     t->_callbackdado(jumpy({.real = 5, .falhas = 1}));
+    ASSERT_NE(t->dados().pressaoSeries, QList<double>{0.0});
     t->acaoSair();
-    EXPECT_EQ(t->dados().pressaoSeries, QList<double>{0.0});
-    EXPECT_FALSE(equipamento.link->timerAtivo());
-    t->aoSerFechada();
-    t->_callbackdado(jumpy({.real = 6}));
-    EXPECT_TRUE(log.contem("ta retornando no callback tela jumpy"));
     EXPECT_EQ(t->dados().pressaoSeries, QList<double>{0.0});
 }

@@ -223,15 +223,12 @@ TEST_F(TelaObd, ScrollHintWhileMoreThan100PixelsRemainBelow)
     EXPECT_TRUE(t->lista()->dica()->visivelAlvo());
 }
 
-TEST_F(TelaObd, LeavingStopsReceptionAndKeepsTheValues)
+// Leaving also stops reception and drops late chunks: the screens' table
+// (test_contrato_telas).
+TEST_F(TelaObd, LeavingKeepsTheValues)
 {
     auto t = abrir();
     t->_callbackdado(pagina4);
     t->acaoSair();
-    EXPECT_FALSE(equipamento.link->timerAtivo());
-    EXPECT_EQ(t->valores().valoresObd().size(), 4);
-    t->aoSerFechada();
-    t->_callbackdado(obd("0B D0 01 2C 03 20 27 10"));
-    EXPECT_TRUE(log.contem("ta retornando no callback tela obd"));
     EXPECT_EQ(t->valores().valoresObd().size(), 4);
 }

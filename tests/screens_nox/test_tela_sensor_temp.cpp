@@ -4,10 +4,10 @@
 #include "screens_nox/temperatura/geometria_gauge.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
+#include "cor_de.h"
 #include "cores_teste.h"
-#include "dialogos.h"
-#include "link_conectado.h"
 #include "quadros.h"
+#include "tela_aberta.h"
 
 #include "barras/custom_bottom_app_bar.h"
 #include "comum/log.h"
@@ -19,8 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray pedidoTemp = hexBytes("5A A5 00 00 D0 F0 00 05 01 3A");
 
 QByteArray temperaturas(QList<quint16> centesimos)
 {
@@ -43,34 +41,11 @@ int alertasAbertos()
     return n;
 }
 
-QColor corDe(QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
-
-class TelaTemp : public ::testing::Test {
+// What the opening sends and starts, leaving, a lost link: the screens'
+// table (test_contrato_telas).
+class TelaTemp : public TelaAberta {
 protected:
-    void SetUp() override { desconexaoPeloLink = false; }
-    void TearDown() override { fecharDialogos(); }
-
-    std::unique_ptr<TelaSensorTemp> abrir(bool conectado, QSize tamanho = {1280, 720})
-    {
-        if (conectado)
-            EXPECT_TRUE(equipamento.conectar());
-        escritasAntes = int(porta->escritas.size());
-        auto t = std::make_unique<TelaSensorTemp>(*link, [this] { ++acoesMenu; });
-        t->resize(tamanho);
-        t->show();
-        t->iniciar();
-        return t;
-    }
-
-    LinkConectado equipamento{false};
-    std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
-    std::unique_ptr<ADSerialCom> &link = equipamento.link;
-    int escritasAntes = 0;
-    int acoesMenu = 0;
-    ombrelux::CapturaLog log;
+    std::unique_ptr<TelaSensorTemp> abrir(bool conectado) { return TelaAberta::abrir<TelaSensorTemp>(conectado); }
 };
 
 } // namespace
@@ -118,22 +93,6 @@ TEST(ContainerGauges, HeightFollowsWidthAndPaints)
 }
 
 // --- the screen ----------------------------------------------------------------
-
-TEST_F(TelaTemp, OpeningStartsReceptionThenSendsItsCommandWhenConnected)
-{
-    auto t = abrir(true);
-    EXPECT_EQ(porta->escritas.mid(escritasAntes), QList<QByteArray>{pedidoTemp});
-    EXPECT_TRUE(link->timerAtivo());
-    EXPECT_FALSE(std::any_of(log.linhas().begin(), log.linhas().end(),
-                             [](const QString &l) { return l.startsWith("mensagem enviada"); }));
-}
-
-TEST_F(TelaTemp, OpeningWithoutALinkOnlyStartsReception)
-{
-    auto t = abrir(false);
-    EXPECT_TRUE(porta->escritas.mid(escritasAntes).isEmpty());
-    EXPECT_TRUE(link->timerAtivo());
-}
 
 TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
 {

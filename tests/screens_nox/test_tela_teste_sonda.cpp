@@ -3,6 +3,7 @@
 #include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
+#include "cor_de.h"
 #include "cores_teste.h"
 #include "link_conectado.h"
 #include "porta_falsa.h"
@@ -54,11 +55,6 @@ QByteArray status(int codigoRede)
     QByteArray p = hexBytes("04 E2 00 00 00 00 00");
     p.append(char(codigoRede));
     return quadroRecebido(0x0EC0, p);
-}
-
-QColor corDe(QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
 }
 
 class TelaSonda : public ::testing::Test {
@@ -416,22 +412,19 @@ TEST_F(TelaSonda, InfoButtonShowsTheEquipmentStatus)
     t->dialogoInfo()->close();
 }
 
-TEST_F(TelaSonda, LeavingStopsEverythingAndLateChunksAreDropped)
+// Leaving also stops reception and drops late chunks: the screens' table
+// (test_contrato_telas).
+TEST_F(TelaSonda, LeavingStopsTheCountdownAndClearsTheSeries)
 {
     conectar();
     auto t = abrir();
     t->_callbackdado(nox(39, 209, 0x0F));
     t->painelVeredito()->botao()->click();
+    ASSERT_TRUE(t->timer()->rodando);
     t->acaoSair();
     EXPECT_FALSE(t->timer()->rodando);
     EXPECT_EQ(t->dados().noxSeries, QList<double>{0.0});
     EXPECT_EQ(t->dados().o2Series, QList<double>{0.0});
-
-    t->aoSerFechada();
-    const auto serie = t->dados().noxSeries;
-    t->_callbackdado(nox(50, 209, 0x0F));
-    EXPECT_TRUE(log.contem("ta retornando no callback tela sonda"));
-    EXPECT_EQ(t->dados().noxSeries, serie);
 }
 
 TEST_F(TelaSonda, DataColumnStepsWithTheWindowHeight)
