@@ -3,6 +3,7 @@
 
 #include "ambiente_teste.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,11 +89,11 @@ TEST(BLineChartDados, Labels)
 {
     const auto d = sonda({});
     EXPECT_EQ(d.leftTitleWidgets(1800)->texto, "1800");
-    EXPECT_EQ(d.rightTitleWidgets(1800)->texto, "12");
+    EXPECT_EQ(d.rightTitleWidgets(1800)->texto, "12.5"); // its true value, not 12
     EXPECT_EQ(d.rightTitleWidgets(3600)->texto, "25");
     EXPECT_EQ(d.leftTitleWidgets(1800)->cor, QColor::fromRgba(0xFFFF0000));
     EXPECT_EQ(d.rightTitleWidgets(1800)->cor, QColor::fromRgba(0xFF1C71E0));
-    EXPECT_EQ(d.leftTitleWidgets(899.9)->texto, "899");
+    EXPECT_EQ(d.leftTitleWidgets(899.9)->texto, "899.9");
     EXPECT_EQ(d.topTitleWidgets(40)->texto, "40");
     EXPECT_FALSE(d.topTitleWidgets(12.5).has_value());
 
@@ -107,7 +108,7 @@ TEST(BLineChartDados, Labels)
 TEST(BLineChartDados, AxisPositionsSplitEvenly)
 {
     // Whatever the height, the value axis ends on its maximum and, for 3600,
-    // passes through 1800 (so the right axis shows 12 and 25).
+    // passes through 1800 (so the right axis shows 12.5 and 25).
     for (double altura : {120.0, 300.0, 600.0}) {
         const auto pos = posicoesEixoY(3600, altura);
         EXPECT_EQ(pos.first(), 0.0);
@@ -156,4 +157,203 @@ TEST(BLineChart, RequestedSizeIsAnUpperBound)
     EXPECT_EQ(chart.maximumHeight(), 300);
     chart.definir(sonda({}));
     EXPECT_EQ(chart.maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// --- values off the scale ----------------------------------------------------
+
+struct CasoForaDaEscala {
+    const char *nome;
+    BLineChartDados dados;
+    int indice;
+    QList<ForaDaEscala> esperado;
+    QString textoDoUltimo;
+};
+void PrintTo(const CasoForaDaEscala &c, std::ostream *os) { *os << c.nome; }
+
+class BLineChartForaDaEscala : public ::testing::TestWithParam<CasoForaDaEscala> {};
+
+// Several screens share the rule: whatever the axis and the rescaling, a
+// run of values off the axis is found and named in the series' own unit.
+TEST_P(BLineChartForaDaEscala, RunsOffTheAxisAreNamedInTheSeriesUnit)
+{
+    const auto &c = GetParam();
+    const auto linhas = c.dados._separacaodasListas();
+    ASSERT_GT(linhas.size(), c.indice);
+    EXPECT_EQ(linhas[c.indice].foraDaEscala, c.esperado);
+    for (int i = 0; i < linhas.size(); ++i)
+        if (i != c.indice)
+            EXPECT_TRUE(linhas[i].foraDaEscala.isEmpty()) << i;
+    if (!c.esperado.isEmpty())
+        EXPECT_EQ(BLineChartDados::textoForaDaEscala(c.esperado.last()), c.textoDoUltimo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Telas, BLineChartForaDaEscala,
+    ::testing::Values(
+        // NOx 900 ppm on the probe's 200 ppm zoom.
+        CasoForaDaEscala{"nox_zoom_200", sonda({{100, 900, 900, 150}, {}}, 200), 0, {{1, 2, 900, true}}, "▲ 900"},
+        // The particulate sensor's 748 °C on its 600 °C right axis (rescaled).
+        CasoForaDaEscala{"temperatura_particulado",
+                         BLineChartDados(true, {{1.0, 2.0}, {550, 748, 760, 590}}, 10, 600, "pm (uA)",
+                                         BLineChartDados::ilimitado, BLineChartDados::ilimitado, "temp (°C)"),
+                         1,
+                         {{1, 2, 760, true}},
+                         "▲ 760"},
+        // Two runs: both found, the newest is the one named.
+        CasoForaDaEscala{"duas_vezes", sonda({{4000, 100, 3700, 3601.5}, {}}), 0,
+                         {{0, 0, 4000, true}, {2, 3, 3700, true}}, "▲ 3700"},
+        // Below the axis.
+        CasoForaDaEscala{"abaixo", sonda({{-5, -7.25, 10}, {}}), 0, {{0, 1, -7.25, false}}, "▼ -7.25"},
+        // Exactly on the top is on the scale.
+        CasoForaDaEscala{"no_topo", sonda({{3600, 0}, {}}), 0, {}, ""}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(BLineChart, AValueOffTheScaleIsMarkedAtTheTopAndNamed)
+{
+    BLineChart chart;
+    chart.resize(700, 400);
+    chart.definir(sonda({{100, 150}, {}}, 200));
+    ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+    EXPECT_TRUE(chart.marcasForaDaEscala().isEmpty());
+
+    // NOx 900 at the 200 zoom: drawn flat on the top, and marked there.
+    chart.definir(sonda({{100, 900, 900}, {}}, 200));
+    ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+    EXPECT_EQ(chart.linhasMostradas()[0].pontos[1].y(), 200.0);
+    const auto marcas = chart.marcasForaDaEscala();
+    ASSERT_EQ(marcas.size(), 1);
+    const QRectF area = BLineChart::areaDoGrafico(chart.size(), false);
+    EXPECT_EQ(marcas[0].cor, QColor::fromRgba(0xFFFF0000));
+    EXPECT_EQ(marcas[0].texto, "▲ 900");
+    // The triangle points up from the plot's top edge, over the run.
+    EXPECT_NEAR(marcas[0].triangulo.boundingRect().top(), area.top(), 2.0);
+    EXPECT_TRUE(area.contains(marcas[0].caixaTexto));
+    EXPECT_NEAR(marcas[0].triangulo.boundingRect().center().x(), area.left() + 1.5 / 100 * area.width(), 1.0);
+
+    // A new value further off the scale keeps the clipped points but renames
+    // the mark.
+    chart.definir(sonda({{100, 900, 1200}, {}}, 200));
+    ASSERT_EQ(chart.marcasForaDaEscala().size(), 1);
+    EXPECT_EQ(chart.marcasForaDaEscala()[0].texto, "▲ 1200");
+
+    // Back on the 3600 axis the same values are on the scale: no mark.
+    chart.definir(sonda({{100, 900, 1200}, {}}, 3600));
+    ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+    EXPECT_TRUE(chart.marcasForaDaEscala().isEmpty());
+}
+
+// --- tick labels and axis names -----------------------------------------------
+
+struct CasoRotulos {
+    const char *nome;
+    BLineChartDados dados;
+    QSize tamanho;
+    QStringList esquerdos;
+    QStringList direitos;
+};
+void PrintTo(const CasoRotulos &c, std::ostream *os) { *os << c.nome; }
+
+class BLineChartRotulos : public ::testing::TestWithParam<CasoRotulos> {};
+
+TEST_P(BLineChartRotulos, TicksAreLabelledWithTheirTrueValues)
+{
+    const auto &c = GetParam();
+    BLineChart chart;
+    chart.resize(c.tamanho);
+    chart.definir(c.dados);
+    EXPECT_EQ(chart.rotulosEsquerdos(), c.esquerdos);
+    EXPECT_EQ(chart.rotulosDireitos(), c.direitos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Telas, BLineChartRotulos,
+    ::testing::Values(
+        // The efficiency chart: load in % on the right of NOx in ppm.
+        CasoRotulos{"eficiencia",
+                    BLineChartDados(true, {}, 3600, 100, "NOx (ppm)", BLineChartDados::ilimitado,
+                                    BLineChartDados::ilimitado, "Carga (%)"),
+                    {700, 370},
+                    {"0", "450", "900", "1350", "1800", "2250", "2700", "3150", "3600"},
+                    {"0", "12.5", "25", "37.5", "50", "62.5", "75", "87.5", "100"}},
+        // The probe's O2 on 25 %: a split whose right labels stay short.
+        CasoRotulos{"sonda", sonda({}), {700, 370}, {"0", "900", "1800", "2700", "3600"},
+                    {"0", "6.25", "12.5", "18.75", "25"}},
+        // The module's pressure on 10 bar, as small as at 800x600.
+        CasoRotulos{"jumpy",
+                    BLineChartDados(false, {}, 10, 10, "Pressão de ARLA (bar)", 1800, 250, ""),
+                    {380, 250},
+                    {"0", "2.5", "5", "7.5", "10"},
+                    {"0", "2.5", "5", "7.5", "10"}},
+        // The 20 ppm zoom.
+        CasoRotulos{"zoom_20", sonda({}, 20), {700, 370}, {"0", "5", "10", "15", "20"},
+                    {"0", "6.25", "12.5", "18.75", "25"}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(BLineChart, TheTimeAxisSaysWhatItCounts)
+{
+    AllTexts::setLanguage("ptbr");
+    BLineChart chart;
+    chart.resize(700, 370);
+    chart.definir(sonda({}));
+    EXPECT_EQ(chart.tituloInferior().texto(), "Tempo (amostras)");
+    AllTexts::setLanguage("en");
+    EXPECT_EQ(chart.tituloInferior().texto(), "Time (samples)");
+    AllTexts::descarregar();
+}
+
+struct CasoTitulo {
+    const char *nome;
+    QString titulo;
+    QSize tamanho;
+};
+void PrintTo(const CasoTitulo &c, std::ostream *os) { *os << c.nome; }
+
+class BLineChartTitulo : public ::testing::TestWithParam<CasoTitulo> {};
+
+// The left axis' name is drawn whole, within its slot, at the sizes the
+// screens give their charts (the module screen's at 800x600 is the smallest).
+TEST_P(BLineChartTitulo, AxisNamesAreNeverCut)
+{
+    const auto &c = GetParam();
+    BLineChart chart;
+    chart.resize(c.tamanho);
+    chart.definir(BLineChartDados(false, {}, 10, 10, c.titulo, BLineChartDados::ilimitado,
+                                  BLineChartDados::ilimitado, c.titulo));
+    const QRectF area = BLineChart::areaDoGrafico(chart.size(), false);
+    const double comprimento = 2 * std::min(area.center().y(), chart.height() - area.center().y()) - 4;
+    for (const AjusteTitulo &a : {chart.tituloEsquerdo(), chart.tituloDireito()}) {
+        EXPECT_EQ(a.texto(), c.titulo);
+        const QFontMetricsF fm(a.fonte);
+        for (const QString &linha : a.linhas)
+            EXPECT_LE(fm.horizontalAdvance(linha), comprimento) << linha.toStdString();
+        EXPECT_GE(a.fonte.pointSize(), BLineChart::menorFonteTitulo);
+    }
+    const AjusteTitulo baixo = chart.tituloInferior();
+    EXPECT_EQ(baixo.texto(), tr_("tempoamostras"));
+    EXPECT_LE(QFontMetricsF(baixo.fonte).horizontalAdvance(baixo.linhas.first()), area.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, BLineChartTitulo,
+    ::testing::Values(CasoTitulo{"jumpy_800x600", "Pressão de ARLA (bar)", {455, 245}},
+                      CasoTitulo{"jumpy_italiano_800x600", "Pressione dell'AdBlue (bar)", {455, 245}},
+                      CasoTitulo{"jumpy_1280x720", "Pressão de ARLA (bar)", {760, 330}},
+                      CasoTitulo{"estreito", "Pressione dell'AdBlue (bar)", {300, 190}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(BLineChart, ANameTooLongForOneLineSplitsAtASpaceBeforeItIsCut)
+{
+    QFont base;
+    base.setPointSize(12);
+    base.setBold(true);
+    const QString texto = QStringLiteral("Pressione dell'AdBlue (bar)");
+    const double largura = QFontMetricsF(base).horizontalAdvance(texto);
+    // Enough room at a smaller size: one line, smaller.
+    const AjusteTitulo menor = BLineChart::ajustarTitulo(texto, base, largura * 0.8, 30);
+    EXPECT_EQ(menor.linhas, QStringList{texto});
+    EXPECT_LT(menor.fonte.pointSize(), 12);
+    // Too short for one line even at the smallest size, thick enough for two.
+    const AjusteTitulo duas = BLineChart::ajustarTitulo(texto, base, largura * 0.45, 30);
+    EXPECT_EQ(duas.linhas.size(), 2);
+    EXPECT_EQ(duas.texto(), texto);
 }

@@ -1,4 +1,5 @@
 #include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/chart/b_line_chart_geometria.h"
 
 #include "comum/all_texts.h"
 
@@ -8,14 +9,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+using namespace bLineChartGeometria;
 
-// Axis bands and name slots, in pixels.
-constexpr double bandaEsquerda = 45, nomeEsquerdo = 30;
-constexpr double bandaDireita = 40, nomeDireito = 20;
-constexpr double bandaInferior = 20, nomeInferior = 28, nomeInferiorBaixo = 18;
-// Room above the plot so the top labels are not cut.
-constexpr double margemSuperior = 10;
+namespace {
 
 const QColor corBorda = QColor::fromRgba(0x839C9C9C);
 const QColor corGrade = QColor::fromRgba(0x4D9E9E9E);
@@ -37,8 +33,10 @@ bool mesmasLinhas(const QList<LinhaBLineChart> &a, const QList<LinhaBLineChart> 
 {
     if (a.size() != b.size())
         return false;
+    // A value that moves off the scale keeps its clipped point: its mark
+    // (the value it names) still changes.
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].cor != b[i].cor || a[i].pontos != b[i].pontos)
+        if (a[i].cor != b[i].cor || a[i].pontos != b[i].pontos || a[i].foraDaEscala != b[i].foraDaEscala)
             return false;
     return true;
 }
@@ -49,16 +47,6 @@ constexpr double meioPixel = 0.5;
 // Segments per piece of a drawn line (and per box of its repaint region).
 constexpr qsizetype segmentosPorTrecho = 5;
 
-// The line's points in widget pixels.
-QPolygonF linhaNaTela(const LinhaBLineChart &l, const QRectF &area, double yMax)
-{
-    QPolygonF r;
-    r.reserve(l.pontos.size());
-    for (const QPointF &pt : l.pontos)
-        r.append(QPointF(area.left() + pt.x() / BLineChartDados::xMaximo * area.width(),
-                         area.bottom() - pt.y() / yMax * area.height()));
-    return r;
-}
 
 // Draws a wide antialiased polyline as short overlapping pieces. Qt fills a
 // wide stroke with a rasterizer whose cost grows with the square of the cells
@@ -95,14 +83,6 @@ void desenharLinhaEmTrechos(QPainter &p, QPolygonF linha, QPen pen)
     }
 }
 
-QFont fonte(int pontos, int peso)
-{
-    QFont f;
-    f.setPointSize(pontos);
-    f.setWeight(QFont::Weight(peso));
-    return f;
-}
-
 } // namespace
 
 BLineChart::BLineChart(QWidget *parent) : QWidget(parent)
@@ -127,7 +107,7 @@ void BLineChart::definir(const BLineChartDados &dados)
         || dados.tituloEsquerdo() != m_dados.tituloEsquerdo()
         || dados.tituloDireito() != m_dados.tituloDireito();
     // The axis name is looked up at every paint: a new language redraws it.
-    const QString textoTempo = tr_(QStringLiteral("tempografico"));
+    const QString textoTempo = textoEixoX();
     const bool fundoMudou = tamanhoMudou || eixosMudaram || textoTempo != m_textoTempo;
     m_textoTempo = textoTempo;
     m_dados = dados;
@@ -284,7 +264,7 @@ void BLineChart::_pintarFundo(QPainter &p, bool baixa) const
     auto px = [&](double x) { return area.left() + x / BLineChartDados::xMaximo * area.width(); };
     auto py = [&](double y) { return area.bottom() - y / yMax * area.height(); };
 
-    const QList<double> posY = posicoesEixoY(yMax, area.height());
+    const QList<double> posY = _posicoesY();
     const QList<double> posX = posicoesEixoX(area.width());
 
     // Grid: thin dashed lines, crisp without antialiasing (and much cheaper).
@@ -322,34 +302,35 @@ void BLineChart::_pintarFundo(QPainter &p, bool baixa) const
         }
     }
 
-    // Axis names.
-    const QFont fTitulo = fonte(12, QFont::Bold);
-    p.setFont(fTitulo);
+    // Axis names, each fitted to its slot (smaller, or on two lines).
+    const auto desenharTitulo = [&p](const AjusteTitulo &a, const QRectF &caixa) {
+        p.setFont(a.fonte);
+        p.drawText(caixa, Qt::AlignCenter, a.linhas.join(QLatin1Char('\n')));
+    };
     if (!m_dados.tituloEsquerdo().isEmpty()) {
+        const AjusteTitulo a = tituloEsquerdo();
+        const double comprimento = comprimentoTituloVertical(size(), area);
         p.save();
         p.setPen(BLineChartDados::corDaSerie(0));
         p.translate(nomeEsquerdo / 2, area.center().y());
         p.rotate(-90);
-        p.drawText(QRectF(-area.height() / 2, -nomeEsquerdo / 2, area.height(), nomeEsquerdo),
-                   Qt::AlignCenter, m_dados.tituloEsquerdo());
+        desenharTitulo(a, QRectF(-comprimento / 2, -nomeEsquerdo / 2, comprimento, nomeEsquerdo));
         p.restore();
     }
     if (!m_dados.tituloDireito().isEmpty()) {
+        const AjusteTitulo a = tituloDireito();
+        const double comprimento = comprimentoTituloVertical(size(), area);
         p.save();
         p.setPen(BLineChartDados::corDaSerie(1));
         p.translate(width() - nomeDireito / 2, area.center().y());
         p.rotate(90);
-        p.drawText(QRectF(-area.height() / 2, -nomeDireito / 2 - 4, area.height(), nomeDireito + 4),
-                   Qt::AlignCenter, m_dados.tituloDireito());
+        desenharTitulo(a, QRectF(-comprimento / 2, -nomeDireito / 2 - 4, comprimento, nomeDireito + 4));
         p.restore();
     }
     {
-        const QFont fTempo = fonte(baixa ? 10 : 14, QFont::DemiBold);
-        p.setFont(fTempo);
         p.setPen(Qt::black);
         const double slot = baixa ? nomeInferiorBaixo : nomeInferior;
-        p.drawText(QRectF(area.left(), area.bottom() + bandaInferior, area.width(), slot), Qt::AlignCenter,
-                   tr_(QStringLiteral("tempografico")));
+        desenharTitulo(tituloInferior(), QRectF(area.left(), area.bottom() + bandaInferior, area.width(), slot));
     }
 }
 
@@ -368,7 +349,7 @@ void BLineChart::paintEvent(QPaintEvent *e)
                               .arg(m_dados.maximoDireito())
                               .arg(m_dados.tituloEsquerdo(), m_dados.tituloDireito())
                               .arg(baixa)
-                              .arg(tr_(QStringLiteral("tempografico")));
+                              .arg(textoEixoX());
     if (chave != m_chaveFundo) {
         m_fundoPronto = QPixmap(size() * dpr);
         m_fundoPronto.setDevicePixelRatio(dpr);
@@ -403,6 +384,7 @@ void BLineChart::paintEvent(QPaintEvent *e)
         p.drawPoints(marcadores);
     }
     p.restore();
+    _pintarForaDaEscala(p, _marcas(m_atual));
 
     p.setRenderHint(QPainter::Antialiasing, false);
     // Border: left, bottom and right; the top edge is left open (and not

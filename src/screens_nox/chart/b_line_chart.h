@@ -5,17 +5,48 @@
 #include "screens_nox/chart/b_line_chart_dados.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
 class QPainter;
 
+// An axis name fitted to its slot: the font it is drawn with and its one or
+// two lines (the name split at a space), never cut while a size fits.
+struct AjusteTitulo {
+    QFont fonte;
+    QStringList linhas;
+    QString texto() const { return linhas.join(QLatin1Char(' ')); }
+};
+
+// Where the chart marks a run of values off its scale: a triangle in the
+// series' colour on the edge the run is drawn flat on and, for each line's
+// newest run, a label naming the run's value ("▲ 748").
+struct MarcaForaDaEscala {
+    int indiceSerie = 0;
+    ForaDaEscala run;
+    QColor cor;
+    QPolygonF triangulo;
+    QString texto;     // empty for the older runs of a line
+    QRectF caixaTexto;
+};
+
 class BLineChart : public QWidget {
     Q_OBJECT
 public:
     static constexpr int duracaoTransicaoMs = 150;
+    // Axis names shrink down to this size before they are split or cut.
+    static constexpr int menorFonteTitulo = 7;
+    // The colour of the off-scale labels' text (on white: readable whatever
+    // the series' colour, which the label's border carries).
+    static constexpr QRgb corTextoForaDaEscala = 0xFF263238;
+
+    // The name fitted to a slot `comprimento` long and `espessura` thick.
+    static AjusteTitulo ajustarTitulo(const QString &texto, const QFont &base, double comprimento,
+                                      double espessura);
 
     explicit BLineChart(QWidget *parent = nullptr);
 
@@ -32,6 +63,17 @@ public:
     // The plot area inside the axis bands, for a widget of the given size.
     static QRectF areaDoGrafico(const QSizeF &tamanho, bool janelaBaixa);
 
+    // What the chart draws at its current size: the value axes' label texts
+    // (bottom to top), the three axis names as fitted, the off-scale marks.
+    QStringList rotulosEsquerdos() const;
+    QStringList rotulosDireitos() const;
+    AjusteTitulo tituloEsquerdo() const;
+    AjusteTitulo tituloDireito() const;
+    AjusteTitulo tituloInferior() const;
+    QList<MarcaForaDaEscala> marcasForaDaEscala() const;
+    // The bottom axis' name: what it counts (one sample per data chunk).
+    static QString textoEixoX();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -44,6 +86,9 @@ private:
     // Where the lines lie on the widget, as a few boxes.
     QRegion regiaoDasLinhas(const QList<LinhaBLineChart> &linhas) const;
     void _pintarFundo(QPainter &p, bool baixa) const;
+    void _pintarForaDaEscala(QPainter &p, const QList<MarcaForaDaEscala> &marcas) const;
+    QList<MarcaForaDaEscala> _marcas(const QList<LinhaBLineChart> &linhas) const;
+    QList<double> _posicoesY() const;
     double maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const;
     bool janelaBaixa() const;
 

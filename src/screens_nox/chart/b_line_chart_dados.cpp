@@ -2,6 +2,7 @@
 
 #include "comum/tema.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool LinhaBLineChart::temMarcador(double x)
@@ -47,6 +48,8 @@ QList<LinhaBLineChart> BLineChartDados::_separacaodasListas() const
             escalados.append(v * fator);
         linhas.append(_lines(escalados, corDaSerie(i), i));
     }
+    for (int i = 0; i < n; ++i)
+        linhas[i].foraDaEscala = foraDaEscala(i);
     return linhas;
 }
 
@@ -76,10 +79,52 @@ QList<QPointF> BLineChartDados::_createPoints(const QList<double> &valores) cons
     return pontos;
 }
 
+QList<ForaDaEscala> BLineChartDados::foraDaEscala(int indice) const
+{
+    QList<ForaDaEscala> runs;
+    if (indice < 0 || indice >= m_series.size())
+        return runs;
+    const double fator = fatorDaSerie(indice);
+    const double topo = m_maxEsquerdo;
+    const QList<double> &valores = m_series[indice];
+    for (int k = 0; k < valores.size(); ++k) {
+        const double v = valores[k];
+        const double y = v * fator;
+        if (!(y > topo) && !(y < 0.0))
+            continue; // on the scale (NaN is drawn at 0 and is no value to name)
+        const bool acima = y > topo;
+        if (!runs.isEmpty() && runs.last().fim == k - 1 && runs.last().acima == acima) {
+            ForaDaEscala &r = runs.last();
+            r.fim = k;
+            r.extremo = acima ? std::max(r.extremo, v) : std::min(r.extremo, v);
+        } else {
+            runs.append(ForaDaEscala{k, k, v, acima});
+        }
+    }
+    return runs;
+}
+
+QString BLineChartDados::textoForaDaEscala(const ForaDaEscala &f)
+{
+    return (f.acima ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + textoDoRotulo(f.extremo);
+}
+
+QString BLineChartDados::textoDoRotulo(double valor)
+{
+    // Rounded to two decimals first, so 12.4999999 (a division's error)
+    // reads 12.5 and a whole number shows no point.
+    QString t = QString::number(std::round(valor * 100.0) / 100.0, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
 std::optional<RotuloBLineChart> BLineChartDados::leftTitleWidgets(double valor) const
 {
     const QColor cor = m_tituloEsquerdo.isEmpty() ? QColor(Qt::black) : corDaSerie(0);
-    return RotuloBLineChart{QString::number(qint64(std::trunc(valor))), cor};
+    return RotuloBLineChart{textoDoRotulo(valor), cor};
 }
 
 std::optional<RotuloBLineChart> BLineChartDados::rightTitleWidgets(double valor) const
@@ -88,7 +133,7 @@ std::optional<RotuloBLineChart> BLineChartDados::rightTitleWidgets(double valor)
         return std::nullopt;
     const double lido = valor / double(m_maxEsquerdo) * double(m_maxDireito);
     const QColor cor = m_tituloDireito.isEmpty() ? QColor(Qt::black) : corDaSerie(1);
-    return RotuloBLineChart{QString::number(qint64(std::trunc(lido))), cor};
+    return RotuloBLineChart{textoDoRotulo(lido), cor};
 }
 
 std::optional<RotuloBLineChart> BLineChartDados::topTitleWidgets(double valor) const
@@ -117,9 +162,37 @@ QList<double> posicoesDosRotulos(double maximo, double pixels, double minimoPixe
     return posicoes;
 }
 
-QList<double> posicoesEixoY(double maximo, double pixels)
+namespace {
+
+// At most two decimals: the step times 100 is (nearly) a whole number.
+bool duasCasas(double passo)
 {
-    return posicoesDosRotulos(maximo, pixels, 40.0, {10, 8, 6, 4, 2, 1});
+    const double c = passo * 100.0;
+    return std::abs(c - std::round(c)) < 1e-6 * std::max(1.0, std::abs(c));
+}
+
+} // namespace
+
+QList<double> posicoesEixoY(double maximo, double pixels, double maximoDireito)
+{
+    if (!(maximo > 0.0) || !(pixels > 0.0))
+        return {0.0};
+    constexpr double minimoPixels = 40.0;
+    int escolhida = 0;
+    for (int d : {10, 8, 6, 4, 2}) {
+        if (pixels / d < minimoPixels)
+            continue;
+        if (duasCasas(maximo / d) && (!(maximoDireito > 0.0) || duasCasas(maximoDireito / d))) {
+            escolhida = d;
+            break;
+        }
+    }
+    if (escolhida == 0)
+        return posicoesDosRotulos(maximo, pixels, minimoPixels, {10, 8, 6, 4, 2, 1});
+    QList<double> posicoes;
+    for (int i = 0; i <= escolhida; ++i)
+        posicoes.append(maximo / escolhida * i);
+    return posicoes;
 }
 
 QList<double> posicoesEixoX(double pixels)

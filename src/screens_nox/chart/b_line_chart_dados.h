@@ -10,6 +10,17 @@
 #include <limits>
 #include <optional>
 
+// A run of consecutive points whose values lie off the value axis: drawn
+// flat on its edge, so the chart marks the run and names its extreme value
+// (in the series' own unit) rather than let it read as the edge's value.
+struct ForaDaEscala {
+    int inicio = 0;      // first point of the run
+    int fim = 0;         // last point of the run
+    double extremo = 0;  // the highest value of a run above, the lowest below
+    bool acima = true;   // above the top (else below 0)
+    bool operator==(const ForaDaEscala &) const = default;
+};
+
 // One line of the chart: the points of one series, already scaled and clipped.
 // A hidden series gives a line with no points: it keeps its index and colour.
 struct LinhaBLineChart {
@@ -17,6 +28,7 @@ struct LinhaBLineChart {
     QColor cor;
     QList<QPointF> pontos;
     double largura = 4.0;
+    QList<ForaDaEscala> foraDaEscala; // in point order
     // Dot markers sit only on points whose x is a multiple of 5.
     static bool temMarcador(double x);
 };
@@ -56,6 +68,15 @@ public:
     std::optional<RotuloBLineChart> rightTitleWidgets(double valor) const;
     std::optional<RotuloBLineChart> topTitleWidgets(double valor) const;
 
+    // The runs of series i's values (in its own unit) that lie off the axis
+    // once scaled to the left axis.
+    QList<ForaDaEscala> foraDaEscala(int indice) const;
+    // The text that names a run's value: "▲ 748" above, "▼ -5" below.
+    static QString textoForaDaEscala(const ForaDaEscala &f);
+    // A tick's value as text: whole numbers without decimals, others with
+    // the decimals they need (at most two): 12, 12.5, 6.25.
+    static QString textoDoRotulo(double valor);
+
     bool escalarSegundaSerie() const { return m_escalar; }
     const QList<QList<double>> &series() const { return m_series; }
     int maximoEsquerdo() const { return m_maxEsquerdo; }
@@ -82,6 +103,9 @@ private:
 QList<double> posicoesDosRotulos(double maximo, double pixels, double minimoPixels,
                                  std::initializer_list<int> divisoes);
 // The value axis: even splits, so 3600 labels 1800 and the right axis its top.
-QList<double> posicoesEixoY(double maximo, double pixels);
+// With a right axis (its maximum given), the split is the finest that keeps
+// the labels of both axes at most two decimals long (3600 and 25 split in 4:
+// 900 and 6.25; in 8 the right axis would read 3.125).
+QList<double> posicoesEixoY(double maximo, double pixels, double maximoDireito = 0);
 // The sample axis 0..100: whole-number positions only.
 QList<double> posicoesEixoX(double pixels);
