@@ -143,6 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStatusTela{{0x02}, "retornodoarla", cor::reprovado},
                       CasoStatusTela{{0x00}, "", cor::reprovado}));
 
+// The status colour follows the unit's state, not the words that name it:
+// texts read in one language are still judged once the catalogue changes.
+TEST_F(TelaEmitecTeste, StatusColourFollowsTheUnitsStateWhateverTheLanguage)
+{
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    auto t = abrir();
+    QLabel *status = t->containerDosagem()->linha(1).valor;
+    for (auto [bits, cor] : {std::pair{quint8(0x05), QColor::fromRgba(0xFF148245)}, std::pair{quint8(0x08), QColor(Qt::black)}}) {
+        AllTexts::setLanguage(QStringLiteral("ptbr"));
+        t->_callbackdado(emitec(bits));
+        AllTexts::setLanguage(QStringLiteral("en"));
+        t->atualizar();
+        EXPECT_EQ(corDe(status), cor) << int(bits);
+    }
+    AllTexts::descarregar();
+}
+
 TEST_F(TelaEmitecTeste, OnOffLines)
 {
     auto t = abrir();

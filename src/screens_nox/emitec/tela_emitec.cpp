@@ -121,11 +121,11 @@ void TelaEmitec::aoMudarTamanho(const QSize &janela)
 
 QColor TelaEmitec::corStatus() const
 {
-    if (m_dados.statusText == tr_(QStringLiteral("prontoprainjetar")))
-        return QColor::fromRgba(cores::bom);
-    if (m_dados.statusText == tr_(QStringLiteral("empreparacao")))
-        return Qt::black;
-    return QColor::fromRgba(cores::ruim);
+    switch (m_dados.estado) {
+    case DataControlEmitec::Estado::prontoInjetar: return QColor::fromRgba(cores::bom);
+    case DataControlEmitec::Estado::emPreparacao: return Qt::black;
+    default: return QColor::fromRgba(cores::ruim);
+    }
 }
 
 QPushButton *TelaEmitec::botaoRelatorio() const { return m_relatorio; }

@@ -33,15 +33,21 @@ bool DataControlEmitec::aplicar(const MapaValores &leituras)
     ler(leituras, "pressaoEmitec", pressure);
     ler(leituras, "valvulaEmitec", valve);
     // Lowest priority first: each later bit at 1 overrides the earlier ones.
-    static const std::pair<const char *, const char *> status[] = {
-        {"empreparacaoEmitec", "empreparacao"},
-        {"retornoarlaEmitec", "retornodoarla"},
-        {"sistemadeslEmitec", "sistemadesligado"},
-        {"prontoinjetarEmitec", "prontoprainjetar"},
+    static const struct {
+        const char *chave;
+        Estado estado;
+        const char *texto;
+    } status[] = {
+        {"empreparacaoEmitec", Estado::emPreparacao, "empreparacao"},
+        {"retornoarlaEmitec", Estado::retornoArla, "retornodoarla"},
+        {"sistemadeslEmitec", Estado::sistemaDesligado, "sistemadesligado"},
+        {"prontoinjetarEmitec", Estado::prontoInjetar, "prontoprainjetar"},
     };
-    for (const auto &[chave, texto] : status)
-        if (ligado(leituras, chave))
-            statusText = tr_(QLatin1String(texto));
+    for (const auto &s : status)
+        if (ligado(leituras, s.chave)) {
+            estado = s.estado;
+            statusText = tr_(QLatin1String(s.texto));
+        }
     return temDosagem;
 }
 
@@ -56,6 +62,7 @@ void DataControlEmitec::resetar()
     injecting = false;
     pressure = false;
     valve = false;
+    estado = Estado::nenhum;
     statusText.clear();
 }
 

@@ -13,22 +13,26 @@ public:
     static constexpr double quantidadeMinima = 104.0;
     static constexpr double quantidadeMaxima = 156.0;
 
+    // The unit's state as its status bits last named it, and its text.
+    enum class Estado { nenhum, emPreparacao, retornoArla, sistemaDesligado, prontoInjetar };
+
     double injectedQuantity = 0.0;
+    Estado estado = Estado::nenhum;
     QString statusText;
     bool dosage = false;
     bool injecting = false;
     bool pressure = false;
     bool valve = false;
 
-    // Takes the unit's bits present in a receiver's readings map. The status
-    // text follows the priority ready, system off, ARLA return, preparation;
-    // with none of those four bits at 1 it keeps its previous value. True
+    // Takes the unit's bits present in a receiver's readings map. The state
+    // (and its text) follows the priority ready, system off, ARLA return,
+    // preparation; with none of those four bits at 1 it stays. True
     // when the dosage bit was among the readings (the countdown may start).
     bool aplicar(const MapaValores &leituras);
 
     // Some state reached the screen since the last reset: the report may be made.
     bool isRelatorioAprovado() const;
-    // The four bits off and no status text; the quantity stays.
+    // The four bits off, no state and no status text; the quantity stays.
     void resetar();
 
     // Within 104..156; a value that is not a finite number never is.
