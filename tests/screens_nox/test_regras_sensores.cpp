@@ -16,6 +16,7 @@
 #include "link/valor_leitura.h"
 #include "link/verificacao_msg.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,9 +347,11 @@ TEST(LeiturasTemperatura, NotPresentValueTurnsOffAndKeepsTheTemperature)
 {
     EXPECT_EQ(LeiturasTemperatura::ausente, 65535 / 100.0);
     LeiturasTemperatura t;
+    // Until its first reading a sensor has no temperature, not a 0.0.
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(t.sensor(i).on);
-        EXPECT_EQ(t.sensor(i).temperatura, 0.0);
+        EXPECT_FALSE(t.sensor(i).lido());
+        EXPECT_TRUE(std::isnan(t.sensor(i).temperatura));
     }
     VerificacaoMSG r;
     const auto enviar = [&](QList<quint16> centesimos) {
@@ -360,6 +363,7 @@ TEST(LeiturasTemperatura, NotPresentValueTurnsOffAndKeepsTheTemperature)
             EXPECT_TRUE(t.aplicarSensor(i, r.leituras));
     };
     enviar({2500, 12345, 65534, 31250});
+    EXPECT_TRUE(t.sensor(0).lido());
     EXPECT_EQ(t.sensor(0).temperatura, 25.0);
     EXPECT_EQ(t.sensor(1).temperatura, 123.45);
     EXPECT_TRUE(t.sensor(2).on); // 655.34 is an ordinary reading

@@ -10,6 +10,8 @@
 #include "ambiente_teste.h"
 #include "formulario_relatorio.h"
 #include "casa_temporaria.h"
+#include "contraste.h"
+#include "cores_teste.h"
 #include "dialogos.h"
 #include "fabrica_um_equipamento.h"
 #include "verificar_registro.h"
@@ -36,6 +38,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,11 +299,12 @@ TEST_P(TempSimulador, GaugesShowEachSensor)
     const auto cenario = *cenarioPorNome(c.cenario);
     auto link = conectar(criarFabricaComSimulador(c.cenario, nullptr));
     auto tela = abrir<TelaSensorTemp>(*link);
-    // Every sensor read at least once (a sensor off keeps its 0.0).
+    // Every sensor read at least once.
     ASSERT_TRUE(esperarAte(
         [&] {
             for (int i = 0; i < 4; ++i)
-                if (tela->gauge(i)->sensorOn() != c.ligados[i] || (c.ligados[i] && tela->gauge(i)->temperatura() == 0))
+                if (tela->gauge(i)->sensorOn() != c.ligados[i]
+                    || (c.ligados[i] && std::isnan(tela->gauge(i)->temperatura())))
                     return false;
             return true;
         },
@@ -308,7 +312,12 @@ TEST_P(TempSimulador, GaugesShowEachSensor)
     for (int i = 0; i < 4; ++i) {
         auto *g = tela->gauge(i);
         if (!c.ligados[i]) {
+            // Absent: no temperature, and texts read on the white panel.
             EXPECT_EQ(g->textoNota(), "sensor OFF");
+            EXPECT_EQ(g->textoCentro(), "-");
+            EXPECT_GE(razaoDeContraste(g->corNota()), contrasteMinimo);
+            EXPECT_GE(razaoDeContraste(g->corCentro()), contrasteMinimo);
+            EXPECT_GE(razaoDeContraste(tela->corTitulo(i)), contrasteMinimo);
             continue;
         }
         EXPECT_NEAR(g->temperatura(), cenario.temperaturasCentesimos[i] / 100.0, 0.5) << i;
@@ -318,7 +327,15 @@ TEST_P(TempSimulador, GaugesShowEachSensor)
         auto *g = tela->gauge(c.acimaDaEscala);
         EXPECT_GT(g->temperatura(), 300.0);
         EXPECT_DOUBLE_EQ(geometriaGauge::anguloDoValor(g->temperatura()), 405.0); // bar at the end
+        // ...and the gauge says the value is beyond it, in red.
+        EXPECT_TRUE(g->foraDaEscala());
+        EXPECT_EQ(g->textoNota(), "> 300°C");
+        EXPECT_EQ(g->corMarcador(), cor::ruim);
+        EXPECT_EQ(g->corCentro(), cor::ruim);
     }
+    for (int i = 0; i < 4; ++i)
+        if (i != c.acimaDaEscala)
+            EXPECT_FALSE(tela->gauge(i)->foraDaEscala()) << i;
     tela->acaoSair();
     tela->aoSerFechada();
 }

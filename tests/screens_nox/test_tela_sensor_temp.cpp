@@ -5,6 +5,7 @@
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
 #include "cor_de.h"
+#include "contraste.h"
 #include "cores_teste.h"
 #include "quadros.h"
 #include "tela_aberta.h"
@@ -88,9 +89,66 @@ TEST(ContainerGauges, HeightFollowsWidthAndPaints)
     g.definir(312.5, true);
     g.resize(220, 200);
     QImage img(g.size(), QImage::Format_ARGB32);
-    g.render(&img); // a value beyond the scale paints like any other
+    g.render(&img);
     EXPECT_EQ(g.textoCentro(), "312.5°C");
 }
+
+// The gauge's states and what each shows: a reading, a value beyond the
+// scale, a sensor not yet read, an absent sensor.
+struct CasoGauge {
+    const char *nome;
+    double temperatura;
+    bool ligado;
+    QString centro;
+    QString nota;
+    bool foraDaEscala;
+    QColor corCentro;
+};
+void PrintTo(const CasoGauge &c, std::ostream *os) { *os << c.nome; }
+
+class EstadosGauge : public ::testing::TestWithParam<CasoGauge> {};
+
+TEST_P(EstadosGauge, TextsColoursAndTheEndCap)
+{
+    const auto &c = GetParam();
+    ContainerGauges g;
+    g.resize(220, 200);
+    g.definir(c.temperatura, c.ligado);
+    EXPECT_EQ(g.textoCentro(), c.centro);
+    // The catalogue's "no reading" before the first one.
+    EXPECT_EQ(g.textoNota(), c.nota == "semleitura" ? tr_("semleitura") : c.nota);
+    EXPECT_EQ(g.foraDaEscala(), c.foraDaEscala);
+    EXPECT_EQ(g.corCentro(), c.corCentro);
+    // Whatever it says, it is read on the gauge's white.
+    EXPECT_GE(razaoDeContraste(g.corCentro()), contrasteMinimo);
+    if (!g.textoNota().isEmpty())
+        EXPECT_GE(razaoDeContraste(g.corNota()), contrasteMinimo);
+    const double diametro = geometriaGauge::medidas(220).diametroMarcador;
+    if (c.foraDaEscala) {
+        // A red end cap, twice the marker, and the note in the same red.
+        EXPECT_EQ(g.corMarcador(), cor::ruim);
+        EXPECT_EQ(g.corNota(), cor::ruim);
+        EXPECT_DOUBLE_EQ(g.diametroMarcador(), 2 * diametro);
+    } else {
+        EXPECT_NE(g.corMarcador(), cor::ruim);
+        EXPECT_DOUBLE_EQ(g.diametroMarcador(), diametro);
+    }
+    QImage img(g.size(), QImage::Format_ARGB32);
+    g.render(&img); // every state paints
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estados, EstadosGauge,
+    ::testing::Values(CasoGauge{"leitura", 25.0, true, "25.0°C", "", false, QColor(Qt::black)},
+                      CasoGauge{"fim_da_escala", 300.0, true, "300.0°C", "", false, QColor(Qt::black)},
+                      CasoGauge{"acima_da_escala", 312.5, true, "312.5°C", "> 300°C", true, cor::ruim},
+                      CasoGauge{"sem_leitura_ainda", std::nan(""), true, "-", "semleitura", false,
+                                QColor::fromRgba(0xFF616161)},
+                      // An absent sensor's last temperature is not shown as a reading.
+                      CasoGauge{"ausente", 123.45, false, "-", "sensor OFF", false, QColor::fromRgba(0xFF616161)},
+                      CasoGauge{"ausente_sem_leitura", std::nan(""), false, "-", "sensor OFF", false,
+                                QColor::fromRgba(0xFF616161)}),
+    [](const auto &info) { return std::string(info.param.nome); });
 
 // --- the screen ----------------------------------------------------------------
 
@@ -108,13 +166,20 @@ TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
 
     t->_callbackdado(temperaturas({2500, 0xFFFF, 65534, 0xFFFF}));
     EXPECT_FALSE(t->gauge(1)->sensorOn());
-    EXPECT_EQ(t->gauge(1)->textoCentro(), "123.45°C");
+    // The last temperature is kept, but an absent sensor shows no reading.
+    EXPECT_EQ(t->temperature(1), 123.45);
+    EXPECT_EQ(t->gauge(1)->textoCentro(), "-");
     EXPECT_EQ(t->gauge(1)->textoNota(), "sensor OFF");
-    EXPECT_EQ(corDe(t->titulo(1)), QColor::fromRgba(0xFF9E9E9E));
     EXPECT_TRUE(t->gauge(2)->sensorOn()); // 655.34 is an ordinary reading
     EXPECT_EQ(t->gauge(2)->textoCentro(), "655.34°C");
     EXPECT_FALSE(t->gauge(3)->sensorOn());
-    EXPECT_EQ(corDe(t->titulo(3)), QColor::fromRgba(0x649E9E9E));
+    // The absent sensors' titles and notes are read on the white panel.
+    for (int i : {1, 3}) {
+        EXPECT_NE(corDe(t->titulo(i)), QColor(Qt::black)) << i;
+        EXPECT_GE(razaoDeContraste(corDe(t->titulo(i))), contrasteMinimo) << i;
+        EXPECT_GE(razaoDeContraste(t->gauge(i)->corNota()), contrasteMinimo) << i;
+        EXPECT_GE(razaoDeContraste(t->gauge(i)->corCentro()), contrasteMinimo) << i;
+    }
 }
 
 TEST_F(TelaTemp, LongChunksFeedTheBufferButMoveNoGaugeUntilAShortOne)
@@ -126,7 +191,7 @@ TEST_F(TelaTemp, LongChunksFeedTheBufferButMoveNoGaugeUntilAShortOne)
     ASSERT_EQ(longo.size(), 81);
     t->_callbackdado(longo);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(t->gauge(i)->temperatura(), 0.0);
+        EXPECT_EQ(t->gauge(i)->textoCentro(), "-"); // nothing read yet
     EXPECT_EQ(t->receptor().leituras.value("sensortemp1").real(), 50.0); // reassembled
     t->_callbackdado(QByteArray(3, '\0')); // a short chunk: the map is read
     EXPECT_EQ(t->gauge(0)->temperatura(), 50.0);

@@ -3,6 +3,7 @@
 // temperature) or off (the equipment sends the not-present value for it).
 #include <QString>
 #include <array>
+#include <cmath>
 
 class MapaValores;
 
@@ -14,7 +15,10 @@ public:
 
     struct Sensor {
         bool on = true;
-        double temperatura = 0.0; // degrees C
+        // Degrees C; NaN until the first reading, so nothing shows a 0.0
+        // that was never read.
+        double temperatura = std::nan("");
+        bool lido() const { return !std::isnan(temperatura); }
     };
 
     // Sensor i (0..3) from its key ("sensortemp1".."sensortemp4") when

@@ -12,7 +12,8 @@ namespace g = geometriaGauge;
 namespace {
 const QColor cinza = QColor::fromRgba(0xFF9E9E9E);
 const QColor apagado = QColor::fromRgba(0x329E9E9E);
-const QColor corNota = QColor::fromRgba(0x8C9E9E9E);
+const QColor ausente = QColor::fromRgba(g::corTextoAusente);
+const QColor alerta = QColor::fromRgba(g::corForaDaEscala);
 
 // Qt's arcs count counter-clockwise in sixteenths of a degree.
 int angQt(double graus)
@@ -31,11 +32,13 @@ ContainerGauges::ContainerGauges(QWidget *parent) : QWidget(parent)
 
 void ContainerGauges::definir(double temperatura, bool sensorOn)
 {
-    if (temperatura == m_temperatura && sensorOn == m_sensorOn)
+    const bool mesma = temperatura == m_temperatura || (std::isnan(temperatura) && std::isnan(m_temperatura));
+    if (mesma && sensorOn == m_sensorOn)
         return;
     m_temperatura = temperatura;
     m_sensorOn = sensorOn;
-    setAccessibleName(m_sensorOn ? textoCentro() : textoCentro() + QStringLiteral(" ") + textoNota());
+    const QString nota = textoNota();
+    setAccessibleName(nota.isEmpty() ? textoCentro() : textoCentro() + QStringLiteral(" ") + nota);
     update();
 }
 
@@ -49,12 +52,43 @@ void ContainerGauges::definirRazao(double razao)
 
 QString ContainerGauges::textoCentro() const
 {
-    return g::textoCentro(m_temperatura);
+    return g::textoCentro(m_temperatura, m_sensorOn);
 }
 
 QString ContainerGauges::textoNota() const
 {
-    return g::textoNota(m_sensorOn);
+    return g::textoNota(m_sensorOn, m_temperatura);
+}
+
+bool ContainerGauges::foraDaEscala() const
+{
+    return m_sensorOn && g::foraDaEscala(m_temperatura);
+}
+
+QColor ContainerGauges::corCentro() const
+{
+    if (!m_sensorOn || g::semLeitura(m_temperatura))
+        return ausente;
+    return foraDaEscala() ? alerta : QColor(Qt::black);
+}
+
+QColor ContainerGauges::corNota() const
+{
+    return foraDaEscala() ? alerta : ausente;
+}
+
+QColor ContainerGauges::corMarcador() const
+{
+    if (!m_sensorOn)
+        return apagado;
+    return foraDaEscala() ? alerta : QColor::fromRgba(globlalParametros::corGeralsubtom());
+}
+
+double ContainerGauges::diametroMarcador() const
+{
+    // The end cap of a value off the scale is twice the usual marker.
+    const double d = g::medidas(width()).diametroMarcador;
+    return foraDaEscala() ? 2 * d : d;
 }
 
 int ContainerGauges::heightForWidth(int largura) const
@@ -110,29 +144,34 @@ void ContainerGauges::paintEvent(QPaintEvent *)
         p.drawText(r, Qt::AlignCenter, QString::number(int(v)));
     }
 
-    // The range bar from 0 and the marker at the temperature (not animated).
-    const QColor subtom = QColor::fromRgba(globlalParametros::corGeralsubtom());
+    // The range bar from 0 and the marker at the temperature (not animated);
+    // neither before the first reading nor for an absent sensor.
+    const bool comValor = m_sensorOn && !g::semLeitura(m_temperatura);
     const double fim = g::anguloDoValor(m_temperatura);
-    if (fim > g::inicioGraus) {
-        p.setPen(QPen(subtom, m.larguraBarra, Qt::SolidLine, Qt::RoundCap));
+    if (comValor && fim > g::inicioGraus) {
+        p.setPen(QPen(corMarcador(), m.larguraBarra, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(caixa, angQt(g::inicioGraus), angQt(fim - g::inicioGraus));
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_sensorOn ? subtom : apagado);
-    p.drawEllipse(g::pontoNoArco(centro, raio, fim), m.diametroMarcador / 2, m.diametroMarcador / 2);
+    if (comValor) {
+        p.setPen(foraDaEscala() ? QPen(Qt::white, 1.5) : QPen(Qt::NoPen));
+        p.setBrush(corMarcador());
+        const double r = diametroMarcador() / 2;
+        p.drawEllipse(g::pontoNoArco(centro, raio, fim), r, r);
+    }
 
     // Centre text and the note at the bottom of the arc.
     QFont fonte = font();
     fonte.setBold(true);
     fonte.setPixelSize(std::max(1, int(m.fonteCentro)));
     p.setFont(fonte);
-    p.setPen(m_sensorOn ? QColor(Qt::black) : apagado);
+    p.setPen(corCentro());
     p.drawText(QRectF(0, centro.y() - m.fonteCentro, w, 2 * m.fonteCentro), Qt::AlignCenter, textoCentro());
-    if (!m_sensorOn) {
+    const QString nota = textoNota();
+    if (!nota.isEmpty()) {
         fonte.setPixelSize(std::max(1, int(m.fonteNota)));
         p.setFont(fonte);
-        p.setPen(corNota);
+        p.setPen(corNota());
         const double base = centro.y() + raio * std::sin(g::inicioGraus * M_PI / 180.0);
-        p.drawText(QRectF(0, base - m.fonteNota, w, 2 * m.fonteNota), Qt::AlignCenter, textoNota());
+        p.drawText(QRectF(0, base - m.fonteNota, w, 2 * m.fonteNota), Qt::AlignCenter, nota);
     }
 }

@@ -1,9 +1,14 @@
 #pragma once
 // One temperature sensor's radial gauge (painted with QPainter): the arc, its
 // ticks and labels, a bar from 0 to the temperature with a marker at its end,
-// the temperature in the centre and "sensor OFF" under it while the sensor is
-// off (everything then faded). Its height follows its width.
+// the temperature in the centre and a note under it. An absent sensor (or one
+// not read yet) shows "-", never a temperature, over a faded scale, with its
+// note in a readable grey; a value beyond the scale stops the bar at the end
+// with a larger red cap and says so ("> 300°C") in red. Its height follows its
+// width.
+#include <QColor>
 #include <QWidget>
+#include <cmath>
 
 class ContainerGauges : public QWidget {
     Q_OBJECT
@@ -19,6 +24,12 @@ public:
     double razao() const { return m_razao; }
     QString textoCentro() const;
     QString textoNota() const;
+    bool foraDaEscala() const;
+    // What the painting uses for the centre text, the note and the marker.
+    QColor corCentro() const;
+    QColor corNota() const;
+    QColor corMarcador() const;
+    double diametroMarcador() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
@@ -29,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    double m_temperatura = 0.0;
+    double m_temperatura = std::nan(""); // not read yet
     bool m_sensorOn = true;
     double m_razao = 0.9;
 };

@@ -1,5 +1,6 @@
 #include "screens_nox/temperatura/geometria_gauge.h"
 
+#include "comum/all_texts.h"
 #include "comum/texto_decimal.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace geometriaGauge {
 
 double anguloDoValor(double valor)
 {
-    const double v = std::clamp(valor, minimo, maximo);
+    const double v = std::isnan(valor) ? minimo : std::clamp(valor, minimo, maximo);
     return inicioGraus + varreduraGraus * (v - minimo) / (maximo - minimo);
 }
 
@@ -54,14 +55,34 @@ Medidas medidas(double w)
             .fonteRotulos = std::max(8.0, 0.055 * w)};
 }
 
-QString textoCentro(double temperatura)
+bool foraDaEscala(double temperatura)
 {
+    return temperatura > maximo || temperatura < minimo;
+}
+
+bool semLeitura(double temperatura)
+{
+    return std::isnan(temperatura);
+}
+
+QString textoCentro(double temperatura, bool sensorOn)
+{
+    if (!sensorOn || semLeitura(temperatura))
+        return QStringLiteral("-");
     return ombrelux::textoDecimal(temperatura) + QStringLiteral("°C");
 }
 
-QString textoNota(bool sensorOn)
+QString textoNota(bool sensorOn, double temperatura)
 {
-    return sensorOn ? QString() : QStringLiteral("sensor OFF");
+    if (!sensorOn)
+        return QStringLiteral("sensor OFF");
+    if (semLeitura(temperatura))
+        return tr_(QStringLiteral("semleitura"));
+    if (temperatura > maximo)
+        return QStringLiteral("> ") + QString::number(int(maximo)) + QStringLiteral("°C");
+    if (temperatura < minimo)
+        return QStringLiteral("< ") + QString::number(int(minimo)) + QStringLiteral("°C");
+    return {};
 }
 
 } // namespace geometriaGauge

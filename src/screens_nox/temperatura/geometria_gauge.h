@@ -41,9 +41,23 @@ struct Medidas {
 };
 Medidas medidas(double largura);
 
-// The centre text: the temperature as decimal text and the unit.
-QString textoCentro(double temperatura);
-// The note at the bottom of the arc.
-QString textoNota(bool sensorOn);
+// Colours of the texts that say what the gauge cannot show as a reading, on
+// the gauge's white: dark grey for an absent sensor or a reading still to
+// come (6.2:1), the bad red for a value off the scale (7.6:1).
+constexpr unsigned corTextoAusente = 0xFF616161;
+constexpr unsigned corForaDaEscala = 0xFF9C2317;
+
+// A temperature beyond either end of the scale (the bar then stops there).
+bool foraDaEscala(double temperatura);
+// No reading has arrived yet (the temperature is NaN until then).
+bool semLeitura(double temperatura);
+
+// The centre text: the temperature as decimal text and the unit; "-" for an
+// absent sensor or before its first reading (never a 0.0 that was not read).
+QString textoCentro(double temperatura, bool sensorOn = true);
+// The note at the bottom of the arc: "sensor OFF" for an absent sensor, the
+// catalogue's "no reading" before the first one, "> 300°C" (or "< 0°C")
+// beside a value the needle cannot reach.
+QString textoNota(bool sensorOn, double temperatura = 0.0);
 
 } // namespace geometriaGauge

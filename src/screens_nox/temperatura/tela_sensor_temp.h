@@ -15,9 +15,10 @@ class QLabel;
 class TelaSensorTemp : public TelaTesteBase {
     Q_OBJECT
 public:
-    // A sensor's title while it is off: grey, the fourth translucent.
-    static constexpr quint32 corTituloDesligado = 0xFF9E9E9E;
-    static constexpr quint32 corTituloDesligado4 = 0x649E9E9E;
+    // A sensor's title while it is off: a grey still read on the white panel
+    // (6.2:1), the same for all four.
+    static constexpr quint32 corTituloDesligado = 0xFF616161;
+    static constexpr quint32 corTituloDesligado4 = corTituloDesligado;
 
     TelaSensorTemp(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
     ~TelaSensorTemp() override;
