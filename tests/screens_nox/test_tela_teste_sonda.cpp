@@ -218,6 +218,39 @@ TEST_F(TelaSonda, ReadingsPanelsShowValuesAndColours)
               "NOx < 10ppm\n19% < O2 < 21%");
 }
 
+// The probe state's colour and the end of the probe search follow the codes
+// the equipment sent, not the words that name them: texts read in one
+// language are still judged once the catalogue changes.
+TEST_F(TelaSonda, ProbeStateAndSearchFollowTheCodesWhateverTheLanguage)
+{
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    conectar();
+    auto t = abrir();
+    QLabel *estado = t->containerStatus()->estadoSonda();
+    struct Caso {
+        QByteArray quadro;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {nox(39, 209, 0x0F, 0), QColor::fromRgba(0xFF148245)},                       // no errors
+        {quadroRecebido(0x000E, hexBytes("00 00 00 27 00 D1 0F 01")), Qt::black},   // a used probe
+        {nox(39, 209, 0x0F, 2), cor::reprovado},                                     // a fault
+    };
+    for (const Caso &c : casos) {
+        AllTexts::setLanguage(QStringLiteral("ptbr"));
+        t->_callbackdado(c.quadro);
+        AllTexts::setLanguage(QStringLiteral("en"));
+        t->atualizar();
+        EXPECT_EQ(corDe(estado), c.cor) << estado->text().toStdString();
+    }
+    // A search status read in Portuguese keeps the search going.
+    t->_callbackdado(status(1));
+    EXPECT_FALSE(t->closingStatusSeen());
+    t->_callbackdado(status(5));
+    EXPECT_TRUE(t->closingStatusSeen());
+    AllTexts::descarregar();
+}
+
 TEST_F(TelaSonda, ButtonThroughEveryReadingState)
 {
     conectar();

@@ -22,6 +22,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// The code a reading's text stands for. The decoder writes the receiver's own
+// text of each code, so the receiver's table gives the code back, whatever
+// the catalogue says now.
+template <class Codigo>
+std::optional<Codigo> codigoDoTexto(const QMap<Codigo, QString> &textos, const QString &texto)
+{
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+        if (it.value() == texto)
+            return it.key();
+    return std::nullopt;
+}
+
+} // namespace
+
 OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
 {
     OpcoesTelaTeste o;
@@ -163,11 +179,11 @@ QList<QList<double>> TelaTesteSonda::_todaslinhas() const
 
 QColor TelaTesteSonda::_corEstadoSonda() const
 {
-    if (m_estadoSonda == tr_(QStringLiteral("newProbe")) || m_estadoSonda == tr_(QStringLiteral("usedProbe")))
-        return Qt::black;
-    if (m_estadoSonda == tr_(QStringLiteral("no_errors")))
-        return cor(cores::bom);
-    return cor(cores::ruim);
+    switch (m_situacaoSonda) {
+    case SituacaoSonda::sondaConhecida: return Qt::black;
+    case SituacaoSonda::semErros: return cor(cores::bom);
+    default: return cor(cores::ruim);
+    }
 }
 
 void TelaTesteSonda::redesenhar()
@@ -227,10 +243,8 @@ void TelaTesteSonda::_typeData()
 {
     const MapaValores &l = receptor().leituras;
     m_dados.aplicar(l);
-    if (const ValorLeitura *v = l.find(QStringLiteral("statusnoxbancada"))) {
-        m_estadoSonda = v->texto();
-        m_estadoSondaVisto = true;
-    }
+    if (const ValorLeitura *v = l.find(QStringLiteral("statusnoxbancada")))
+        _estadoSonda(v->texto());
     if (const ValorLeitura *v = l.find(QStringLiteral("statusequip"))) {
         _statusEquip(v->texto());
         if (!_atualizarTextoDialogOk())
@@ -367,10 +381,25 @@ void TelaTesteSonda::_mostrarDialogEspera()
     d->open();
 }
 
+void TelaTesteSonda::_estadoSonda(const QString &valor)
+{
+    m_estadoSonda = valor;
+    m_estadoSondaVisto = true;
+    const auto sprinter = codigoDoTexto(receptor().textosStatusSprinter(), valor);
+    if (sprinter == StatusSprinter::newProbe || sprinter == StatusSprinter::usedProbe)
+        m_situacaoSonda = SituacaoSonda::sondaConhecida;
+    else if (codigoDoTexto(receptor().textosFalhasNox(), valor) == NOXFAULTS::no_errors)
+        m_situacaoSonda = SituacaoSonda::semErros;
+    else
+        m_situacaoSonda = SituacaoSonda::falha;
+}
+
 void TelaTesteSonda::_statusEquip(const QString &valor)
 {
-    const bool busca = valor == tr_(QStringLiteral("configrede")) || valor == tr_(QStringLiteral("searchsnd"))
-        || valor == tr_(QStringLiteral("sondanaoencontrada"));
+    // A network being configured or searched, or none found (a text of no
+    // network: "sondanaoencontrada"), keeps the search going.
+    const auto rede = codigoDoTexto(receptor().textosRedeEquip(), valor);
+    const bool busca = !rede || rede == statusRedeEquip::configrede || rede == statusRedeEquip::searchsnd;
     if (!m_closingStatusSeen && !busca) {
         ombrelux::logar(QStringLiteral("Status de fechamento atingido: ") + valor);
         m_closingStatusSeen = true;

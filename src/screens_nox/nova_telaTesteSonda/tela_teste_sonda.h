@@ -95,6 +95,7 @@ private:
     void _pararTemporizador();
     void _resetarContadoresEApagarDados();
     void _statusEquip(const QString &valor);
+    void _estadoSonda(const QString &valor);
     void _mostrarDialog();
     void _removerDialog();
     void _mostrarDialogEspera();
@@ -108,6 +109,10 @@ private:
     bool m_readingStarted = false;
     QString m_estadoSonda = QStringLiteral("-");
     bool m_estadoSondaVisto = false;
+    // What the probe's state says, by its code: a new or used probe, no
+    // errors, or a fault (or a state the probe cannot tell yet).
+    enum class SituacaoSonda { falha, sondaConhecida, semErros };
+    SituacaoSonda m_situacaoSonda = SituacaoSonda::falha;
     QString m_statusEquip;
     bool m_initialDialogOpen = false;
     std::function<void()> m_atualizarDialogInicial;
