@@ -16,4 +16,8 @@ public:
     virtual ~IReportTable() = default;
     virtual TabelaRelatorio gerarTabela() const = 0;
     virtual QString conclusion() const = 0;
+    // A line printed under the table, or nothing: what the table leaves out
+    // and why (a row dropped for want of a reading is named here, so the
+    // reader knows it was not measured rather than not asked for).
+    virtual QString notaSobTabela() const { return {}; }
 };

@@ -372,6 +372,12 @@ void pagina2(Pagina &pg, QPainter &p, QPdfWriter &escritor, const ConteudoPdf &c
     double alturaTabela = 0;
     pg.grade(c.tabela, c.texto("parametros"), y, &alturaTabela);
     y += alturaTabela;
+    if (!c.notaTabela.isEmpty()) {
+        // What the table leaves out, right under it.
+        const Elemento nota = pg.bloco(c.notaTabela, pg.fonte(12, false), Qt::AlignLeft);
+        nota.desenhar(y + 6);
+        y += 6 + nota.altura;
+    }
 
     QList<Elemento> conclusao;
     if (comGrafico)

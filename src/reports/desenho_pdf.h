@@ -17,6 +17,7 @@ struct ConteudoPdf {
     DadosForm dados;
     QString numeroRelatorio;
     TabelaRelatorio tabela;
+    QString notaTabela;         // a line under the table, when the test has one
     QString conclusao;
     QStringList fotos;          // the first four paths chosen
     bool comPaginaFotos = false; // any path chosen, even if none loads

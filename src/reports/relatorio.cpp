@@ -151,6 +151,7 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     // A report never prints a raw key: every text it takes must resolve.
     AllTexts::Conferencia conferencia;
     c.tabela = tabela.gerarTabela();
+    c.notaTabela = tabela.notaSobTabela();
     c.conclusao = tabela.conclusion();
     c.fotos = formulario.fotos.mid(0, 4);
     c.comPaginaFotos = !formulario.fotos.isEmpty();

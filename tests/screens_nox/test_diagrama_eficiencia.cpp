@@ -5,6 +5,7 @@
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 
 #include "ambiente_teste.h"
+#include "contraste.h"
 #include "cor_de.h"
 
 #include "comum/all_texts.h"
@@ -28,6 +29,8 @@ EntradasDiagrama entradas()
     e.noxDepois = 100;
     e.tempAntes = 275.44;
     e.tempDepois = 262.0;
+    e.tempAntesPresente = true;
+    e.tempDepoisPresente = true;
     e.carga = 55;
     e.eficiencia = 75.0;
     e.eficienciaOk = true;
@@ -62,11 +65,12 @@ TEST_F(Diagrama, ValuesAndCaptionsReachThePictureWithOneDecimal)
     CatalisadorRiveWidget *a = d->animacao();
     ASSERT_TRUE(a->carregado());
     EntradasDiagrama e = entradas();
-    e.tempAntes = 6553.5; // not available: 0 in the picture
+    e.tempAntes = 6553.5; // not available: no reading in the picture
+    e.tempAntesPresente = false;
     d->definir(e);
     EXPECT_EQ(a->texto("NOxAntes"), "400.0");
     EXPECT_EQ(a->texto("NOxDepois"), "100.0");
-    EXPECT_EQ(a->texto("tempAntes"), "0.0");
+    EXPECT_EQ(a->texto("tempAntes"), "-");
     EXPECT_EQ(a->texto("tempDepois"), "262.0");
     EXPECT_EQ(a->entradaNumerica("valorTemp1"), 0.0);
     EXPECT_EQ(a->entradaNumerica("valorTemp2"), 262.0);
@@ -75,6 +79,7 @@ TEST_F(Diagrama, ValuesAndCaptionsReachThePictureWithOneDecimal)
     EXPECT_EQ(a->texto("titTempAntes"), tr_("tempantes"));
     EXPECT_EQ(a->texto("titTempDepois"), tr_("tempdepois"));
     e.tempAntes = 275.44;
+    e.tempAntesPresente = true;
     d->definir(e);
     EXPECT_EQ(a->texto("tempAntes"), "275.4");
 
@@ -92,7 +97,10 @@ TEST_F(Diagrama, ValuesAndCaptionsReachThePictureWithOneDecimal)
     e.eficienciaOk = false;
     d->definir(e);
     EXPECT_EQ(d->rotuloCarga().valor->text(), " -");
-    EXPECT_EQ(corDe(d->rotuloCarga().valor), vermelho);
+    // No load is neither in range nor out of it, and the dash is read.
+    EXPECT_NE(corDe(d->rotuloCarga().valor), vermelho);
+    EXPECT_NE(corDe(d->rotuloCarga().valor), verde);
+    EXPECT_GE(razaoDeContraste(corDe(d->rotuloCarga().valor)), contrasteMinimo);
     EXPECT_EQ(d->rotuloEficiencia().valor->text(), "25.00%");
     EXPECT_EQ(corDe(d->rotuloEficiencia().valor), vermelho);
 
@@ -103,6 +111,44 @@ TEST_F(Diagrama, ValuesAndCaptionsReachThePictureWithOneDecimal)
         a->repaint();
     }
     EXPECT_EQ(a->renderizacoesArte(), 1);
+}
+
+// Either exhaust temperature without a reading (never read, or the
+// equipment's not-available value): "-" over grey gas, never "0.0" over the
+// blue of a cold pipe; the other side shows its reading.
+TEST_F(Diagrama, AnExhaustTemperatureWithoutAReadingShowsNoValueAndNoColdPipe)
+{
+    auto d = mostrar();
+    CatalisadorRiveWidget *a = d->animacao();
+    ASSERT_TRUE(a->carregado());
+    const QColor frio = CatalisadorRiveWidget::corDaTemperatura(0.0);
+    struct Caso {
+        const char *texto, *gas, *outroTexto, *outroGas;
+        bool antes;
+    };
+    for (const Caso &c : {Caso{"tempAntes", "valorTemp1", "tempDepois", "valorTemp2", true},
+                          Caso{"tempDepois", "valorTemp2", "tempAntes", "valorTemp1", false}}) {
+        for (double ausente : {6553.5, 0.0}) {
+            EntradasDiagrama e = entradas();
+            (c.antes ? e.tempAntes : e.tempDepois) = ausente;
+            (c.antes ? e.tempAntesPresente : e.tempDepoisPresente) = false;
+            d->definir(e);
+            a->repaint();
+            EXPECT_EQ(a->texto(c.texto), "-") << c.texto << " " << ausente;
+            EXPECT_EQ(a->corDoGas(c.gas), QColor::fromRgba(CatalisadorRiveWidget::corGasSemLeitura)) << c.gas;
+            EXPECT_NE(a->corDoGas(c.gas), frio);
+            EXPECT_NE(a->texto(c.outroTexto), "-");
+            EXPECT_NE(a->corDoGas(c.outroGas), QColor::fromRgba(CatalisadorRiveWidget::corGasSemLeitura));
+        }
+    }
+    // A NOx concentration the equipment does not have: "-" too.
+    LeiturasEficiencia l;
+    DataControlNOxEficienciaC dados;
+    dados.addNOxAntesReading(DataControlNOxEficienciaC::naoDisponivel16);
+    dados.addNOxDepoisReading(120);
+    d->definir(l.entradasDiagrama(dados));
+    EXPECT_EQ(a->texto("NOxAntes"), "-");
+    EXPECT_EQ(a->texto("NOxDepois"), "120.0");
 }
 
 TEST_F(Diagrama, InjectorStatesDriveTheAnimationAndTheLabels)

@@ -5,6 +5,8 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "ambiente_teste.h"
+#include "contraste.h"
+#include "cor_de.h"
 #include "formulario_relatorio.h"
 #include "casa_temporaria.h"
 #include "fabrica_um_equipamento.h"
@@ -13,6 +15,7 @@
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "reports/form_relatorio.h"
+#include "screens_nox/eficiencia/catalisador_rive_widget.h"
 #include "screens_nox/eficiencia/container_diagrama.h"
 #include "screens_nox/eficiencia/paineis_leitura_eficiencia.h"
 #include "screens_nox/framework/painel_veredito.h"
@@ -140,6 +143,28 @@ TEST_P(EficienciaSimulador, FromTheVehicleChoiceToTheWrittenReport)
     EXPECT_EQ(tela->containerEficiencia()->linha(1).valor->text() == "-", semCarga);
     EXPECT_EQ(d->rotuloInjetor2().caixa->isVisible(), caso.linhas.contains("Temp. Esc 2"));
 
+    // A reading the equipment does not have never looks like one: no "0.0"
+    // over a cold pipe, a readable grey "-", and the conditions are not
+    // "met" while one of them is unknown; the status names it.
+    const bool semEscape2 = !caso.linhas.contains("Temp. Esc 2");
+    ASSERT_TRUE(esperarAte([&] { return d->animacao()->carregado(); }));
+    EXPECT_EQ(d->animacao()->texto("tempDepois") == "-", semEscape2);
+    EXPECT_EQ(d->animacao()->corDoGas("valorTemp2") == QColor::fromRgba(CatalisadorRiveWidget::corGasSemLeitura),
+              semEscape2);
+    EXPECT_EQ(tela->containerTemps()->linha(1).valor->text() == "-", semEscape2);
+    for (QLabel *traco : {tela->containerTemps()->linha(1).valor, tela->containerEficiencia()->linha(1).valor,
+                          d->rotuloCarga().valor})
+        if (traco->text().trimmed() == "-") {
+            EXPECT_NE(corDe(traco), QColor::fromRgba(0xFF148245)); // not "in range"
+            EXPECT_GE(razaoDeContraste(corDe(traco)), contrasteMinimo);
+        }
+    const QString status = tela->status();
+    EXPECT_EQ(status == tr_("statustodos"), caso.conclusao == QStringList{"aprovado"} && !semCarga && !semEscape2)
+        << status.toStdString();
+    if (semCarga)
+        EXPECT_TRUE(status.startsWith(tr_("statussemleitura")) && status.contains(tr_("carga")))
+            << status.toStdString();
+
     auto *botao = tela->painelVeredito()->botao();
     botao->click();
     ASSERT_TRUE(tela->readingStarted());
@@ -165,6 +190,15 @@ TEST_P(EficienciaSimulador, FromTheVehicleChoiceToTheWrittenReport)
         for (const auto &celula : linha)
             EXPECT_TRUE(texto.contains(semEspacos(celula))) << celula.toStdString();
     EXPECT_TRUE(texto.contains(semEspacos(avaliacao->conclusion())));
+    // A row left out for want of a reading is named under the table.
+    const QString nota = avaliacao->notaSobTabela();
+    EXPECT_EQ(nota.isEmpty(), !semCarga && !semEscape2);
+    if (!nota.isEmpty()) {
+        EXPECT_TRUE(nota.startsWith(tr_("naomedido")));
+        EXPECT_EQ(nota.contains(tr_("carga")), semCarga);
+        EXPECT_EQ(nota.contains("Temp. Esc 2"), semEscape2);
+        EXPECT_TRUE(texto.contains(semEspacos(nota))) << nota.toStdString();
+    }
 
     tela->formRelatorio()->close();
     tela->acaoSair();

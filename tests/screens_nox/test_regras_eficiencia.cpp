@@ -70,7 +70,15 @@ TEST_P(RegrasEficiencia, VerdictConditionTextConclusionAndTable)
     EXPECT_EQ(a.dados.isSensorApproved(), c.faixaAprova);
     EXPECT_EQ(a.leituras.chaveStatus(a.dados), QString::fromLatin1(c.status));
 
+    EXPECT_TRUE(a.leituras.textoStatus(a.dados).startsWith(tr_(c.status)));
+
     const AvaliarDadosEficCat av = AvaliarDadosEficCat::de(a.dados);
+    // Every condition row the table leaves out is named under it.
+    QStringList faltando;
+    for (const QString &linha : {"carga", "temp.motor", "Temp. Esc 1", "Temp. Esc 2"})
+        if (!c.linhas.contains(linha))
+            faltando << textoOuChave(linha);
+    EXPECT_EQ(av.notaSobTabela(), faltando.isEmpty() ? QString() : tr_("naomedido") + faltando.join(", "));
     QString esperada = tr_(c.conclusao[0]);
     if (c.conclusao[0] == QLatin1String("reprovadopor"))
         esperada += tr_(c.conclusao[1]);
@@ -138,15 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
                        false, {"reprovadopor", "eficienciaabaixo"}, todas},
         CasoEficiencia{"oitentaESeteEMeio", 400, 50, 50, 85.0, 260.0, 260.0, "87.50", "statustodos", true,
                        {"aprovado"}, todas},
-        CasoEficiencia{"nadaPresente", 400, 100, 255, semTemp, semTemp, semTemp, "75.00", "statustodos", true,
+        CasoEficiencia{"nadaPresente", 400, 100, 255, semTemp, semTemp, semTemp, "75.00", "statussemleitura", true,
                        {"aprovado"}, {"noxantes", "noxdepois", "eficienciacat"}},
-        CasoEficiencia{"carga65535", 400, 100, 65535, 85.0, 260.0, 260.0, "75.00", "statustodos", true,
+        CasoEficiencia{"carga65535", 400, 100, 65535, 85.0, 260.0, 260.0, "75.00", "statussemleitura", true,
                        {"aprovado"}, {"noxantes", "noxdepois", "temp.motor", "Temp. Esc 1", "Temp. Esc 2",
                                       "eficienciacat"}},
-        CasoEficiencia{"temperatura65535", 400, 100, 50, 65535.0, 260.0, 260.0, "75.00", "statustodos", true,
+        CasoEficiencia{"temperatura65535", 400, 100, 50, 65535.0, 260.0, 260.0, "75.00", "statussemleitura", true,
                        {"aprovado"}, {"noxantes", "noxdepois", "carga", "Temp. Esc 1", "Temp. Esc 2",
                                       "eficienciacat"}}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// The condition text never says the conditions are met while one has no
+// reading, and names each condition without one.
+TEST(RegrasEficienciaStatus, AConditionWithoutAReadingIsNamedNotMet)
+{
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    CasoEficiencia c{"semCargaNemEscape2", 400, 100, 255, 85.0, 260.0, semTemp, "75.00", "", true, {}, {}};
+    Alimentado a = alimentar(c);
+    EXPECT_EQ(a.leituras.chaveStatus(a.dados), "statussemleitura");
+    EXPECT_NE(a.leituras.textoStatus(a.dados), tr_("statustodos"));
+    EXPECT_EQ(a.leituras.textoStatus(a.dados), "Não verificado (sem leitura): Carga, Temp. escape 2");
+    EXPECT_EQ(a.leituras.condicoesSemLeitura(), (QStringList{"Carga", "Temp. escape 2"}));
+    // Before anything was read every condition is unknown.
+    EXPECT_EQ(LeiturasEficiencia{}.condicoesSemLeitura().size(), 4);
+    // The readings arrive: the conditions are met.
+    c.carga = 50;
+    c.esc2 = 260.0;
+    a = alimentar(c);
+    EXPECT_EQ(a.leituras.textoStatus(a.dados), tr_("statustodos"));
+    AllTexts::descarregar();
+}
 
 struct CasoInconsistente {
     double eficiencia;
@@ -263,6 +292,8 @@ TEST(RegrasEficienciaDados, DiagramInputsAndClearedPresences)
     EXPECT_EQ(e.noxDepois, 162.0);
     EXPECT_EQ(e.tempAntes, 275.0);
     EXPECT_EQ(e.tempDepois, semTemp);
+    EXPECT_TRUE(e.tempAntesPresente);
+    EXPECT_FALSE(e.tempDepoisPresente); // the diagram shows no reading for it
     EXPECT_EQ(e.carga, 34);
     EXPECT_DOUBLE_EQ(e.eficiencia, 82.0);
     EXPECT_TRUE(e.eficienciaOk);

@@ -4,6 +4,7 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "ambiente_teste.h"
+#include "contraste.h"
 #include "cor_de.h"
 #include "link_conectado.h"
 #include "porta_falsa.h"
@@ -214,11 +215,21 @@ TEST_P(PaineisEficiencia, ReadingsPanelsConditionAndVerdict)
                                   tela->containerTemps()->linha(2).valor};
     for (int i = 0; i < valores.size(); ++i)
         EXPECT_EQ(valores[i]->text(), c.valores[i]) << i;
-    for (int i = 0; i < c.verdes.size(); ++i)
-        EXPECT_EQ(corDe(valores[i + 2]), c.verdes[i] ? verde : vermelho) << i;
+    // A value without a reading is a readable grey "-", neither green nor red.
+    for (int i = 0; i < c.verdes.size(); ++i) {
+        if (valores[i + 2]->text() == "-") {
+            EXPECT_EQ(corDe(valores[i + 2]), QColor::fromRgba(0xFF616161)) << i;
+            EXPECT_GE(razaoDeContraste(corDe(valores[i + 2])), contrasteMinimo) << i;
+        } else {
+            EXPECT_EQ(corDe(valores[i + 2]), c.verdes[i] ? verde : vermelho) << i;
+        }
+    }
     // Units of the temperatures follow their values' colours.
     EXPECT_EQ(corDe(tela->containerTemps()->linha(0).unidade), corDe(valores[4]));
-    EXPECT_EQ(tela->painelVisualizacao()->status()->text(), tr_("status") + tr_(c.status));
+    // The condition text (for a condition without a reading, followed by the
+    // names of those without one).
+    EXPECT_TRUE(tela->painelVisualizacao()->status()->text().startsWith(tr_("status") + tr_(c.status)))
+        << tela->painelVisualizacao()->status()->text().toStdString();
 
     // Not judged before the start.
     PainelVeredito *v = tela->painelVeredito();
@@ -244,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPaineis{"carga34", eficiencia(400, 100, 34, 2600, 2600, 850),
                     {"400", "100", "75.00 %", "34 %", "260.0", "260.0", "85.0"},
                     {true, false, true, true, true}, "statuscarga", "reprovado"},
-        // An absent reading shows "-"; an absent temperature keeps the green
-        // of its stored marker.
+        // An absent reading shows "-", and the conditions are not "met"
+        // while they have no reading (the live band judges what is there).
         CasoPaineis{"ausentes", eficiencia(400, 100, 255, 0xFFFF, 0xFFFF, 0xFFFF),
                     {"400", "100", "75.00 %", "-", "-", "-", "-"},
-                    {true, true, true, true, true}, "statustodos", "aprovado"},
+                    {true, true, true, true, true}, "statussemleitura", "aprovado"},
         CasoPaineis{"escape1Baixo", eficiencia(400, 100, 50, 2299, 0xFFFF, 850),
                     {"400", "100", "75.00 %", "50 %", "229.9", "-", "85.0"},
                     {true, true, false, true, true}, "statustemp1", "reprovado"},
@@ -256,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"400", "100", "75.00 %", "50 %", "260.0", "260.0", "69.9"},
                     {true, true, true, true, false}, "statustempmotor", "reprovado"},
         CasoPaineis{"noxIndisponivel", eficiencia(0xFFFF, 100, 50, 2600, 2600, 850),
-                    {"65535", "100", "0.00 %", "50 %", "260.0", "260.0", "85.0"},
+                    {"-", "100", "0.00 %", "50 %", "260.0", "260.0", "85.0"},
                     {false, true, true, true, true}, "statuseficienciaabaixo", "reprovado"}),
     [](const auto &info) { return std::string(info.param.nome); });
 

@@ -98,6 +98,15 @@ std::optional<bool> CatalisadorRiveWidget::entradaBooleana(const QString &nome) 
     return m_booleanas.value(nome);
 }
 
+std::optional<QColor> CatalisadorRiveWidget::corDoGas(const QString &nome) const
+{
+    if (!m_numericas.contains(nome))
+        return std::nullopt;
+    const bool presente =
+        nome == QLatin1String("valorTemp1") ? m_valores.tempAntesPresente : m_valores.tempDepoisPresente;
+    return presente ? corDaTemperatura(m_numericas.value(nome)) : QColor::fromRgba(corGasSemLeitura);
+}
+
 void CatalisadorRiveWidget::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -168,12 +177,13 @@ void CatalisadorRiveWidget::_atualizaValores()
         if (m_textos.contains(nome))
             m_textos[nome] = v;
     };
+    const QString semLeitura = QStringLiteral("-");
     numerica(QStringLiteral("valorTemp1"), m_valores.tempAntes);
     numerica(QStringLiteral("valorTemp2"), m_valores.tempDepois);
-    texto(QStringLiteral("NOxAntes"), umaCasa(m_valores.noxAntes));
-    texto(QStringLiteral("tempAntes"), umaCasa(m_valores.tempAntes));
-    texto(QStringLiteral("NOxDepois"), umaCasa(m_valores.noxDepois));
-    texto(QStringLiteral("tempDepois"), umaCasa(m_valores.tempDepois));
+    texto(QStringLiteral("NOxAntes"), m_valores.noxAntesPresente ? umaCasa(m_valores.noxAntes) : semLeitura);
+    texto(QStringLiteral("tempAntes"), m_valores.tempAntesPresente ? umaCasa(m_valores.tempAntes) : semLeitura);
+    texto(QStringLiteral("NOxDepois"), m_valores.noxDepoisPresente ? umaCasa(m_valores.noxDepois) : semLeitura);
+    texto(QStringLiteral("tempDepois"), m_valores.tempDepoisPresente ? umaCasa(m_valores.tempDepois) : semLeitura);
     texto(QStringLiteral("titNOxAntes"), m_valores.titNOxAntes);
     texto(QStringLiteral("titNOxDepois"), m_valores.titNOxDepois);
     texto(QStringLiteral("titTempAntes"), m_valores.titTempAntes);
@@ -264,8 +274,7 @@ void CatalisadorRiveWidget::paintEvent(QPaintEvent *)
     };
     for (const QString &gas : {QStringLiteral("valorTemp1"), QStringLiteral("valorTemp2")})
         if (m_numericas.contains(gas))
-            p.drawPixmap(_paraWidget(m_caixasElemento.value(gas)).topLeft(),
-                         camada(gas, corDaTemperatura(m_numericas.value(gas))));
+            p.drawPixmap(_paraWidget(m_caixasElemento.value(gas)).topLeft(), camada(gas, *corDoGas(gas)));
     if (m_booleanas.value(QStringLiteral("ComInjetor")) && m_caixasElemento.contains(QStringLiteral("ComInjetor"))) {
         if (m_booleanas.value(QStringLiteral("ComAnimacao")) && m_caixasElemento.contains(QStringLiteral("ComAnimacao"))) {
             // The spray pulses: strong, fading, strong again.

@@ -10,6 +10,7 @@
 // changes texts and states. The file is read when the view is first shown;
 // until then, and for good when it cannot be read, a spinner turns. A name the
 // file lacks is skipped; the others still work.
+#include <QColor>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -25,12 +26,17 @@ class QSvgRenderer;
 class CatalisadorRiveWidget : public QWidget {
     Q_OBJECT
 public:
-    // What the picture shows; temperatures already with 0 for "not available".
+    // What the picture shows. A value without a reading shows "-", and a
+    // temperature without one grey gas: no colour that reads as cold or hot.
     struct Valores {
         double noxAntes = 0.0;
         double tempAntes = 0.0;
         double noxDepois = 0.0;
         double tempDepois = 0.0;
+        bool tempAntesPresente = true;
+        bool tempDepoisPresente = true;
+        bool noxAntesPresente = true;
+        bool noxDepoisPresente = true;
         QString titNOxAntes;
         QString titNOxDepois;
         QString titTempDepois;
@@ -42,6 +48,8 @@ public:
     // Exhaust gas colours by temperature band: below the test's 230 °C, up to
     // 450 °C, above.
     static QColor corDaTemperatura(double temperatura);
+    // The gas of a temperature without a reading.
+    static constexpr QRgb corGasSemLeitura = 0xFFBDBDBD;
     static QString caminhoPadrao();
 
     explicit CatalisadorRiveWidget(const QString &caminho = caminhoPadrao(), QWidget *parent = nullptr);
@@ -56,6 +64,8 @@ public:
     std::optional<QString> texto(const QString &nome) const;
     std::optional<double> entradaNumerica(const QString &nome) const;
     std::optional<bool> entradaBooleana(const QString &nome) const;
+    // The colour the gas of "valorTemp1" or "valorTemp2" is painted in.
+    std::optional<QColor> corDoGas(const QString &nome) const;
     // How many times the artwork has been rendered (once per size).
     int renderizacoesArte() const { return m_renderizacoes; }
     // The spray's pulse runs (injector drawn and spraying, view shown).

@@ -17,11 +17,15 @@ QString onOff(bool ligado)
     return ligado ? QStringLiteral("ON") : QStringLiteral("OFF");
 }
 
-// The animation takes 0 for a temperature that is not available.
-double paraAnimacao(double temperatura)
+// The state machines take 0 for a temperature without a reading; the
+// picture shows it as absent (see the presence flags), not as 0.
+double paraAnimacao(double temperatura, bool presente)
 {
-    return temperatura == LeiturasEficiencia::temperaturaAusente ? 0.0 : temperatura;
+    return presente && temperatura != LeiturasEficiencia::temperaturaAusente ? temperatura : 0.0;
 }
+
+// A value without a reading: neither the good green nor the bad red.
+constexpr QRgb corSemLeitura = 0xFF616161;
 
 } // namespace
 
@@ -75,9 +79,14 @@ bool ContainerDiagrama::compacto(const QSize &t)
 
 void ContainerDiagrama::_buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, bool ok)
 {
+    _buildLabel(r, rotulo, valor, QColor::fromRgba(ok ? cores::bom : cores::ruim));
+}
+
+void ContainerDiagrama::_buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, const QColor &cor)
+{
     definirTexto(r.texto, rotulo);
     definirTexto(r.valor, valor);
-    definirCorTexto(r.valor, QColor::fromRgba(ok ? cores::bom : cores::ruim));
+    definirCorTexto(r.valor, cor);
 }
 
 void ContainerDiagrama::_buildImage(const EntradasDiagrama &e)
@@ -85,8 +94,12 @@ void ContainerDiagrama::_buildImage(const EntradasDiagrama &e)
     CatalisadorRiveWidget::Valores v;
     v.noxAntes = e.noxAntes;
     v.noxDepois = e.noxDepois;
-    v.tempAntes = paraAnimacao(e.tempAntes);
-    v.tempDepois = paraAnimacao(e.tempDepois);
+    v.tempAntes = paraAnimacao(e.tempAntes, e.tempAntesPresente);
+    v.tempDepois = paraAnimacao(e.tempDepois, e.tempDepoisPresente);
+    v.noxAntesPresente = e.noxAntesPresente;
+    v.noxDepoisPresente = e.noxDepoisPresente;
+    v.tempAntesPresente = e.tempAntesPresente;
+    v.tempDepoisPresente = e.tempDepoisPresente;
     v.titNOxAntes = tr_(QStringLiteral("noxantes"));
     v.titNOxDepois = tr_(QStringLiteral("noxdepois"));
     v.titTempDepois = tr_(QStringLiteral("tempdepois"));
@@ -101,12 +114,13 @@ void ContainerDiagrama::definir(const EntradasDiagrama &e)
     _buildImage(e);
     _buildLabel(m_eficiencia, tr_(QStringLiteral("telaeficienciacatalitica")) + QStringLiteral(": "),
                 ombrelux::textoComDecimais(e.eficiencia, 2) + QStringLiteral("%"), e.eficienciaOk);
-    _buildLabel(m_carga, tr_(QStringLiteral("carga:")),
-                e.cargaPresente ? QStringLiteral(" ") + QString::number(e.carga) + QStringLiteral(" %")
-                                : QStringLiteral(" -"),
-                // The absence marker (255) is "above 34": without a reading the
-                // dash is red, never a green that reads as a load in range.
-                e.cargaPresente && e.cargaOk);
+    // The absence marker (255) is "above 34": without a reading the dash is
+    // grey, never a green that reads as a load in range nor a red one out of it.
+    if (e.cargaPresente)
+        _buildLabel(m_carga, tr_(QStringLiteral("carga:")),
+                    QStringLiteral(" ") + QString::number(e.carga) + QStringLiteral(" %"), e.cargaOk);
+    else
+        _buildLabel(m_carga, tr_(QStringLiteral("carga:")), QStringLiteral(" -"), QColor::fromRgba(corSemLeitura));
     const QString injetor = tr_(QStringLiteral("injetor"));
     _buildLabel(m_injetor1, injetor + QStringLiteral(" 1: "), onOff(e.injetor1Ligado), e.injetor1Ligado);
     _buildLabel(m_injetor2, injetor + QStringLiteral(" 2: "), onOff(e.injetor2Ligado), e.injetor2Ligado);

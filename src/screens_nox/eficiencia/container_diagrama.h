@@ -49,6 +49,7 @@ protected:
 private:
     Rotulo _novoRotulo();
     void _buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, bool ok);
+    void _buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, const QColor &cor);
     void _buildImage(const EntradasDiagrama &e);
     void _aplicarTamanho();
     void _ajustarAoComprimento();

@@ -143,7 +143,7 @@ void TelaEficienciaCatalitica::aoMudarTamanho(const QSize &janela)
 
 QString TelaEficienciaCatalitica::status() const
 {
-    return tr_(m_leituras.chaveStatus(m_dados));
+    return m_leituras.textoStatus(m_dados);
 }
 
 QList<QList<double>> TelaEficienciaCatalitica::_todaslinhas() const
@@ -172,24 +172,28 @@ void TelaEficienciaCatalitica::redesenhar()
     const QColor vermelho = cor(cores::ruim);
     const QColor preto = Qt::black;
 
-    m_nox->definirLinha(0, tr_(QStringLiteral("noxantes:")), QString::number(m_dados.noxAntes), preto);
-    m_nox->definirLinha(1, tr_(QStringLiteral("noxdepois:")), QString::number(m_dados.noxDepois), preto);
+    // The equipment's all-ones marker is no concentration: "-".
+    const auto nox = [](int v) { return LeiturasEficiencia::noxValido(v) ? QString::number(v) : QStringLiteral("-"); };
+    m_nox->definirLinha(0, tr_(QStringLiteral("noxantes:")), nox(m_dados.noxAntes), preto);
+    m_nox->definirLinha(1, tr_(QStringLiteral("noxdepois:")), nox(m_dados.noxDepois), preto);
 
     const double efic = m_dados.getEficCatValue();
     m_eficiencia->definirLinha(
         0, tr_(m_tamanhos.abreviarEficiencia ? QStringLiteral("eficienciaabreviatura") : QStringLiteral("eficiencia")),
         ombrelux::textoComDecimais(efic, 2) + QStringLiteral(" %"), D::eficienciaNaFaixa(efic) ? verde : vermelho);
+    // A value without a reading is a grey "-": neither in range (green) nor
+    // out of it (red).
+    const QColor semLeitura = cor(0xFF616161);
     m_eficiencia->definirLinha(1, tr_(QStringLiteral("carga:")),
                                m_leituras.cargaPresente ? QString::number(m_dados.carga) + QStringLiteral(" %")
                                                         : QStringLiteral("-"),
-                               m_dados.carga > D::cargaMinima - 1 ? verde : vermelho);
+                               !m_leituras.cargaPresente ? semLeitura
+                                                         : (m_dados.carga > D::cargaMinima - 1 ? verde : vermelho));
 
-    // The colour looks at the stored value, the absence marker included, so
-    // an absent temperature shows a green "-".
     const auto temperatura = [&](int linha, const char *chave, bool presente, double valor, double minimo) {
         m_temps->definirLinha(linha, tr_(QString::fromLatin1(chave)),
                               presente ? ombrelux::textoDecimal(valor) : QStringLiteral("-"),
-                              valor >= minimo ? verde : vermelho);
+                              !presente ? semLeitura : (valor >= minimo ? verde : vermelho));
     };
     temperatura(0, "tempesc1", m_leituras.tempEscape1Presente, m_dados.tempEscape1, D::tempEscapeMinima);
     temperatura(1, "tempesc2", m_leituras.tempEscape2Presente, m_dados.tempEscape2, D::tempEscapeMinima);

@@ -56,6 +56,23 @@ QString AvaliarDadosEficCat::avaliacaoEficiencia() const
         + fora.join(QStringLiteral(" ; "));
 }
 
+QString AvaliarDadosEficCat::notaSobTabela() const
+{
+    // The rows' own names, as the table would have printed them.
+    QStringList faltando;
+    if (!cargaPresente)
+        faltando << tr_(QStringLiteral("carga"));
+    if (!tempMotorPresente)
+        faltando << tr_(QStringLiteral("temp.motor"));
+    if (!tempEscape1Presente)
+        faltando << QStringLiteral("Temp. Esc 1");
+    if (!tempEscape2Presente)
+        faltando << QStringLiteral("Temp. Esc 2");
+    if (faltando.isEmpty())
+        return {};
+    return tr_(QStringLiteral("naomedido")) + faltando.join(QStringLiteral(", "));
+}
+
 TabelaRelatorio AvaliarDadosEficCat::gerarTabela() const
 {
     const QString na = QStringLiteral("N/A");

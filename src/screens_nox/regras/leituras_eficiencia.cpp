@@ -1,5 +1,6 @@
 #include "screens_nox/regras/leituras_eficiencia.h"
 
+#include "comum/all_texts.h"
 #include "link/valor_leitura.h"
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 
@@ -8,6 +9,11 @@ using D = DataControlNOxEficienciaC;
 bool LeiturasEficiencia::cargaValida(qint64 carga)
 {
     return carga != 255 && carga != D::naoDisponivel16;
+}
+
+bool LeiturasEficiencia::noxValido(qint64 nox)
+{
+    return nox != D::naoDisponivel16;
 }
 
 bool LeiturasEficiencia::temperaturaValida(double t)
@@ -84,10 +90,39 @@ QString LeiturasEficiencia::chaveStatus(const DataControlNOxEficienciaC &d) cons
     if (tempEscape2Presente && d.tempEscape2 < D::tempEscapeMinima)
         return QStringLiteral("statustemp2");
     if (D::eficienciaNaFaixa(d.getEficCatValue()))
-        return QStringLiteral("statustodos");
+        return condicoesSemLeitura().isEmpty() ? QStringLiteral("statustodos") : QStringLiteral("statussemleitura");
     if (d.getEficCatValue() <= D::eficienciaMaxima)
         return QStringLiteral("statuseficienciaabaixo");
     return QStringLiteral("statuseficienciaincon");
+}
+
+QStringList LeiturasEficiencia::condicoesSemLeitura() const
+{
+    // The panel's labels, without their colon.
+    const auto nome = [](const char *chave) {
+        QString t = tr_(QString::fromLatin1(chave)).trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    };
+    QStringList r;
+    if (!cargaPresente)
+        r << nome("carga");
+    if (!tempMotorPresente)
+        r << nome("tempmotor");
+    if (!tempEscape1Presente)
+        r << nome("tempesc1");
+    if (!tempEscape2Presente)
+        r << nome("tempesc2");
+    return r;
+}
+
+QString LeiturasEficiencia::textoStatus(const DataControlNOxEficienciaC &d) const
+{
+    const QString chave = chaveStatus(d);
+    if (chave == QLatin1String("statussemleitura"))
+        return tr_(chave) + condicoesSemLeitura().join(QStringLiteral(", "));
+    return tr_(chave);
 }
 
 EntradasDiagrama LeiturasEficiencia::entradasDiagrama(const DataControlNOxEficienciaC &d) const
@@ -97,6 +132,10 @@ EntradasDiagrama LeiturasEficiencia::entradasDiagrama(const DataControlNOxEficie
     e.noxDepois = d.noxDepois;
     e.tempAntes = d.tempEscape1;
     e.tempDepois = d.tempEscape2;
+    e.noxAntesPresente = noxValido(d.noxAntes);
+    e.noxDepoisPresente = noxValido(d.noxDepois);
+    e.tempAntesPresente = tempEscape1Presente;
+    e.tempDepoisPresente = tempEscape2Presente;
     e.carga = d.carga;
     e.eficiencia = d.getEficCatValue();
     e.eficienciaOk = D::eficienciaNaFaixa(e.eficiencia);
