@@ -27,6 +27,7 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
     o.chaveTitulo = QStringLiteral("tituloamonia");
     o.mostrarProcedimento = true;
     o.comandoAbertura = ComandoTela{0x00, 0x05, 0x00};
+    o.conectarSoSemContagem = true; // its countdown never runs, though
     return o;
 }
 
@@ -172,13 +173,6 @@ void TelaSensorAmonia::_aoChunkSemLink()
     timer()->pararTimer();
 }
 
-void TelaSensorAmonia::_conectBt()
-{
-    // No connecting or disconnecting while a countdown runs (never, here).
-    if (timer()->rodando)
-        return;
-    TelaVereditoAoVivo::_conectBt();
-}
 
 // --- report -----------------------------------------------------------------
 
@@ -190,12 +184,4 @@ void TelaSensorAmonia::_gerarRelatorio()
 void TelaSensorAmonia::_limparDadosParaGraficos()
 {
     m_dados.limpar();
-}
-
-void TelaSensorAmonia::_pararRecebimentoEApagarDados()
-{
-    // Stop reception, clear the chart, redraw (there is no countdown to stop).
-    link().pararRecebimentoMSG();
-    _limparDadosParaGraficos();
-    atualizar();
 }

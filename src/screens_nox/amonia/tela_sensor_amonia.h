@@ -35,9 +35,7 @@ public:
     static QColor corDoValor(double valor);
 
     // User actions.
-    void _conectBt() override;
-    void _pararRecebimentoEApagarDados();
-    void acaoSair() override { _pararRecebimentoEApagarDados(); }
+    void _pararRecebimentoEApagarDados() { acaoSair(); }
 
     // State, read by tests.
     DataControlNH3 &dados() { return m_dados; }

@@ -38,8 +38,6 @@ OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
     o.mostrarProcedimento = true;
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela eficiencia");
     o.prefixoLog = QStringLiteral("tela eficiencia: ");
-    o.atrasoColetaMs = 0;
-    o.redesenharAoSair = true;
     return o;
 }
 
@@ -313,10 +311,4 @@ void TelaEficienciaCatalitica::_limparDadosParaGraficos()
     m_dados.zerarValores();
     m_leituras.limparPresencas();
     m_leituras.copiarPresencas(m_dados);
-}
-
-void TelaEficienciaCatalitica::_pararRecebimentoEApagarDados()
-{
-    // Reception stopped, series and last values cleared, redraw.
-    TelaVereditoAoVivo::acaoSair();
 }

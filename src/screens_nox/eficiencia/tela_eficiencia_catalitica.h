@@ -50,8 +50,8 @@ public:
     // User actions.
     void controleDoEixoY(); // the chart's axis step, as a double tap
     void _diagramaEgrafico();
-    void _pararRecebimentoEApagarDados();
-    void acaoSair() override { _pararRecebimentoEApagarDados(); }
+    // Reception stopped, series and last values cleared, redraw.
+    void _pararRecebimentoEApagarDados() { acaoSair(); }
 
     // State, read by tests and the harness.
     DataControlNOxEficienciaC &dados() { return m_dados; }

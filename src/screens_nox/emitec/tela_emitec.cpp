@@ -35,7 +35,6 @@ OpcoesTelaTeste TelaEmitec::opcoesEmitec()
     o.chaveTitulo = QStringLiteral("tituloemitec");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela emitec");
     o.atrasoColetaMs = atrasoColetaMs;
-    o.redesenharAoSair = true;
     return o;
 }
 
@@ -167,8 +166,6 @@ void TelaEmitec::_typeData()
 
 void TelaEmitec::_conectBt()
 {
-    if (link().isConected())
-        atualizar();
     _conectaDesconectaMenu();
     _iniciarColetaDados();
     // A new connection may run a new dosing period.

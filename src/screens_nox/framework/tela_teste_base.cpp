@@ -170,6 +170,8 @@ void TelaTesteBase::_conectBtNucleo()
 
 void TelaTesteBase::_conectBt()
 {
+    if (m_opcoes.conectarSoSemContagem && m_timer && m_timer->rodando)
+        return;
     _conectBtNucleo();
 }
 

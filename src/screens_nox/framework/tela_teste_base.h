@@ -45,6 +45,10 @@ struct OpcoesTelaTeste {
     // the NOx probe screen only when the link dropped by itself.
     bool alertaEmTodaDesconexao = false;
 
+    // The connect button does nothing while the countdown runs (NOx probe,
+    // ammonia).
+    bool conectarSoSemContagem = false;
+
     // Temperature screen: "searching" is shown in red, not green.
     bool buscandoEmVermelho = false;
 
@@ -120,9 +124,9 @@ public:
     QColor _corTextConect() const;
     QString _buttonConect() const;
 
-    // The status bar's button. Core: the menu's action, then reception again
-    // (_retomarColeta), then a redraw. Screens that ignore it while their
-    // countdown runs override it and call the core themselves.
+    // The status bar's button: the menu's action, then reception again
+    // (_retomarColeta), then a redraw; nothing while the countdown runs
+    // where the options say so.
     virtual void _conectBt();
     // The data callback installed into the link: clears menuRecebendo, drops
     // the bytes once the screen is closed, else _aoReceberDado, then the

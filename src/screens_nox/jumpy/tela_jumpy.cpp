@@ -29,7 +29,6 @@ OpcoesTelaTeste TelaJumpy::opcoesJumpy()
     o.chaveTitulo = QStringLiteral("titulojumpy");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela jumpy");
     o.atrasoColetaMs = atrasoColetaMs;
-    o.redesenharAoSair = true;
     o.prefixoLog = QStringLiteral("callback jumpy");
     o.logarBytes = false;
     o.chunkLongo = OpcoesTelaTeste::ChunkLongo::descartado;
@@ -185,14 +184,6 @@ void TelaJumpy::_limparDadosParaGraficos()
 {
     m_dados.clearpressaoGraphData();
     atualizar();
-}
-
-void TelaJumpy::_conectBt()
-{
-    if (link().isConected())
-        atualizar();
-    _conectaDesconectaMenu();
-    _iniciarColetaDados();
 }
 
 // --- tests ------------------------------------------------------------------

@@ -26,7 +26,6 @@ public:
     static OpcoesTelaTeste opcoesJumpy();
 
     // User actions.
-    void _conectBt() override;
     void botaoBomba();
     void botaoSistema();
     void botaoCheck();

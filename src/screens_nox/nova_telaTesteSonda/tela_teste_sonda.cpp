@@ -51,7 +51,8 @@ OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
     o.alertaEmTodaDesconexao = false; // only when the link dropped by itself
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela sonda");
     o.atrasoColetaMs = atrasoColetaMs;
-    o.redesenharAoSair = false;
+    o.conectarSoSemContagem = true; // not in the middle of a reading
+    o.redesenharAoSair = false; // countdown stopped, reception stopped, series cleared
     o.comandoAbertura = ComandoTela{0x00, 0x00, 0x01}; // bench mode
     o.registrarComandoAbertura = false;
     o.prefixoLog = QStringLiteral("tela sonda: ");
@@ -222,14 +223,6 @@ void TelaTesteSonda::_retomarColeta()
         _iniciarColetaDados();
 }
 
-void TelaTesteSonda::_conectBt()
-{
-    // No connecting or disconnecting in the middle of a reading.
-    if (timer()->rodando)
-        return;
-    TelaTesteBase::_conectBt();
-}
-
 void TelaTesteSonda::_aoChunkSemLink()
 {
     // A chunk arriving while the link reports itself lost ends the reading.
@@ -322,11 +315,6 @@ void TelaTesteSonda::_limparDadosParaGraficos()
     m_dados.limparO2();
 }
 
-void TelaTesteSonda::_pararTimersEApagarDados()
-{
-    // Countdown stopped, reception stopped, series cleared; no redraw.
-    TelaTesteBase::acaoSair();
-}
 
 // --- probe search -----------------------------------------------------------
 

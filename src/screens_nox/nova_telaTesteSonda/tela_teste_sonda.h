@@ -52,9 +52,7 @@ public:
     // User actions.
     void controleDoEixoY(); // the chart's axis step, as a double tap
     void _funcaoBTiniciar();
-    void _conectBt() override;
-    void _pararTimersEApagarDados();
-    void acaoSair() override { _pararTimersEApagarDados(); }
+    void _pararTimersEApagarDados() { acaoSair(); }
 
     // State, read by tests and by the panels.
     DataControlNOx &dados() { return m_dados; }

@@ -230,10 +230,9 @@ void TelaParticulado::_limparDadosParaGraficos()
     m_dados.limpar();
 }
 
-void TelaParticulado::_pararTimersEApagarDados()
+void TelaParticulado::acaoSair()
 {
+    // The phases' countdown first; then reception stopped, chart cleared, redraw.
     m_fases.contagem().pararTimer();
-    link().pararRecebimentoMSG();
-    _limparDadosParaGraficos();
-    atualizar();
+    TelaVereditoAoVivo::acaoSair();
 }

@@ -40,8 +40,8 @@ public:
     QList<QList<double>> _todaslinhas() const;
 
     // User actions.
-    void _pararTimersEApagarDados();
-    void acaoSair() override { _pararTimersEApagarDados(); }
+    void _pararTimersEApagarDados() { acaoSair(); }
+    void acaoSair() override;
 
     // State, read by tests.
     DataControlparticulado &dados() { return m_dados; }

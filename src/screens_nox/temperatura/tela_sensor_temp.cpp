@@ -113,8 +113,3 @@ void TelaSensorTemp::_typeData()
     for (int i = 0; i < LeiturasTemperatura::sensores; ++i)
         m_leituras.aplicarSensor(i, l);
 }
-
-void TelaSensorTemp::_pararTimersEApagarDados()
-{
-    link().pararRecebimentoMSG();
-}

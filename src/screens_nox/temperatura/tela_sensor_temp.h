@@ -25,8 +25,8 @@ public:
 
     static OpcoesTelaTeste opcoesTemp();
 
-    void _pararTimersEApagarDados();
-    void acaoSair() override { _pararTimersEApagarDados(); }
+    // Reception stopped, nothing more.
+    void _pararTimersEApagarDados() { acaoSair(); }
 
     // Title of sensor i (0..3) and its colour.
     static QString textoTitulo(int i);
