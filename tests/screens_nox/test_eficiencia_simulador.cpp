@@ -18,6 +18,7 @@
 #include "screens_nox/eficiencia/catalisador_rive_widget.h"
 #include "screens_nox/eficiencia/container_diagrama.h"
 #include "screens_nox/eficiencia/paineis_leitura_eficiencia.h"
+#include "screens_nox/eficiencia/painel_visualizacao.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "simulador/cenario_equipamento.h"
 #include "simulador/fabrica_simulador.h"
@@ -164,6 +165,13 @@ TEST_P(EficienciaSimulador, FromTheVehicleChoiceToTheWrittenReport)
     if (semCarga)
         EXPECT_TRUE(status.startsWith(tr_("statussemleitura")) && status.contains(tr_("carga")))
             << status.toStdString();
+    // ...and is drawn whole, names included.
+    QTest::qWait(50);
+    const TextoAjustavel *linhaStatus = tela->painelVisualizacao()->status();
+    QFont fonteStatus = linhaStatus->font();
+    fonteStatus.setPointSize(linhaStatus->pontosNaLargura());
+    EXPECT_LE(QFontMetrics(fonteStatus).horizontalAdvance(linhaStatus->text()), linhaStatus->width())
+        << linhaStatus->text().toStdString();
 
     auto *botao = tela->painelVeredito()->botao();
     botao->click();

@@ -140,9 +140,32 @@ PainelVisualizacao::PainelVisualizacao(QWidget *parent) : QFrame(parent)
 void PainelVisualizacao::resizeEvent(QResizeEvent *e)
 {
     QFrame::resizeEvent(e);
-    // A narrow panel puts the condition text on a line of its own, above the
-    // switches, so it is read whole.
-    const auto direcao = width() < 900 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    _ajustarRodape();
+}
+
+bool PainelVisualizacao::statusEmLinhaPropria() const
+{
+    return m_rodape->direction() == QBoxLayout::TopToBottom;
+}
+
+bool PainelVisualizacao::statusCabeAoLadoDasChaves() const
+{
+    // What is left beside the switches, at the text's smallest size.
+    const QMargins m = layout()->contentsMargins();
+    const int chaves = m_rodape->itemAt(1)->sizeHint().width();
+    const int livre = width() - m.left() - m.right() - chaves - m_rodape->spacing();
+    QFont f = m_status->font();
+    f.setPointSize(TextoAjustavel::minimo);
+    return QFontMetrics(f).horizontalAdvance(m_status->text()) <= livre;
+}
+
+void PainelVisualizacao::_ajustarRodape()
+{
+    // A narrow panel, or a condition text too long to sit beside the
+    // switches, puts the text on a line of its own above them, so it is read
+    // whole (it names the conditions without a reading).
+    const bool aoLado = width() >= 900 && statusCabeAoLadoDasChaves();
+    const auto direcao = aoLado ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_rodape->direction() != direcao)
         m_rodape->setDirection(direcao);
 }
@@ -171,6 +194,7 @@ void PainelVisualizacao::definirTextos(const QString &veiculo, const QString &st
     if (m_status->text() != status) {
         m_status->setText(status);
         m_status->setAccessibleName(status);
+        _ajustarRodape();
     }
     if (m_alternar->text() != rotuloBotao) {
         m_alternar->setText(rotuloBotao);

@@ -61,10 +61,16 @@ public:
     ChaveAlternancia *chaveNOxDepois() const { return m_chaveDepois; }
     ChaveAlternancia *chaveCarga() const { return m_chaveCarga; }
 
+    // The condition text fits beside the switches at its smallest size.
+    bool statusCabeAoLadoDasChaves() const;
+    bool statusEmLinhaPropria() const;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void _ajustarRodape();
+
     QLabel *m_veiculo;
     class QBoxLayout *m_rodape;
     QStackedLayout *m_pilha;
