@@ -263,6 +263,14 @@ TEST_P(BLineChartRotulos, TicksAreLabelledWithTheirTrueValues)
     chart.definir(c.dados);
     EXPECT_EQ(chart.rotulosEsquerdos(), c.esquerdos);
     EXPECT_EQ(chart.rotulosDireitos(), c.direitos);
+    // Each label fits beside its axis' name ("87.5" never runs into "Carga (%)").
+    const QFontMetricsF fe(chart.fonteRotulosEsquerdos());
+    const QFontMetricsF fd(chart.fonteRotulosDireitos());
+    for (const QString &t : c.esquerdos)
+        EXPECT_LE(fe.horizontalAdvance(t), chart.larguraRotulosEsquerdos()) << t.toStdString();
+    for (const QString &t : c.direitos)
+        EXPECT_LE(fd.horizontalAdvance(t), chart.larguraRotulosDireitos()) << t.toStdString();
+    EXPECT_GE(chart.fonteRotulosDireitos().pointSize(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -275,25 +275,28 @@ void BLineChart::_pintarFundo(QPainter &p, bool baixa) const
     for (double v : posX)
         p.drawLine(QPointF(px(v), area.top()), QPointF(px(v), area.bottom()));
 
-    // Labels, 12 pt bold.
+    // Labels, 12 pt bold; a value axis whose widest label would reach its
+    // name steps its labels down to fit beside it.
     const QFont fRotulo = fonte(12, QFont::Bold);
-    p.setFont(fRotulo);
-    const QFontMetricsF fm(fRotulo);
-    const double alturaTexto = fm.height();
+    const QFont fEsquerda = fonteRotulosEsquerdos();
+    const QFont fDireita = fonteRotulosDireitos();
+    const double alturaTexto = QFontMetricsF(fRotulo).height();
     for (double v : posY) {
         if (auto r = m_dados.leftTitleWidgets(v)) {
+            p.setFont(fEsquerda);
             p.setPen(r->cor);
-            // 6 px clear of the axis; a wide label ("3600" in bold) may reach
-            // into the name slot rather than be cut.
+            // 6 px clear of the axis.
             QRectF caixa(0, py(v) - alturaTexto / 2, nomeEsquerdo + bandaEsquerda - 6, alturaTexto);
             p.drawText(caixa, Qt::AlignRight | Qt::AlignVCenter, r->texto);
         }
         if (auto r = m_dados.rightTitleWidgets(v)) {
+            p.setFont(fDireita);
             p.setPen(r->cor);
             QRectF caixa(area.right() + 8, py(v) - alturaTexto / 2, bandaDireita - 8 + nomeDireito, alturaTexto);
             p.drawText(caixa, Qt::AlignLeft | Qt::AlignVCenter, r->texto);
         }
     }
+    p.setFont(fRotulo);
     for (double v : posX) {
         if (auto r = m_dados.topTitleWidgets(v)) {
             p.setPen(r->cor);

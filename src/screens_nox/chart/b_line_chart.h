@@ -67,6 +67,12 @@ public:
     // (bottom to top), the three axis names as fitted, the off-scale marks.
     QStringList rotulosEsquerdos() const;
     QStringList rotulosDireitos() const;
+    // The labels' font (12 pt bold, smaller when the widest would reach the
+    // axis' name) and the width they have.
+    QFont fonteRotulosEsquerdos() const;
+    QFont fonteRotulosDireitos() const;
+    double larguraRotulosEsquerdos() const;
+    double larguraRotulosDireitos() const;
     AjusteTitulo tituloEsquerdo() const;
     AjusteTitulo tituloDireito() const;
     AjusteTitulo tituloInferior() const;

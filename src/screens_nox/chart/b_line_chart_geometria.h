@@ -12,10 +12,22 @@ namespace bLineChartGeometria {
 
 // Axis bands and name slots, in pixels.
 constexpr double bandaEsquerda = 45, nomeEsquerdo = 30;
-constexpr double bandaDireita = 40, nomeDireito = 20;
+constexpr double bandaDireita = 48, nomeDireito = 20;
 constexpr double bandaInferior = 20, nomeInferior = 28, nomeInferiorBaixo = 18;
 // Room above the plot so the top labels are not cut.
 constexpr double margemSuperior = 10;
+
+// How wide a value axis' labels may be: from 6 px off the left axis (8 px
+// off the right one) to the glyphs of the axis' name, drawn across the
+// middle of its slot; without a name, to the edge.
+constexpr double larguraRotulosEsquerdos(bool comTitulo)
+{
+    return bandaEsquerda - 6 + (comTitulo ? nomeEsquerdo * 0.2 : nomeEsquerdo);
+}
+constexpr double larguraRotulosDireitos(bool comTitulo)
+{
+    return bandaDireita - 8 + (comTitulo ? nomeDireito * 0.05 : nomeDireito - 2);
+}
 
 // The line's points in widget pixels.
 inline QPolygonF linhaNaTela(const LinhaBLineChart &l, const QRectF &area, double yMax)

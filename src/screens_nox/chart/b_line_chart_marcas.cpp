@@ -122,6 +122,42 @@ QStringList BLineChart::rotulosDireitos() const
     return r;
 }
 
+namespace {
+
+QFont fonteQueCabe(const QStringList &textos, double largura)
+{
+    QFont f = fonte(12, QFont::Bold);
+    for (int pt = 12; pt > 8; --pt) {
+        f.setPointSize(pt);
+        const QFontMetricsF fm(f);
+        if (std::all_of(textos.begin(), textos.end(), [&](const QString &t) { return fm.horizontalAdvance(t) <= largura; }))
+            break;
+    }
+    return f;
+}
+
+} // namespace
+
+double BLineChart::larguraRotulosEsquerdos() const
+{
+    return bLineChartGeometria::larguraRotulosEsquerdos(!m_dados.tituloEsquerdo().isEmpty());
+}
+
+double BLineChart::larguraRotulosDireitos() const
+{
+    return bLineChartGeometria::larguraRotulosDireitos(!m_dados.tituloDireito().isEmpty());
+}
+
+QFont BLineChart::fonteRotulosEsquerdos() const
+{
+    return fonteQueCabe(rotulosEsquerdos(), larguraRotulosEsquerdos());
+}
+
+QFont BLineChart::fonteRotulosDireitos() const
+{
+    return fonteQueCabe(rotulosDireitos(), larguraRotulosDireitos());
+}
+
 QList<MarcaForaDaEscala> BLineChart::marcasForaDaEscala() const
 {
     return _marcas(m_atual);
