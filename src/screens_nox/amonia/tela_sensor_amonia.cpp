@@ -7,12 +7,9 @@
 #include "link/verificacao_msg.h"
 #include "screens_nox/amonia/container_aquecedor_tensao.h"
 #include "screens_nox/chart/b_line_chart.h"
-#include "screens_nox/framework/container_linhas_leitura.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/framework/veredito_leitura.h"
-#include "screens_nox/framework/tamanhos_sensores.h"
-#include "ui/atualizacao_barata.h"
 #include "ui/chave_alternancia.h"
 
 #include <QHBoxLayout>
@@ -51,56 +48,25 @@ void TelaSensorAmonia::aoIniciar()
 
 void TelaSensorAmonia::_montar()
 {
-    QWidget *area = conteudo();
-    pintarConteudo(QStringLiteral("conteudoAmonia"), QColor::fromRgba(globlalParametros::corGeral()));
-
-    auto *principal = new QHBoxLayout(area);
-    principal->setContentsMargins(8, 8, 8, 6);
-    principal->setSpacing(8);
-
-    m_coluna = new QWidget;
-    auto *col = new QVBoxLayout(m_coluna);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    m_leitura = new ContainerLinhasLeitura({{tr_(QStringLiteral("nh3lido")), tr_(QStringLiteral("ppm"))},
-                                            {tr_(QStringLiteral("no2lido")), tr_(QStringLiteral("ppm"))}});
     m_bandas = new ContainerAquecedoreTensao;
-    col->addWidget(m_leitura);
-    col->addWidget(m_bandas);
-    col->addStretch(1);
-    col->addWidget(painelVeredito());
-    principal->addWidget(m_coluna);
-
-    auto *direita = new QVBoxLayout;
-    direita->setSpacing(6);
-    m_grafico = new PainelGrafico({});
-    direita->addWidget(m_grafico, 1);
+    m_layout = LayoutSensor::montar(*this, QStringLiteral("conteudoAmonia"),
+                                    {{tr_(QStringLiteral("nh3lido")), tr_(QStringLiteral("ppm"))},
+                                     {tr_(QStringLiteral("no2lido")), tr_(QStringLiteral("ppm"))}},
+                                    m_bandas);
     auto *chaves = new QHBoxLayout;
     chaves->setSpacing(12);
     chaves->addStretch(1);
-    m_chaveNH3 = m_grafico->novaChave(QStringLiteral(" NH3"));
-    m_chaveNO2 = m_grafico->novaChave(QStringLiteral(" NO2"));
+    m_chaveNH3 = m_layout.grafico->novaChave(QStringLiteral(" NH3"));
+    m_chaveNO2 = m_layout.grafico->novaChave(QStringLiteral(" NO2"));
     chaves->addWidget(m_chaveNH3);
     chaves->addWidget(m_chaveNO2);
-    direita->addLayout(chaves);
-    principal->addLayout(direita, 1);
-    connect(m_grafico, &PainelGrafico::alterado, this, &TelaSensorAmonia::atualizar);
+    m_layout.direita->addLayout(chaves);
 }
 
 void TelaSensorAmonia::aoMudarTamanho(const QSize &janela)
 {
-    const TamanhosSensores t = tamanhosSensores(janela.height());
-    m_coluna->setFixedWidth(t.larguraColuna);
-    m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
+    const TamanhosSensores t = m_layout.aplicarTamanhos(*this, janela.height());
     m_bandas->aplicarTamanhos(t.fonteFaixa, t.alturaBotao);
-    painelVeredito()->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
-                                 .alturaBotao = t.alturaBotao,
-                                 .fonteBotao = t.fonteBotao,
-                                 .larguraBotao = t.larguraColuna - 16});
-    for (ChaveAlternancia *c : {m_chaveNH3, m_chaveNO2}) {
-        definirFonte(c, t.fonteLinhaInferior, true);
-        c->updateGeometry();
-    }
     // The chart takes the height the window leaves it (the panel's bound wins).
     m_alturaGrafico = janela.height() * 0.7;
     atualizar();
@@ -135,12 +101,12 @@ QList<QList<double>> TelaSensorAmonia::_todaslinhas() const
 
 bool TelaSensorAmonia::showNH3() const
 {
-    return m_grafico->serieVisivel(0);
+    return m_layout.grafico->serieVisivel(0);
 }
 
 bool TelaSensorAmonia::showNO2() const
 {
-    return m_grafico->serieVisivel(1);
+    return m_layout.grafico->serieVisivel(1);
 }
 
 QColor TelaSensorAmonia::corDoValor(double valor)
@@ -150,12 +116,12 @@ QColor TelaSensorAmonia::corDoValor(double valor)
 
 void TelaSensorAmonia::redesenhar()
 {
-    m_leitura->definir(0, ombrelux::textoDecimal(m_dados.lastNH3), corDoValor(m_dados.lastNH3));
-    m_leitura->definir(1, ombrelux::textoDecimal(m_dados.lastNO2), corDoValor(m_dados.lastNO2));
+    m_layout.leitura->definir(0, ombrelux::textoDecimal(m_dados.lastNH3), corDoValor(m_dados.lastNH3));
+    m_layout.leitura->definir(1, ombrelux::textoDecimal(m_dados.lastNO2), corDoValor(m_dados.lastNO2));
     m_bandas->definir(_txtDoAquecedor(), _resultadoLeituraAquecedor(), _txtDaTensao(), _resultadoLeituraTensao());
     redesenharVeredito();
     const double altura = m_alturaGrafico > 0 ? m_alturaGrafico : BLineChartDados::ilimitado;
-    m_grafico->grafico()->definir(BLineChartDados(false, _todaslinhas(), eixo, eixo, QStringLiteral("NH3 (ppm)"),
+    m_layout.grafico->grafico()->definir(BLineChartDados(false, _todaslinhas(), eixo, eixo, QStringLiteral("NH3 (ppm)"),
                                                   BLineChartDados::ilimitado, altura, QStringLiteral("NO2 (ppm)")));
 }
 

@@ -3,6 +3,7 @@
 // NH3, NO2 and the heater and supply-voltage bits live with the chart, and,
 // once the user has started the reading, the verdict of the current values;
 // a second press of the same button opens the report form.
+#include "screens_nox/framework/layout_sensor.h"
 #include "screens_nox/framework/tela_veredito_ao_vivo.h"
 #include "screens_nox/regras/avaliacao_dados_amonia.h"
 #include "screens_nox/regras/data_control_nh3.h"
@@ -11,7 +12,6 @@
 
 class ChaveAlternancia;
 class ContainerAquecedoreTensao;
-class ContainerLinhasLeitura;
 class PainelGrafico;
 
 class TelaSensorAmonia : public TelaVereditoAoVivo {
@@ -43,9 +43,9 @@ public:
     bool showNO2() const;
     std::shared_ptr<const AvaliacaoDadosAmonia> avaliacao() const { return m_avaliacao; }
 
-    ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
+    ContainerLinhasLeitura *containerLeitura() const { return m_layout.leitura; }
     ContainerAquecedoreTensao *containerAquecedorTensao() const { return m_bandas; }
-    PainelGrafico *painelGrafico() const { return m_grafico; }
+    PainelGrafico *painelGrafico() const { return m_layout.grafico; }
     ChaveAlternancia *chaveNH3() const { return m_chaveNH3; }
     ChaveAlternancia *chaveNO2() const { return m_chaveNO2; }
 
@@ -67,10 +67,8 @@ private:
     std::shared_ptr<const AvaliacaoDadosAmonia> m_avaliacao;
     double m_alturaGrafico = 0;
 
-    QWidget *m_coluna = nullptr;
-    ContainerLinhasLeitura *m_leitura = nullptr;
+    LayoutSensor m_layout;
     ContainerAquecedoreTensao *m_bandas = nullptr;
-    PainelGrafico *m_grafico = nullptr;
     ChaveAlternancia *m_chaveNH3 = nullptr;
     ChaveAlternancia *m_chaveNO2 = nullptr;
 };

@@ -135,7 +135,16 @@ ChaveAlternancia *PainelGrafico::novaChave(const QString &rotulo)
                                        QColor::fromRgba(cores::naoJulgado));
     definirCorTexto(chave, Qt::white);
     vincularChave(chave);
+    m_chavesFeitas.append(chave);
     return chave;
+}
+
+void PainelGrafico::aplicarFonteChaves(int pontos)
+{
+    for (ChaveAlternancia *c : std::as_const(m_chavesFeitas)) {
+        definirFonte(c, pontos, true);
+        c->updateGeometry();
+    }
 }
 
 void PainelGrafico::vincularChave(QAbstractButton *chave)

@@ -59,6 +59,8 @@ public:
     void vincularChave(QAbstractButton *chave);
     // The series at position i is drawn (true for a series without a switch).
     bool serieVisivel(int i) const;
+    // The type size of the switches made here.
+    void aplicarFonteChaves(int pontos);
 
     BLineChart *grafico() const { return m_grafico; }
     QLabel *dicaZoom() const { return m_dicaZoom; }
@@ -83,4 +85,5 @@ private:
     QList<int> m_degraus;
     int m_degrau = 0;
     QList<QAbstractButton *> m_chaves;
+    QList<ChaveAlternancia *> m_chavesFeitas;
 };

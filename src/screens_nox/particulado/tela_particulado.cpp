@@ -5,21 +5,17 @@
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
-#include "screens_nox/framework/container_linhas_leitura.h"
 #include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/framework/veredito_leitura.h"
-#include "screens_nox/framework/tamanhos_sensores.h"
 #include "screens_nox/particulado/container_de_infos_string.h"
 #include "ui/barra_progresso_animada.h"
-#include "ui/atualizacao_barata.h"
 #include "ui/chave_alternancia.h"
 
 #include <QGridLayout>
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 OpcoesTelaTeste TelaParticulado::opcoesParticulado()
@@ -62,31 +58,12 @@ void TelaParticulado::aoIniciar()
 
 void TelaParticulado::_montar()
 {
-    QWidget *area = conteudo();
-    pintarConteudo(QStringLiteral("conteudoParticulado"), QColor::fromRgba(globlalParametros::corGeral()));
-
-    auto *principal = new QHBoxLayout(area);
-    principal->setContentsMargins(8, 8, 8, 6);
-    principal->setSpacing(8);
-
-    m_coluna = new QWidget;
-    auto *col = new QVBoxLayout(m_coluna);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
-    m_leitura = new ContainerLinhasLeitura({{tr_(QStringLiteral("ppmlido")), tr_(QStringLiteral("ua"))},
-                                            {tr_(QStringLiteral("pwmlido")), tr_(QStringLiteral("%"))},
-                                            {tr_(QStringLiteral("temp")), tr_(QStringLiteral("cgraus"))}});
     m_infos = new ContainerDeInfosString;
-    col->addWidget(m_leitura);
-    col->addWidget(m_infos);
-    col->addStretch(1);
-    col->addWidget(painelVeredito());
-    principal->addWidget(m_coluna);
-
-    auto *direita = new QVBoxLayout;
-    direita->setSpacing(6);
-    m_grafico = new PainelGrafico({});
-    direita->addWidget(m_grafico, 1);
+    m_layout = LayoutSensor::montar(*this, QStringLiteral("conteudoParticulado"),
+                                    {{tr_(QStringLiteral("ppmlido")), tr_(QStringLiteral("ua"))},
+                                     {tr_(QStringLiteral("pwmlido")), tr_(QStringLiteral("%"))},
+                                     {tr_(QStringLiteral("temp")), tr_(QStringLiteral("cgraus"))}},
+                                    m_infos);
     m_linhaContagem = new LinhaContagem(FasesParticulado::duracao);
     m_linhaContagem->barra()->definirCores(cor(0xFF148245), cor(0xFF0E5C31), cor(0x47121212));
     // The switches' labels are long: beside the countdown in wide windows,
@@ -96,8 +73,8 @@ void TelaParticulado::_montar()
     linhaChaves->setContentsMargins(0, 0, 0, 0);
     linhaChaves->setSpacing(12);
     linhaChaves->addStretch(1);
-    m_chavePM = m_grafico->novaChave(tr_(QStringLiteral("particuladoua")));
-    m_chaveTemp = m_grafico->novaChave(tr_(QStringLiteral("temperaturagraus")));
+    m_chavePM = m_layout.grafico->novaChave(tr_(QStringLiteral("particuladoua")));
+    m_chaveTemp = m_layout.grafico->novaChave(tr_(QStringLiteral("temperaturagraus")));
     linhaChaves->addWidget(m_chavePM);
     linhaChaves->addWidget(m_chaveTemp);
     m_rodape = new QGridLayout;
@@ -106,27 +83,14 @@ void TelaParticulado::_montar()
     m_rodape->setVerticalSpacing(4);
     m_rodape->addWidget(m_linhaContagem, 0, 0);
     m_rodape->addWidget(m_chaves, 0, 1);
-    direita->addLayout(m_rodape);
-    principal->addLayout(direita, 1);
-
-    connect(m_grafico, &PainelGrafico::alterado, this, &TelaParticulado::atualizar);
+    m_layout.direita->addLayout(m_rodape);
 }
 
 void TelaParticulado::aoMudarTamanho(const QSize &janela)
 {
-    const TamanhosSensores t = tamanhosSensores(janela.height());
-    m_coluna->setFixedWidth(t.larguraColuna);
-    m_leitura->aplicarTamanhos(t.fonteValor, t.fonteRotulo);
+    const TamanhosSensores t = m_layout.aplicarTamanhos(*this, janela.height());
     m_infos->aplicarTamanhos(t.fonteRotulo);
-    painelVeredito()->aplicarTamanhos({.fonteFaixa = t.fonteFaixa,
-                                 .alturaBotao = t.alturaBotao,
-                                 .fonteBotao = t.fonteBotao,
-                                 .larguraBotao = t.larguraColuna - 16});
     m_linhaContagem->aplicarTamanhos(t.fonteLinhaInferior);
-    for (ChaveAlternancia *c : {m_chavePM, m_chaveTemp}) {
-        definirFonte(c, t.fonteLinhaInferior, true);
-        c->updateGeometry();
-    }
     m_rodape->removeWidget(m_chaves);
     if (janela.width() < larguraUmaLinha)
         m_rodape->addWidget(m_chaves, 1, 0);
@@ -149,19 +113,19 @@ QList<QList<double>> TelaParticulado::_todaslinhas() const
 
 bool TelaParticulado::showPM() const
 {
-    return m_grafico->serieVisivel(0);
+    return m_layout.grafico->serieVisivel(0);
 }
 
 bool TelaParticulado::showTemp() const
 {
-    return m_grafico->serieVisivel(1);
+    return m_layout.grafico->serieVisivel(1);
 }
 
 void TelaParticulado::redesenhar()
 {
-    m_leitura->definir(0, m_dados.textoPM());
-    m_leitura->definir(1, m_dados.textoPWM());
-    m_leitura->definir(2, m_dados.textoTemp());
+    m_layout.leitura->definir(0, m_dados.textoPM());
+    m_layout.leitura->definir(1, m_dados.textoPWM());
+    m_layout.leitura->definir(2, m_dados.textoTemp());
     m_infos->definir(m_fases.phaseText,
                      tr_(m_dados.regenerating ? QStringLiteral("regenerando") : QStringLiteral("naoregenerando")),
                      cor(m_dados.regenerating ? cores::bom : cores::ruim),
@@ -169,7 +133,7 @@ void TelaParticulado::redesenhar()
                      cor(m_dados.faults ? cores::ruim : cores::bom), m_dados.phasesInvalid);
     redesenharVeredito();
     painelVeredito()->definirCorBotao(_corBotao());
-    m_grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
+    m_layout.grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
                                                   larguraGrafico, alturaGrafico, QStringLiteral("temp (°C)")));
     m_linhaContagem->definir(QString(), m_fases.textoContagem(), m_fases.elapsedSeconds);
 }

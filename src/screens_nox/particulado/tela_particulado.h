@@ -4,6 +4,7 @@
 // 90 s countdown per phase, shows PM, PWM and temperature live with the chart,
 // and lets the user generate the report once the sensor has reached its
 // reading phase.
+#include "screens_nox/framework/layout_sensor.h"
 #include "screens_nox/framework/tela_veredito_ao_vivo.h"
 #include "screens_nox/regras/avaliacao_dados_particulado.h"
 #include "screens_nox/regras/data_control_particulado.h"
@@ -14,7 +15,6 @@
 class ChaveAlternancia;
 class QGridLayout;
 class ContainerDeInfosString;
-class ContainerLinhasLeitura;
 class LinhaContagem;
 class PainelGrafico;
 
@@ -53,9 +53,9 @@ public:
     bool showTemp() const;
     std::shared_ptr<const AvaliacaoDadosParticulado> avaliacao() const { return m_avaliacao; }
 
-    ContainerLinhasLeitura *containerLeitura() const { return m_leitura; }
+    ContainerLinhasLeitura *containerLeitura() const { return m_layout.leitura; }
     ContainerDeInfosString *containerInfos() const { return m_infos; }
-    PainelGrafico *painelGrafico() const { return m_grafico; }
+    PainelGrafico *painelGrafico() const { return m_layout.grafico; }
     LinhaContagem *linhaContagem() const { return m_linhaContagem; }
     ChaveAlternancia *chavePM() const { return m_chavePM; }
     ChaveAlternancia *chaveTemp() const { return m_chaveTemp; }
@@ -80,10 +80,8 @@ private:
     FasesParticulado m_fases;
     std::shared_ptr<const AvaliacaoDadosParticulado> m_avaliacao;
 
-    QWidget *m_coluna = nullptr;
-    ContainerLinhasLeitura *m_leitura = nullptr;
+    LayoutSensor m_layout;
     ContainerDeInfosString *m_infos = nullptr;
-    PainelGrafico *m_grafico = nullptr;
     LinhaContagem *m_linhaContagem = nullptr;
     ChaveAlternancia *m_chavePM = nullptr;
     ChaveAlternancia *m_chaveTemp = nullptr;
