@@ -12,6 +12,8 @@
 #include "comum/log.h"
 #include "quadros.h"
 
+#include "relator_cpu.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -96,26 +98,13 @@ void BM_QuadrosDtcComFimDeTeste(benchmark::State &state) { rodar(state, 64); }
 BENCHMARK(BM_QuadrosDtc)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuadrosDtcComFimDeTeste)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration (the machine may be shared; wall
-// time would then measure the others too).
-class Relator : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> segundos;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Relator relator;
+    RelatorCpu relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
     for (const char *nome : {"BM_QuadrosDtc", "BM_QuadrosDtcComFimDeTeste"}) {
         const auto mil = relator.segundos.find(std::string(nome) + "/1000");

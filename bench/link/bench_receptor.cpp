@@ -5,6 +5,8 @@
 #include "fluxo_misto.h"
 #include "link/verificacao_msg.h"
 
+#include "relator_cpu.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -44,25 +46,12 @@ BENCHMARK(BM_ChunksDe100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UmChunk)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UmChunk)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration to compare the two single chunks
-// (CPU time: the machine may be shared, and wall time then measures the others).
-class Relator : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                segundos[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> segundos;
-};
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Relator relator;
+    RelatorCpu relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
     const auto kib = relator.segundos.find("BM_UmChunk/1024");
     const auto mib = relator.segundos.find("BM_UmChunk/1048576");
