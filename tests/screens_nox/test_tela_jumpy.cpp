@@ -15,6 +15,7 @@
 #include "screens_nox/jumpy/paineis_jumpy.h"
 #include "ui/chave_alternancia.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -187,3 +188,50 @@ TEST_F(TelaJumpyTeste, LeavingClearsTheChart)
     t->acaoSair();
     EXPECT_EQ(t->dados().pressaoSeries, QList<double>{0.0});
 }
+
+// The pressure axis' name is drawn whole, within its slot beside the plot,
+// at every supported window size and in every language (at 800x600 the
+// chart is at its smallest).
+struct CasoTitulo {
+    QSize janela;
+    const char *idioma;
+};
+void PrintTo(const CasoTitulo &c, std::ostream *os)
+{
+    *os << c.janela.width() << "x" << c.janela.height() << "_" << c.idioma;
+}
+
+class TituloJumpy : public TelaJumpyTeste, public ::testing::WithParamInterface<CasoTitulo> {
+protected:
+    void TearDown() override { AllTexts::descarregar(); }
+};
+
+TEST_P(TituloJumpy, PressureAxisNameIsNeverCut)
+{
+    AllTexts::setLanguage(QString::fromLatin1(GetParam().idioma));
+    auto t = abrir();
+    t->resize(GetParam().janela);
+    QCoreApplication::processEvents();
+    t->_callbackdado(jumpy({.real = 5}));
+    QCoreApplication::processEvents();
+    const BLineChart *grafico = t->painelGrafico()->grafico();
+    ASSERT_GT(grafico->height(), 0);
+    const AjusteTitulo titulo = grafico->tituloEsquerdo();
+    EXPECT_EQ(titulo.texto(), tr_("pressaoarla") + " (bar)");
+    const QRectF area = BLineChart::areaDoGrafico(grafico->size(), t->height() < 450);
+    const double comprimento = 2 * std::min(area.center().y(), grafico->height() - area.center().y()) - 4;
+    const QFontMetricsF fm(titulo.fonte);
+    for (const QString &linha : titulo.linhas)
+        EXPECT_LE(fm.horizontalAdvance(linha), comprimento) << linha.toStdString();
+    EXPECT_EQ(grafico->tituloInferior().texto(), tr_("tempoamostras"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, TituloJumpy,
+    ::testing::Values(CasoTitulo{{800, 600}, "ptbr"}, CasoTitulo{{800, 600}, "es"}, CasoTitulo{{800, 600}, "it"},
+                      CasoTitulo{{1024, 768}, "ptbr"}, CasoTitulo{{1280, 720}, "ptbr"},
+                      CasoTitulo{{1280, 1024}, "fr"}, CasoTitulo{{1920, 1080}, "ptbr"}),
+    [](const auto &info) {
+        return std::to_string(info.param.janela.width()) + "x" + std::to_string(info.param.janela.height()) + "_"
+            + info.param.idioma;
+    });
