@@ -43,7 +43,7 @@ Medidas medidas(double largura);
 
 // Colours of the texts that say what the gauge cannot show as a reading, on
 // the gauge's white: dark grey for an absent sensor or a reading still to
-// come (6.2:1), the bad red for a value off the scale (7.6:1).
+// come (6.2:1), the bad red for a value off the scale (7.9:1).
 constexpr unsigned corTextoAusente = 0xFF616161;
 constexpr unsigned corForaDaEscala = 0xFF9C2317;
 
