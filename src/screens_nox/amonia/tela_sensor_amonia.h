@@ -52,7 +52,6 @@ public:
 protected:
     void aoIniciar() override;
     void aoMudarTamanho(const QSize &janela) override;
-    void aoAvancarContagem() override { atualizar(); }
     void _typeData() override;
     void redesenhar() override;
     void _aoChunkSemLink() override;

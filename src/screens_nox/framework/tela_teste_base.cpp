@@ -161,18 +161,13 @@ void TelaTesteBase::_conectaDesconectaMenu()
         m_conectaDesconecta();
 }
 
-void TelaTesteBase::_conectBtNucleo()
-{
-    _conectaDesconectaMenu();
-    _retomarColeta();
-    atualizar();
-}
-
 void TelaTesteBase::_conectBt()
 {
     if (m_opcoes.conectarSoSemContagem && m_timer && m_timer->rodando)
         return;
-    _conectBtNucleo();
+    _conectaDesconectaMenu();
+    _retomarColeta();
+    atualizar();
 }
 
 namespace {

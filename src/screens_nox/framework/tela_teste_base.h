@@ -1,8 +1,8 @@
 #pragma once
-#include "barras/tela.h"
-#include "reports/form_relatorio.h"
 #include "barras/tela_empilhavel.h"
 #include "comum/timers.h"
+#include "reports/form_relatorio.h"
+#include "screens_nox/framework/opcoes_tela_teste.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,83 +21,20 @@ class CustomBottomAppBar;
 class VeuDesatualizado;
 class RegistroLeituras;
 class RegistroTela;
-class QVBoxLayout;
 
 // Set by the main menu's data callback and cleared by every screen's, so the
 // menu can tell on return whether a screen had taken the data callback over.
 extern bool menuRecebendo;
 
-// The three data bytes of a request frame.
-using ComandoTela = std::array<quint8, 3>;
-
-// What differs from one test screen to another in its dealings with the link.
-struct OpcoesTelaTeste {
-    // Top bar.
-    Tela tela = Tela::menu;           // selects the procedure document
-    QString chaveTitulo;              // catalogue key of the title
-    bool mostrarProcedimento = false; // the procedure shortcut
-
-    // Connection callback: only the NOx probe and temperature screens install
-    // their own; the others leave the menu's in place.
-    bool instalarCallbackConexao = false;
-    // With their own callback: the temperature screen alerts on every false,
-    // the NOx probe screen only when the link dropped by itself.
-    bool alertaEmTodaDesconexao = false;
-
-    // The connect button does nothing while the countdown runs (NOx probe,
-    // ammonia).
-    bool conectarSoSemContagem = false;
-
-    // Temperature screen: "searching" is shown in red, not green.
-    bool buscandoEmVermelho = false;
-
-    // Logged when a chunk reaches the screen after it has been closed
-    // ("ta retornando no callback tela ..."); empty: the bytes are dropped silently.
-    QString linhaNaoMostrada;
-
-    // The command that starts the screen's test on the equipment: sent by the
-    // opening where the screen says, and again whenever the link comes back
-    // (the equipment has forgotten the test by then). None on the screens
-    // whose tests the technician starts with buttons of their own.
-    std::optional<ComandoTela> comandoAbertura;
-    // That command is logged as "mensagem enviada: [..]" when sent (the NOx
-    // probe and temperature screens send theirs without a line).
-    bool registrarComandoAbertura = true;
-
-    // Each chunk taken in is logged: this prefix and the bytes as a decimal
-    // list ("tela eficiencia: [90, 165, ..]"), or the prefix alone without
-    // logarBytes ("callback jumpy"); empty: no line.
-    QString prefixoLog;
-    bool logarBytes = true;
-    // The line is logged even for a chunk that comes after the screen closed.
-    bool logarMesmoFechada = false;
-
-    // A chunk of more than maiorChunkLido bytes (the backlog of a busy
-    // moment): read like any other; only fed to the receiver, its readings
-    // shown with the next short chunk; or dropped whole, frames split across
-    // it included.
-    enum class ChunkLongo { lido, soAlimenta, descartado };
-    ChunkLongo chunkLongo = ChunkLongo::lido;
-    int maiorChunkLido = 80;
-
-    // Delay before reception starts in _iniciarColetaDados: 3000 on the NOx
-    // probe screen, 1000 on Emitec, Jumpy and OBD, 0 (at once) elsewhere.
-    int atrasoColetaMs = 0;
-
-    // The readings the screen uses, as its readings log's columns (in this
-    // order); empty: whatever the first chunk with readings brought.
-    QStringList leiturasRegistradas;
-
-    // The leave action ends with a redraw (the table says which screens do).
-    bool redesenharAoSair = true;
-};
-
 // Base of every test screen: the top bar, a content area and the status bar;
 // taking over the link's callbacks; the connection status, colours and button
-// label; the connect action; the data and connection callbacks; starting
-// reception; the countdown's seconds; opening the report form; the leave
-// action. A screen adds its commands, readings (_typeData), rules and layout
-// (in conteudo()), and overrides the hooks below only where it differs.
+// label; the connect action; the data and connection callbacks, each chunk
+// taken in (log line, long-chunk rule, receiver, _typeData, one redraw);
+// starting reception, and the opening command again when the link comes
+// back; the countdown's seconds; opening the report form; the leave action.
+// A screen names what differs in its options (OpcoesTelaTeste), adds its
+// readings (_typeData), rules and layout (in conteudo()), and overrides the
+// hooks below only where it differs.
 //
 // Lifetime: created by the main menu and pushed over it. Construction builds
 // the panels only; the opening (commands, reception, dialogs: aoIniciar) runs
@@ -252,10 +188,8 @@ protected:
     // the axis titles (first line the left one, second the right one).
     virtual QStringList nomesSeriesGrafico() const { return {}; }
 
-    // Core step 1 of the connect action: the menu's connect/disconnect.
+    // Step 1 of the connect action: the menu's connect/disconnect.
     void _conectaDesconectaMenu();
-    // The core connect action (for screens that override _conectBt).
-    void _conectBtNucleo();
     // Builds a request frame from the three command bytes and sends it with
     // sendRequest; returns the frame sent (empty when not connected).
     QByteArray enviarComando(quint8 a, quint8 b, quint8 c);
