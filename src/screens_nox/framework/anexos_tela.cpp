@@ -1,6 +1,7 @@
 #include "screens_nox/framework/anexos_tela.h"
 
 #include "comum/registro_leituras.h"
+#include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/chart/b_line_chart_dados.h"
 
 #include <QFileInfo>
@@ -26,6 +27,17 @@ GraficoRelatorio graficoDe(const BLineChartDados &dados, const QStringList &nome
         s.valores = dados.series().at(i);
         g.series.append(s);
     }
+    return g;
+}
+
+std::optional<GraficoRelatorio> graficoDaTela(const QWidget &tela, const QStringList &nomes)
+{
+    const BLineChart *grafico = tela.findChild<BLineChart *>();
+    if (!grafico)
+        return std::nullopt;
+    GraficoRelatorio g = graficoDe(grafico->dados(), nomes);
+    if (g.vazio())
+        return std::nullopt;
     return g;
 }
 

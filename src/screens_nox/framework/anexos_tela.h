@@ -4,8 +4,10 @@
 #include "reports/anexos_relatorio.h"
 
 #include <QStringList>
+#include <optional>
 
 class BLineChartDados;
+class QWidget;
 class RegistroLeituras;
 
 namespace anexos_tela {
@@ -14,6 +16,9 @@ namespace anexos_tela {
 // second line of a chart that scales it belongs to the right axis). `nomes`
 // names the lines by position; a missing name falls back to the axis title.
 GraficoRelatorio graficoDe(const BLineChartDados &dados, const QStringList &nomes);
+// The live chart a screen holds, as last drawn; none for a screen without a
+// chart or with nothing drawn.
+std::optional<GraficoRelatorio> graficoDaTela(const QWidget &tela, const QStringList &nomes);
 
 // Writes what the log still keeps, closes it and returns its file name and
 // digest; empty when no file was ever written. The log takes no more rows.

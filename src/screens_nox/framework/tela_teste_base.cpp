@@ -10,7 +10,6 @@
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
 #include "reports/form_relatorio.h"
-#include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/anexos_tela.h"
 #include "screens_nox/framework/registro_tela.h"
 #include "ui/veu_desatualizado.h"
@@ -430,13 +429,7 @@ void TelaTesteBase::_relatorioGerado(std::shared_ptr<const IReportTable> avaliac
 
 std::optional<GraficoRelatorio> TelaTesteBase::graficoRelatorio() const
 {
-    const BLineChart *grafico = findChild<BLineChart *>();
-    if (!grafico)
-        return std::nullopt;
-    GraficoRelatorio g = anexos_tela::graficoDe(grafico->dados(), nomesSeriesGrafico());
-    if (g.vazio())
-        return std::nullopt;
-    return g;
+    return anexos_tela::graficoDaTela(*this, nomesSeriesGrafico());
 }
 
 RegistroLeituras *TelaTesteBase::registroLeituras() const
