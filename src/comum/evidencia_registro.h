@@ -10,6 +10,10 @@
 
 namespace ombrelux::evidencia {
 
+// Larger than any report the workstation writes (four photographs scaled to
+// their boxes make well under 2 MB): a file past it is not one of ours.
+inline constexpr qint64 maiorRelatorio = 64LL * 1024 * 1024;
+
 struct EvidenciaLida {
     QString nomeRegistro; // empty when the report names no log
     QString sha256;       // lower-case hexadecimal, empty when no log

@@ -1,5 +1,6 @@
 #include "reports/armazenamento_seguro.h"
 
+#include "comum/arquivo_regular.h"
 #include "comum/evidencia_registro.h"
 #include "comum/log.h"
 
@@ -63,10 +64,6 @@ void verificarLeitura(const QString &caminho)
     if (info.exists() && !info.isReadable())
         throw ErroArmazenamento(descricao(QSettings::AccessError).toStdString());
 }
-// Larger than any report can be: four photographs scaled to their boxes
-// make well under 2 MB.
-constexpr qint64 kMaiorRelatorio = 64LL * 1024 * 1024;
-
 // The number after the highest printed on the reports already saved, as
 // their metadata carries it. A report written before its number was kept
 // there counts as one more number, so a gap may appear but a number is
@@ -75,15 +72,16 @@ qint64 seguinteDosSalvos(const QString &pasta)
 {
     qint64 maior = 0;
     qint64 semNumero = 0;
-    const QFileInfoList pdfs = QDir(pasta).entryInfoList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")},
-                                                         QDir::Files, QDir::NoSort);
+    // Name filters ignore case: "*.pdf" also lists ".PDF".
+    const QFileInfoList pdfs = QDir(pasta).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::NoSort);
     for (const QFileInfo &info : pdfs) {
-        QFile f(info.absoluteFilePath());
-        if (!info.isFile() || info.size() > kMaiorRelatorio || !f.open(QIODevice::ReadOnly)) {
+        const ombrelux::LeituraArquivo lido =
+            ombrelux::lerArquivoRegular(info.absoluteFilePath(), ombrelux::evidencia::maiorRelatorio);
+        if (!lido.lido()) {
             ++semNumero;
             continue;
         }
-        const std::optional<QString> numero = ombrelux::evidencia::numeroDoPdf(f.readAll());
+        const std::optional<QString> numero = ombrelux::evidencia::numeroDoPdf(lido.conteudo);
         if (!numero)
             ++semNumero;
         else if (const auto n = SecureStorageHelper::contadorValido(*numero))

@@ -14,10 +14,6 @@ constexpr int confere = 0;
 constexpr int naoConfere = 1;
 constexpr int ilegivel = 2;
 
-// A report is three pages whose four photographs at most are scaled to their
-// boxes: well under 2 MB. 64 MB is far above any report the workstation
-// writes and still little to read whole.
-constexpr qint64 maiorRelatorio = 64LL * 1024 * 1024;
 // A readings log stops before it passes its limit.
 constexpr qint64 maiorRegistro = RegistroLeituras::limitePadrao;
 
@@ -39,7 +35,7 @@ int naoLido(const QString &oQue, const QString &caminho, const QString &motivo)
 int verificarRegistro(const QString &relatorio, const QString &registro)
 {
     ArquivoEntrada pdf;
-    if (!pdf.abrir(relatorio, maiorRelatorio))
+    if (!pdf.abrir(relatorio, ombrelux::evidencia::maiorRelatorio))
         return naoLido(QStringLiteral("o relatório"), relatorio, pdf.motivo());
     const std::optional<QByteArray> conteudo = pdf.lerTudo();
     if (!conteudo)
