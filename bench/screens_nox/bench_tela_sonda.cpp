@@ -6,7 +6,7 @@
 //   - PinturaGrafico: painting the chart alone.
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/painel_grafico.h"
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include "comum/all_texts.h"
 

@@ -9,8 +9,8 @@
 
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/painel_veredito.h"
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/dialogos_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include <QCheckBox>
 #include <QDialog>

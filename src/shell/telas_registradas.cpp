@@ -1,7 +1,7 @@
 #include "shell/telas_registradas.h"
 
 #include "screens_nox/framework/tela_teste_base.h"
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 #include "screens_nox/amonia/tela_sensor_amonia.h"
 #include "screens_nox/particulado/tela_particulado.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"

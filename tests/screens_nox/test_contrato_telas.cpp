@@ -7,7 +7,7 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 #include "screens_nox/emitec/tela_emitec.h"
 #include "screens_nox/jumpy/tela_jumpy.h"
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 #include "screens_nox/obd/tela_leitura_falhas.h"
 #include "screens_nox/particulado/tela_particulado.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"

@@ -3,7 +3,7 @@
 // read back. One row for every chunk that reached the screen's receiver with
 // readings, in time order; opening the report seals the file the report
 // names; and a disk that fills under the log stops the log, never the test.
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
 #include "ambiente_teste.h"

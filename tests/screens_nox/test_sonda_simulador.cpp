@@ -1,7 +1,7 @@
 // The NOx probe bench test from opening to the written report, against the
 // simulated equipment over the real link: search dialog, live readings, a
 // whole 90-tick reading, the verdict, the report form and the PDF's table.
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
 #include "formulario_relatorio.h"
@@ -16,7 +16,7 @@
 #include "link/ad_serial_com.h"
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
-#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
+#include "screens_nox/sonda/container_de_leitura.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "simulador/cenario_equipamento.h"
 #include "simulador/fabrica_simulador.h"

@@ -1,6 +1,6 @@
 // The NOx probe bench screen driven through its widgets, over a link on a
 // scripted port: what it sends, what it shows, how its button and dialogs behave.
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include "ambiente_teste.h"
 #include "cor_de.h"
@@ -20,9 +20,9 @@
 #include "ui/balao_dica.h"
 #include "ui/barra_progresso_animada.h"
 #include "ui/chave_alternancia.h"
-#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
-#include "screens_nox/nova_telaTesteSonda/container_de_status.h"
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "screens_nox/sonda/container_de_leitura.h"
+#include "screens_nox/sonda/container_de_status.h"
+#include "screens_nox/sonda/dialogos_sonda.h"
 #include "barras/custom_bottom_app_bar.h"
 #include "barras/pilha_telas.h"
 

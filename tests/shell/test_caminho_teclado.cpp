@@ -6,8 +6,8 @@
 
 #include "barras/class_appbar.h"
 #include "barras/pilha_telas.h"
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/dialogos_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include <QAccessible>
 #include <QLabel>

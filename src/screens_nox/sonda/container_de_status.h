@@ -1,7 +1,7 @@
 #pragma once
 // The status panel of the NOx probe screen: the four status bits and, once
 // the equipment has reported it, the probe's own state.
-#include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
+#include "screens_nox/sonda/tamanhos_sonda.h"
 
 #include <QFrame>
 #include <array>

@@ -1,4 +1,4 @@
-#include "screens_nox/nova_telaTesteSonda/tela_teste_sonda.h"
+#include "screens_nox/sonda/tela_teste_sonda.h"
 
 #include "comum/all_texts.h"
 #include "comum/log.h"
@@ -11,9 +11,9 @@
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/framework/veredito_leitura.h"
-#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
-#include "screens_nox/nova_telaTesteSonda/container_de_status.h"
-#include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
+#include "screens_nox/sonda/container_de_leitura.h"
+#include "screens_nox/sonda/container_de_status.h"
+#include "screens_nox/sonda/tamanhos_sonda.h"
 #include "ui/chave_alternancia.h"
 #include "ui/custom_alert_dialog.h"
 #include "ui/dialogo_moldura.h"

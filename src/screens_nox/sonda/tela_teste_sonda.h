@@ -13,7 +13,7 @@
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/regras/avaliacao_dados.h"
 #include "screens_nox/regras/data_control_nox.h"
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "screens_nox/sonda/dialogos_sonda.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
+#include "screens_nox/sonda/tamanhos_sonda.h"
 
 TamanhosSonda tamanhosSonda(int h)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The readings panel of the NOx probe screen: NOx in ppm and O2 in %, with a
 // pop-up of the free-air reference values when clicked.
-#include "screens_nox/nova_telaTesteSonda/tamanhos_sonda.h"
+#include "screens_nox/sonda/tamanhos_sonda.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "screens_nox/nova_telaTesteSonda/dialogos_sonda.h"
+#include "screens_nox/sonda/dialogos_sonda.h"
 
 #include "comum/all_texts.h"
 #include "comum/tema.h"

@@ -1,4 +1,4 @@
-#include "screens_nox/nova_telaTesteSonda/container_de_leitura.h"
+#include "screens_nox/sonda/container_de_leitura.h"
 
 #include "comum/all_texts.h"
 #include "ui/atualizacao_barata.h"
