@@ -94,6 +94,8 @@ const QStringList kChaves = {
     // What a chart's time axis counts; a condition or a report row without a
     // reading.
     "tempoamostras", "statussemleitura", "naomedido",
+    // A timed reading cut short by a lost link.
+    "leiturainterrompida", "tituloleiturainterrompida",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
