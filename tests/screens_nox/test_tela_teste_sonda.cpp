@@ -5,6 +5,7 @@
 #include "ambiente_teste.h"
 #include "cor_de.h"
 #include "cores_teste.h"
+#include "dialogos.h"
 #include "link_conectado.h"
 #include "porta_falsa.h"
 #include "quadros.h"
@@ -345,30 +346,38 @@ TEST_F(TelaSonda, ConnectButtonIgnoredWhileTheCountdownRuns)
     EXPECT_EQ(acoesMenu, 1);
 }
 
-TEST_F(TelaSonda, LostLinkStopsTheCountdownOnTheNextChunk)
+// A reading with a gap in it is no reading: the link lost mid-way stops the
+// countdown at once (no chunk needs to come), says so, and never ends in a
+// verdict; one press after the reconnect starts a new reading.
+TEST_F(TelaSonda, LostLinkInterruptsTheReadingWithoutAVerdict)
 {
     conectar();
     auto t = abrir();
+    t->_callbackdado(nox(10, 209, 0x0F));
     t->painelVeredito()->botao()->click();
     t->timer()->tickParaTestes();
     ASSERT_EQ(t->restante(), 89);
 
     link->tryToDisconect();
-    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
-    EXPECT_TRUE(t->timer()->rodando); // keeps running until a chunk arrives
-    t->_callbackdado(nox(10, 209, 0x0F));
-    EXPECT_FALSE(t->timer()->rodando);
+    ASSERT_TRUE(esperarAte([&] { return !t->timer()->rodando; }));
     EXPECT_EQ(t->restante(), 90);
-    EXPECT_TRUE(t->readingStarted());
+    EXPECT_FALSE(t->timer()->finalizado);
+    EXPECT_FALSE(t->readingStarted());
     EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("iniciar"));
+    EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+    QDialog *aviso = dialogoChamado(QStringLiteral("CustomAlertDialog"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompida"));
+    fecharDialogos();
 
-    // Back online: the first press only clears the started mark, the next starts.
+    // A chunk on the lost link changes nothing more.
+    t->_callbackdado(nox(10, 209, 0x0F));
+    EXPECT_EQ(dialogoChamado(QStringLiteral("CustomAlertDialog")), nullptr);
+
     conectar();
     t->painelVeredito()->botao()->click();
-    EXPECT_FALSE(t->readingStarted());
-    EXPECT_FALSE(t->timer()->rodando);
-    t->painelVeredito()->botao()->click();
     EXPECT_TRUE(t->timer()->rodando);
+    EXPECT_EQ(t->formRelatorio(), nullptr);
 }
 
 TEST_F(TelaSonda, LosingTheLinkAfterTheEndKeepsTheVerdict)

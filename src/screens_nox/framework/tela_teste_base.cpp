@@ -108,6 +108,8 @@ void TelaTesteBase::verificarEstadoDoLink()
     if (m_recebeuDados && !m_link.isConected())
         _definirDesatualizado(true);
     const int estado = estadoDoLink(m_link);
+    if (estado != 2 && m_iniciada && leituraEmAndamento())
+        _interromperLeitura();
     if (estado != m_estadoVisto) {
         m_estadoVisto = estado;
         atualizar();
@@ -246,8 +248,11 @@ void TelaTesteBase::_aoReceberDado(const QByteArray &bytes)
         if (!longo || m_opcoes.chunkLongo == ChunkLongo::lido)
             _typeData();
     }
-    if (!m_link.isConected())
+    if (!m_link.isConected()) {
+        if (leituraEmAndamento())
+            _interromperLeitura();
         _aoChunkSemLink();
+    }
     if (!m_redesenhoAdiado)
         atualizar();
     m_redesenhoAdiado = false;
@@ -265,7 +270,8 @@ void TelaTesteBase::callbackbool(bool conectado)
     if (!mostrada())
         return;
     ombrelux::logar(QStringLiteral("conectado? ") + (conectado ? QStringLiteral("true") : QStringLiteral("false")));
-    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || desconexaoPeloLink))
+    // During a reading the interruption's message says it all: one alert.
+    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || desconexaoPeloLink) && !leituraEmAndamento())
         mostrarAlertaConexao();
     atualizar();
 }
@@ -277,6 +283,21 @@ void TelaTesteBase::_definirDesatualizado(bool desatualizado)
     m_desatualizado = desatualizado;
     m_veuDesatualizado->definirAtivo(desatualizado);
     m_barraStatus->atualizar();
+}
+
+bool TelaTesteBase::leituraEmAndamento() const
+{
+    return m_timer && m_timer->rodando;
+}
+
+void TelaTesteBase::_interromperLeitura()
+{
+    if (m_timer && m_timer->rodando)
+        m_timer->pararTimer();
+    ombrelux::logar(QStringLiteral("leitura interrompida: conexao perdida"));
+    aoInterromperLeitura();
+    CustomAlertDialog::show(this, false, CustomAlertDialog::iconeErro(), tr_(QStringLiteral("leiturainterrompida")),
+                            tr_(QStringLiteral("tituloleiturainterrompida")));
 }
 
 void TelaTesteBase::mostrarAlertaConexao()

@@ -171,6 +171,14 @@ protected:
     // A chunk has come while the link reports itself lost: the screens that
     // end a reading then do it here (before the chunk's redraw).
     virtual void _aoChunkSemLink() {}
+    // A timed reading is under way: what a lost link cuts short. Default:
+    // the screen's countdown runs.
+    virtual bool leituraEmAndamento() const;
+    // The link was lost during a reading. The framework has stopped the
+    // countdown and told the technician the reading must be repeated; the
+    // screen goes back to idle here, so nothing judges or reports the part
+    // on a reading with a gap in it. Default: nothing more.
+    virtual void aoInterromperLeitura() {}
     // The chunk being handled ends without its redraw; the next one redraws.
     void adiarRedesenho() { m_redesenhoAdiado = true; }
     // After the start delay and before the read timer starts (the NOx probe
@@ -224,6 +232,8 @@ protected:
 
 private:
     void _verificarTamanho();
+    // Stops the reading under way on a lost link (see aoInterromperLeitura).
+    void _interromperLeitura();
     void _relatorioGerado(std::shared_ptr<const IReportTable> avaliacao);
     void _logarChunk(const QByteArray &bytes);
     bool m_redesenhoAdiado = false;

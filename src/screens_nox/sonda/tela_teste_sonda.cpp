@@ -223,13 +223,12 @@ void TelaTesteSonda::_retomarColeta()
         _iniciarColetaDados();
 }
 
-void TelaTesteSonda::_aoChunkSemLink()
+void TelaTesteSonda::aoInterromperLeitura()
 {
-    // A chunk arriving while the link reports itself lost ends the reading.
-    // Only a running countdown is stopped: stopping an idle one would put a
-    // finished reading's display back to 90 s and lose its verdict.
-    if (timer()->rodando)
-        timer()->pararTimer();
+    // Back to idle: the framework stopped the countdown; the next press
+    // starts a new reading. A finished reading is never touched here (its
+    // countdown no longer runs), so its verdict stays.
+    m_readingStarted = false;
 }
 
 void TelaTesteSonda::_typeData()

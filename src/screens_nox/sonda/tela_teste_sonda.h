@@ -82,7 +82,7 @@ protected:
     void aoMudarTamanho(const QSize &janela) override;
     void _typeData() override;
     void redesenhar() override;
-    void _aoChunkSemLink() override;
+    void aoInterromperLeitura() override;
     void _aoIniciarColeta() override;
     void _retomarColeta() override;
     void _limparDadosParaGraficos() override;
