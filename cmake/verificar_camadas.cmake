@@ -1,8 +1,9 @@
 # cmake -DSRC=<src folder> -P verificar_camadas.cmake
 # The house's layers, checked on the sources themselves: every #include "x/..."
-# points to the file's own folder or to a layer below it, the rules of the
-# tests include only what has no widgets, and no source file grows past 600
-# lines. Prints every breach and fails when there is one.
+# points to the file's own folder or to a layer below it, a test screen
+# includes no other test screen's folder, the rules of the tests include only
+# what has no widgets, and no source file grows past 600 lines. Prints every
+# breach and fails when there is one.
 cmake_policy(SET CMP0007 NEW)
 if(NOT SRC)
   message(FATAL_ERROR "SRC not set")
@@ -20,6 +21,9 @@ set(camada_barras 4)
 set(camada_screens_nox 5)
 set(camada_shell 6)
 set(linhas_maximas 600)
+# Folders of screens_nox every test screen may use; a test screen's own folder
+# is for that screen alone, so what two screens share lives in one of these.
+set(screens_compartilhadas regras chart framework veiculos)
 
 file(GLOB_RECURSE fontes RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(falhas 0)
@@ -48,6 +52,17 @@ foreach(f IN LISTS fontes)
       if(NOT alvo STREQUAL pasta AND NOT camada_${alvo} LESS camada_${pasta})
         message(SEND_ERROR "${f}: includes ${caminho}, a layer that is not below '${pasta}'")
         math(EXPR falhas "${falhas}+1")
+      endif()
+      if(f MATCHES "^screens_nox/([^/]+)/")
+        set(de ${CMAKE_MATCH_1})
+        if(caminho MATCHES "^screens_nox/([^/]+)/")
+          set(para ${CMAKE_MATCH_1})
+          list(FIND screens_compartilhadas ${para} compartilhada)
+          if(NOT para STREQUAL de AND compartilhada EQUAL -1)
+            message(SEND_ERROR "${f}: includes ${caminho}, another test screen's folder")
+            math(EXPR falhas "${falhas}+1")
+          endif()
+        endif()
       endif()
       # The rules of the tests: only plain classes below them.
       if(f MATCHES "^screens_nox/regras/")

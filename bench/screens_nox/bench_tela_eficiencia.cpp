@@ -11,7 +11,7 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "comum/all_texts.h"
-#include "ui/seletor_dialog.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,7 +17,7 @@
 #include "screens_nox/eficiencia/aviso_carregando.h"
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 #include "screens_nox/framework/painel_veredito.h"
-#include "ui/seletor_dialog.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
-// The category trees the vehicle selectors walk, and the search over a whole
-// tree. Plain data: the dialog only shows it.
+// A category tree a chooser walks, and the search over a whole tree. Plain
+// data: the dialog only shows it.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ struct ResultadoBusca {
 
 // Every leaf whose joined path contains `texto` (any case), in the tree's
 // order, wherever the user stands in the tree. The category label counts, so
-// "pesado" lists every heavy vehicle. With `soFolhasComValor` a leaf without
+// a category's name lists every leaf under it. With `soFolhasComValor` a leaf without
 // a value is not a choice and is skipped.
 QList<ResultadoBusca> buscarEmTodasCategorias(const ArvoreSeletor &arvore, const QString &texto,
                                               bool soFolhasComValor = false);
@@ -31,10 +31,3 @@ QList<ResultadoBusca> buscarEmTodasCategorias(const ArvoreSeletor &arvore, const
 const ArvoreSeletor *noPorCaminho(const ArvoreSeletor &arvore, const QStringList &caminho);
 // The entry `caminho` leads to (node or leaf); null when there is none.
 const ItemSeletor *itemPorCaminho(const ArvoreSeletor &arvore, const QStringList &caminho);
-
-// The vehicles by category. The enumeration's tree carries each vehicle as
-// the leaf's value (its VeiculoEnum index) under fixed "Leve"/"Pesado"; the
-// text tree names its categories in the current language, its leaves carry
-// nothing (the path is the answer) and "Iveco Leve" is a leaf of its own.
-ArvoreSeletor arvoreVeiculosEnum();
-ArvoreSeletor arvoreVeiculosTexto();

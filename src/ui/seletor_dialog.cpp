@@ -1,6 +1,5 @@
 #include "ui/seletor_dialog.h"
 
-#include "comum/all_texts.h"
 #include "comum/tema.h"
 #include "ui/desfoque.h"
 #include "ui/foco_teclado.h"
@@ -288,83 +287,4 @@ bool SeletorDialogBase::eventFilter(QObject *o, QEvent *e)
         }
     }
     return DialogoSobreposto::eventFilter(o, e);
-}
-
-// ---- the vehicle as an enumeration ----
-
-SeletorDialogEnum::SeletorDialogEnum(QWidget *contexto, Concluido concluido)
-    : SeletorDialogBase(contexto, arvoreVeiculosEnum(),
-                        {QStringLiteral("Selecione uma categoria"), QStringLiteral("Pesquisar"),
-                         QStringLiteral("Voltar"), QStringLiteral("Fechar")},
-                        true),
-      m_concluido(std::move(concluido))
-{
-}
-
-SeletorDialogEnum *SeletorDialogEnum::mostrar(QWidget *contexto, Concluido concluido)
-{
-    auto *d = new SeletorDialogEnum(contexto, std::move(concluido));
-    if (contexto)
-        d->cobrirArea(contexto);
-    d->capturarFundo();
-    d->show();
-    return d;
-}
-
-void SeletorDialogEnum::escolher(const QStringList &rotulos)
-{
-    const ItemSeletor *item = itemPorCaminho(arvore(), rotulos);
-    if (!item || !item->valor)
-        return;
-    const auto v = enumPorIndice<VeiculoEnum>(*item->valor);
-    if (!v)
-        return;
-    const Concluido c = m_concluido;
-    if (encerrar() && c)
-        c(*v);
-}
-
-void SeletorDialogEnum::semEscolha()
-{
-    const Concluido c = m_concluido;
-    if (encerrar() && c)
-        c(std::nullopt);
-}
-
-// ---- the vehicle as the chosen path ----
-
-SeletorDialog::SeletorDialog(QWidget *contexto, Concluido concluido)
-    : SeletorDialogBase(contexto, arvoreVeiculosTexto(),
-                        {tr_(QStringLiteral("selecioneumacategoria")), tr_(QStringLiteral("pesquisar")),
-                         tr_(QStringLiteral("voltar")), tr_(QStringLiteral("fechar"))},
-                        false),
-      m_concluido(std::move(concluido))
-{
-}
-
-SeletorDialog *SeletorDialog::mostrar(QWidget *contexto, Concluido concluido)
-{
-    auto *d = new SeletorDialog(contexto, std::move(concluido));
-    if (contexto)
-        d->cobrirArea(contexto);
-    d->capturarFundo();
-    d->show();
-    return d;
-}
-
-void SeletorDialog::escolher(const QStringList &rotulos)
-{
-    QStringList r = rotulos;
-    if (!r.isEmpty() && (r.first() == tr_(QStringLiteral("leve")) || r.first() == tr_(QStringLiteral("pesado"))))
-        r.removeFirst();
-    const Concluido c = m_concluido;
-    if (encerrar() && c)
-        c(r.join(QStringLiteral(" - ")));
-}
-
-void SeletorDialog::semEscolha()
-{
-    const Concluido c = m_concluido;
-    if (encerrar() && c)
-        c(std::nullopt);
 }

@@ -1,19 +1,15 @@
 #pragma once
-// The vehicle selectors: a modal dialog over a screen that walks a category
-// tree (Leve/Pesado, make, variant) or searches all of it by any part of a
-// name. One dialog, two answers: SeletorDialogEnum gives the chosen vehicle,
-// SeletorDialog the chosen path as text ("Volvo E5 - FH").
+// A chooser over a screen: a modal dialog that walks a category tree (level
+// by level, a title with the path) or searches all of it by any part of a
+// name. A subclass gives the tree, its texts and what a chosen leaf answers.
 //
 // It ends only on a choice, or on the bottom button ("close") at the top
 // level; Escape acts as the bottom button, so inside a category it goes one
 // level up. A tap outside the box does nothing.
-#include "link/veiculos.h"
 #include "ui/arvore_seletor.h"
 #include "ui/dialogo_sobreposto.h"
 
 #include <QImage>
-#include <functional>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -83,38 +79,4 @@ private:
     QLineEdit *m_campo;
     QListWidget *m_lista;
     QPushButton *m_botao;
-};
-
-class SeletorDialogEnum : public SeletorDialogBase {
-    Q_OBJECT
-public:
-    using Concluido = std::function<void(std::optional<VeiculoEnum>)>;
-    // Opens it over `contexto` and returns at once; `concluido` is called
-    // exactly once, with the vehicle or with nothing.
-    static SeletorDialogEnum *mostrar(QWidget *contexto, Concluido concluido);
-
-protected:
-    void escolher(const QStringList &rotulos) override;
-    void semEscolha() override;
-
-private:
-    SeletorDialogEnum(QWidget *contexto, Concluido concluido);
-    Concluido m_concluido;
-};
-
-class SeletorDialog : public SeletorDialogBase {
-    Q_OBJECT
-public:
-    using Concluido = std::function<void(std::optional<QString>)>;
-    // As above; the answer is the chosen path without its category, joined
-    // with " - " ("Mercedes E5 - Fase 2", "Jeep").
-    static SeletorDialog *mostrar(QWidget *contexto, Concluido concluido);
-
-protected:
-    void escolher(const QStringList &rotulos) override;
-    void semEscolha() override;
-
-private:
-    SeletorDialog(QWidget *contexto, Concluido concluido);
-    Concluido m_concluido;
 };

@@ -20,9 +20,9 @@
 #include "screens_nox/eficiencia/paineis_leitura_eficiencia.h"
 #include "screens_nox/eficiencia/painel_visualizacao.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 #include "simulador/cenario_equipamento.h"
 #include "simulador/fabrica_simulador.h"
-#include "ui/seletor_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,8 @@
 
 #include "comum/all_texts.h"
 #include "link/veiculos.h"
-#include "ui/seletor_dialog.h"
+#include "screens_nox/veiculos/arvore_veiculos.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -22,8 +22,8 @@
 #include "screens_nox/eficiencia/painel_visualizacao.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/chave_alternancia.h"
-#include "ui/seletor_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -14,8 +14,8 @@
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/regras/pedido_veiculo.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/chave_alternancia.h"
-#include "ui/seletor_dialog.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

@@ -5,11 +5,11 @@
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/obd/container_de_falhas_eobd.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/atualizacao_barata.h"
 #include "ui/custom_alert_dialog.h"
 #include "ui/dialogo_moldura.h"
 #include "ui/foco_teclado.h"
-#include "ui/seletor_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

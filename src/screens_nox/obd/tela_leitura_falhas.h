@@ -4,8 +4,8 @@
 // its label, value and unit. No verdict and no report.
 #include "screens_nox/framework/tela_teste_base.h"
 #include "screens_nox/regras/valores_obd.h"
+#include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/dialogo_moldura.h"
-#include "ui/seletor_dialog.h"
 
 #include <QPointer>
 #include <optional>
