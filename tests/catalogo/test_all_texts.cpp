@@ -138,7 +138,7 @@ class TextoDeReserva : public TextosFixture, public ::testing::WithParamInterfac
 
 // A key English lacks, or holds as nothing a screen can show, takes the
 // Portuguese text; a key neither has stays "null".
-TEST_P(TextoDeReserva, NuncaChaveNullOuJson)
+TEST_P(TextoDeReserva, MissingOrNonTextEntryTakesThePortugueseTextAndLogsIt)
 {
     escreverCatalogo("ptbr", R"({"sim":"Sim","nao":"Não","lista":"Lista","obj":"Objeto","num":"cinco","falta":"Falta"})");
     escreverCatalogo("en", R"({"sim":"Yes","nao":null,"lista":[1,2],"obj":{"a":1},"num":5})");
@@ -255,7 +255,7 @@ class CatalogoDanificado : public TextosFixture, public ::testing::WithParamInte
 
 // Whatever happened to the Portuguese catalogue, the texts read: the built-in
 // ones, never "null", a key or JSON; the damaged file is named once.
-TEST_P(CatalogoDanificado, TextosEmbutidosNuncaChaveNullOuJson)
+TEST_P(CatalogoDanificado, ReadsTheBuiltInTextsNeverNullKeyOrJson)
 {
     const CasoDano &c = GetParam();
     if (c.ptbr)
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A report gathers its texts inside a watch: only keys without text anywhere
 // are named, each once, and every watch alive sees them.
-TEST_F(TextosFixture, ConferenciaNomeiaSoOQueNaoTemTextoEmLugarNenhum)
+TEST_F(TextosFixture, WatchNamesOnlyKeysWithoutTextAnywhere)
 {
     escreverCatalogo("ptbr", R"({"sim": "Sim", "nao": null})");
     AllTexts::setLanguage("ptbr");
@@ -332,7 +332,7 @@ TEST_F(TextosFixture, ConferenciaNomeiaSoOQueNaoTemTextoEmLugarNenhum)
 
 // Before any language was asked for there is nothing to speak: keys show, and
 // a watch counts them as missing, so no report is written that way.
-TEST_F(TextosFixture, SemIdiomaPedidoAsChavesContamComoFaltando)
+TEST_F(TextosFixture, BeforeAnyLanguageKeysCountAsMissing)
 {
     AllTexts::Conferencia conferencia;
     EXPECT_EQ(AllTexts::texto("sim"), QStringLiteral("sim"));
@@ -344,7 +344,7 @@ TEST_F(TextosFixture, SemIdiomaPedidoAsChavesContamComoFaltando)
 // that never comes, before any window. It is refused at once and the built-in
 // texts read. (Should it block, a writer opened after a while releases it, so
 // the test fails instead of hanging.)
-TEST_F(TextosFixture, CatalogoQueEPipeNaoSeguraAPartida)
+TEST_F(TextosFixture, CatalogueThatIsAPipeDoesNotHoldUpTheStart)
 {
     const QString caminho = caminhoEsperado("ptbr");
     QFile::remove(caminho);

@@ -8,7 +8,7 @@
 
 using namespace ombrelux::evidencia;
 
-TEST(EvidenciaRegistro, PacoteLidoDeVoltaDentroDeUmArquivoQualquer)
+TEST(EvidenciaRegistro, PacketIsReadBackFromInsideAnyFile)
 {
     const QString sha = QStringLiteral("AB") + QString(62, QLatin1Char('0'));
     const QString nome = QStringLiteral("Tela<&>'\"_20261215_140509.csv");
@@ -25,7 +25,7 @@ TEST(EvidenciaRegistro, PacoteLidoDeVoltaDentroDeUmArquivoQualquer)
     EXPECT_TRUE(semRegistro->sha256.isEmpty());
 }
 
-TEST(EvidenciaRegistro, DigestoDoArquivo)
+TEST(EvidenciaRegistro, FileDigestIsItsSha256OrEmptyWhenMissing)
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("a.csv"));

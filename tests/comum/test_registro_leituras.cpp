@@ -20,7 +20,7 @@ QByteArray ler(const QString &caminho)
 }
 } // namespace
 
-TEST(RegistroLeituras, CabecalhoLinhasComHoraEDigestoDoArquivo)
+TEST(RegistroLeituras, HeaderRowsWithTimestampsAndFileDigest)
 {
     QTemporaryDir pasta;
     RegistroLeituras r(pasta.path() + QStringLiteral("/Dados"), QStringLiteral("TelaTesteSonda"), inicio);
@@ -40,7 +40,7 @@ TEST(RegistroLeituras, CabecalhoLinhasComHoraEDigestoDoArquivo)
     EXPECT_EQ(r.sha256(), QString::fromLatin1(QCryptographicHash::hash(esperado, QCryptographicHash::Sha256).toHex()));
 }
 
-TEST(RegistroLeituras, LimiteParaORegistroComUmaLinhaDeLogSemAvisarFalha)
+TEST(RegistroLeituras, SizeLimitStopsTheLogWithOneLogLineAndNoFailure)
 {
     QTemporaryDir pasta;
     RegistroLeituras r(pasta.path(), QStringLiteral("t"), inicio);
@@ -63,7 +63,7 @@ TEST(RegistroLeituras, LimiteParaORegistroComUmaLinhaDeLogSemAvisarFalha)
 // A disk that refuses the write: the log stops, says why once, and rows
 // after that are dropped quietly. /dev/full answers every write with "No
 // space left on device"; a file where the folder should be refuses the open.
-TEST(RegistroLeituras, DiscoQueRecusaParaORegistroEAvisaUmaVez)
+TEST(RegistroLeituras, RefusingDiskStopsTheLogAndSaysSoOnce)
 {
     for (const bool cheio : {true, false}) {
         QTemporaryDir pasta;
@@ -95,7 +95,7 @@ TEST(RegistroLeituras, DiscoQueRecusaParaORegistroEAvisaUmaVez)
 // The log's folder removed while the run goes on, or its file replaced by
 // another of the same name: the rows would go nowhere. The log stops at its
 // next write (or when sealed), says so once, and knows it was lost.
-TEST(RegistroLeituras, ArquivoApagadoOuTrocadoParaORegistroEAvisaUmaVez)
+TEST(RegistroLeituras, DeletedOrReplacedFileStopsTheLogAndSaysSoOnce)
 {
     for (const bool trocado : {false, true}) {
         QTemporaryDir pasta;
@@ -132,7 +132,7 @@ TEST(RegistroLeituras, ArquivoApagadoOuTrocadoParaORegistroEAvisaUmaVez)
     EXPECT_TRUE(r.ativo());
 }
 
-TEST(RegistroLeituras, NomeTomadoNuncaRecebeOutraExecucao)
+TEST(RegistroLeituras, TakenNameNeverReceivesAnotherRun)
 {
     // A sealed run's file must keep the digest its report printed: a second
     // run started in the same second writes a file of its own.
@@ -155,7 +155,7 @@ TEST(RegistroLeituras, NomeTomadoNuncaRecebeOutraExecucao)
 // A real disk that fills part way through a write (a 4 KB tmpfs in a mount
 // namespace of its own): the part it took stays in the file and is what the
 // log counts, and the reason given is the system's, not an unknown error.
-TEST(RegistroLeituras, DiscoQueEnchePelaMetadeDaEscritaDizPorQue)
+TEST(RegistroLeituras, DiskFillingMidWriteKeepsWhatItTookAndSaysWhy)
 {
     if (!namespaceMontagem::dentro()) {
         namespaceMontagem::rodarDentro(QStringLiteral("size=4k"));

@@ -13,7 +13,7 @@ struct Registro {
 using Lista = QList<std::pair<char, int>>;
 } // namespace
 
-TEST(Timers, TresSegundosChamamOsCallbacksUmaVezPorSegundoETerminam)
+TEST(Timers, ThreeSecondCountdownCallsBackOncePerSecondAndFinishes)
 {
     Registro reg;
     Timers t(reg.r(), reg.p(), 3);
@@ -29,7 +29,7 @@ TEST(Timers, TresSegundosChamamOsCallbacksUmaVezPorSegundoETerminam)
     EXPECT_EQ(reg.chamadas.size(), 8);
 }
 
-TEST(Timers, IniciarComORelogioRodandoNaoFazNada)
+TEST(Timers, StartingWhileRunningDoesNothing)
 {
     Registro reg;
     Timers t(reg.r(), reg.p(), 5);
@@ -41,7 +41,7 @@ TEST(Timers, IniciarComORelogioRodandoNaoFazNada)
     EXPECT_EQ(t.restante, 4);
 }
 
-TEST(Timers, PararReportaODuracaoInteiraEMantemFinalizado)
+TEST(Timers, StopReportsTheWholeDurationAndKeepsFinished)
 {
     Registro reg;
     Timers t(reg.r(), reg.p(), 90);
@@ -67,7 +67,7 @@ TEST(Timers, PararReportaODuracaoInteiraEMantemFinalizado)
     EXPECT_TRUE(curto.finalizado);
 }
 
-TEST(Timers, PararDuasVezesInverteOPedidoEIniciarOLimpa)
+TEST(Timers, StoppingTwiceTogglesTheRequestAndStartingClearsIt)
 {
     Registro reg;
     Timers t(reg.r(), reg.p(), 90);
@@ -80,7 +80,7 @@ TEST(Timers, PararDuasVezesInverteOPedidoEIniciarOLimpa)
     EXPECT_FALSE(t.pararSolicitado);
 }
 
-TEST(Timers, UmTickComPedidoDeParadaPendenteReportaADuracao)
+TEST(Timers, TickWithAPendingStopReportsTheDuration)
 {
     Registro reg;
     Timers t(reg.r(), reg.p(), 10);
