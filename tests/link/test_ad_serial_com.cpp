@@ -43,7 +43,7 @@ protected:
 };
 } // namespace
 
-TEST_F(LinkFalso, LeiturasVaziasO51oEncerraComUmCallback)
+TEST_F(LinkFalso, The51stEmptyReadEndsTheLinkWithOneCallback)
 {
     auto link = conectado();
     const int antes = porta->leituras();
@@ -59,7 +59,7 @@ TEST_F(LinkFalso, LeiturasVaziasO51oEncerraComUmCallback)
     EXPECT_EQ(link->leiturasVazias(), 51);
 }
 
-TEST_F(LinkFalso, LeituraComDadosRecomecaAContagem)
+TEST_F(LinkFalso, ReadWithDataRestartsTheCount)
 {
     auto link = conectado();
     porta->vazias(30);
@@ -75,7 +75,7 @@ TEST_F(LinkFalso, LeituraComDadosRecomecaAContagem)
     EXPECT_TRUE(log.contem(QStringLiteral("Raw data: 5a a5 00 01")));
 }
 
-TEST_F(LinkFalso, TicksOcupadosNaoLemNemContam)
+TEST_F(LinkFalso, TicksWhileBusyDoNotRead)
 {
     auto link = conectado();
     porta->responder(hexBytes("01 02"));
@@ -93,7 +93,7 @@ TEST_F(LinkFalso, TicksOcupadosNaoLemNemContam)
     EXPECT_FALSE(link->ocupado());
 }
 
-TEST_F(LinkFalso, CallbackQueFalhaLiberaOcupado)
+TEST_F(LinkFalso, ThrowingCallbackReleasesTheBusyFlag)
 {
     auto link = conectado();
     porta->responder(hexBytes("01"));
@@ -109,7 +109,7 @@ TEST_F(LinkFalso, CallbackQueFalhaLiberaOcupado)
     link->pararRecebimentoMSG();
 }
 
-TEST_F(LinkFalso, ErroDeLeituraPerdeOLink)
+TEST_F(LinkFalso, ReadErrorLosesTheLink)
 {
     auto link = conectado();
     porta->falharLeitura(QStringLiteral("Input/output error"));
@@ -122,7 +122,7 @@ TEST_F(LinkFalso, ErroDeLeituraPerdeOLink)
     EXPECT_FALSE(porta->aberta);
 }
 
-TEST_F(LinkFalso, SegundaBuscaDuranteUmaEIgnorada)
+TEST_F(LinkFalso, SecondSearchDuringOneIsIgnored)
 {
     porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
     porta->responder(QByteArray(1, '\0'));
@@ -135,7 +135,7 @@ TEST_F(LinkFalso, SegundaBuscaDuranteUmaEIgnorada)
     EXPECT_EQ(fabrica->pedidos, 1);
 }
 
-TEST_F(LinkFalso, SemPortasUmCallbackFalso)
+TEST_F(LinkFalso, NoPortsMeansOneFalseCallback)
 {
     auto link = criarLink();
     link->searchEquip();
@@ -145,7 +145,7 @@ TEST_F(LinkFalso, SemPortasUmCallbackFalso)
     EXPECT_FALSE(link->isConected());
 }
 
-TEST_F(LinkFalso, SondaVaziaFechaEPassaAProximaUmByteIdentifica)
+TEST_F(LinkFalso, SilentPortIsClosedAndSkippedAOneByteAnswerIdentifies)
 {
     auto muda = fabrica->adicionar(QStringLiteral("ttyS0"));
     auto quebrada = fabrica->adicionar(QStringLiteral("ttyS1"));
@@ -176,7 +176,7 @@ TEST_F(LinkFalso, SondaVaziaFechaEPassaAProximaUmByteIdentifica)
     EXPECT_EQ(log.contar(QStringLiteral("esse é meu print mesmoSuccess")), 2);
 }
 
-TEST_F(LinkFalso, RespostaDaSondaIdentificaOEquipamento)
+TEST_F(LinkFalso, ProbeAnswerIdentifiesTheEquipment)
 {
     reiniciarGlobaisEquip();
     porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
@@ -189,7 +189,7 @@ TEST_F(LinkFalso, RespostaDaSondaIdentificaOEquipamento)
     reiniciarGlobaisEquip();
 }
 
-TEST_F(LinkFalso, DesconectarDuranteBuscaRecusaEMantemAPortaAberta)
+TEST_F(LinkFalso, DisconnectDuringSearchIsRefusedAndKeepsThePortOpen)
 {
     porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
     porta->responder(QByteArray(1, '\0'));
@@ -203,7 +203,7 @@ TEST_F(LinkFalso, DesconectarDuranteBuscaRecusaEMantemAPortaAberta)
     EXPECT_TRUE(link->isConected());
 }
 
-TEST_F(LinkFalso, DesconectarFechaEConcluiDepoisDaEspera)
+TEST_F(LinkFalso, DisconnectClosesAndCompletesAfterTheWait)
 {
     auto link = conectado();
     std::optional<bool> concluido;
@@ -219,7 +219,7 @@ TEST_F(LinkFalso, DesconectarFechaEConcluiDepoisDaEspera)
     EXPECT_TRUE(log.contem(QStringLiteral("Erro ao desconectar: Falha ao fechar")));
 }
 
-TEST_F(LinkFalso, EnviarComPortaFechadaSoRegistra)
+TEST_F(LinkFalso, SendWithAClosedPortOnlyLogs)
 {
     auto link = criarLink();
     link->sendRequest(quadroSonda);
@@ -227,7 +227,7 @@ TEST_F(LinkFalso, EnviarComPortaFechadaSoRegistra)
     EXPECT_TRUE(chunks.isEmpty());
 }
 
-TEST_F(LinkFalso, EnviarEscreveLeEEntregaARespostaMesmoVazia)
+TEST_F(LinkFalso, SendWritesReadsAndDeliversTheAnswerEvenEmpty)
 {
     auto link = conectado();
     const QByteArray frame = RequisicaoProtocolo::quadro({0, 0, 1});
@@ -241,7 +241,7 @@ TEST_F(LinkFalso, EnviarEscreveLeEEntregaARespostaMesmoVazia)
     EXPECT_TRUE(log.contem(QStringLiteral("Resposta recebida: 5a a5 e c0")));
 }
 
-TEST_F(LinkFalso, EnviarMsgSoComLinkConectado)
+TEST_F(LinkFalso, MessageIsSentOnlyOnAConnectedLink)
 {
     auto link = criarLink();
     ComunicacaoEquipamento::enviarMsg({0, 0xC0, 0xC0}, *link);
@@ -253,7 +253,7 @@ TEST_F(LinkFalso, EnviarMsgSoComLinkConectado)
     EXPECT_TRUE(log.contem(QStringLiteral("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 192, 192, 192]")));
 }
 
-TEST_F(LinkFalso, PararInverteOPedido)
+TEST_F(LinkFalso, StopTogglesTheRequest)
 {
     auto link = conectado();
     link->definirPeriodoLeitura(20);
@@ -277,7 +277,7 @@ TEST_F(LinkFalso, PararInverteOPedido)
     EXPECT_TRUE(esperarAte([&] { return !link->timerAtivo(); }, 1000));
 }
 
-TEST_F(LinkFalso, ReconexaoDepoisDePerdaComecaComContagemZerada)
+TEST_F(LinkFalso, ReconnectionAfterALossStartsWithTheCountAtZero)
 {
     auto link = conectado();
     link->periodicTimerEvent();
@@ -303,7 +303,7 @@ TEST_F(LinkFalso, ReconexaoDepoisDePerdaComecaComContagemZerada)
     EXPECT_EQ(conexoes, QList<bool>{true});
 }
 
-TEST_F(LinkFalso, TimerLeSemEsperarOModoBloqueanteLeCom50ms)
+TEST_F(LinkFalso, TimerReadsWithoutWaitingWhileBlockingModeWaits)
 {
     auto link = conectado();
     const int bloqueantesDaSonda = porta->leiturasBloqueantes;
@@ -327,7 +327,7 @@ TEST_F(LinkFalso, TimerLeSemEsperarOModoBloqueanteLeCom50ms)
 // A status display follows the link through this notice instead of polling:
 // every change of isConected/buscandoEquip must be announced, with the new
 // state already readable, and a dropped handle (or a link gone first) is safe.
-TEST_F(LinkFalso, ObservadoresOuvemCadaMudancaDeEstado)
+TEST_F(LinkFalso, ObserversHearEveryStateChange)
 {
     porta = fabrica->adicionar(QStringLiteral("ttyEQ"));
     porta->responder(QByteArray(1, '\0'));
@@ -377,7 +377,7 @@ void PrintTo(const CasoSubstituicao &c, std::ostream *os) { *os << c.nome; }
 class CallbackQueSeSubstitui : public LinkFalso, public ::testing::WithParamInterface<CasoSubstituicao> {};
 } // namespace
 
-TEST_P(CallbackQueSeSubstitui, AChamadaEmCursoSobreviveASubstituicao)
+TEST_P(CallbackQueSeSubstitui, CallInProgressSurvivesItsReplacement)
 {
     const Entrega entrega = GetParam().entrega;
     const bool deConexao = entrega == Entrega::fimDaBusca || entrega == Entrega::perdaDoLink;

@@ -7,7 +7,7 @@ using V = ValorLeitura;
 
 class DecodificadoresEquipamento : public testing::TestWithParam<CasoDecodificador> {};
 
-TEST_P(DecodificadoresEquipamento, Tabela)
+TEST_P(DecodificadoresEquipamento, DecodesTheFrameIntoItsReadings)
 {
     VerificacaoMSG v;
     verificarCaso(GetParam(), v);
@@ -83,13 +83,13 @@ protected:
     VerificacaoMSG v;
 };
 
-TEST_F(GlobaisEquip, ComecamComTraco)
+TEST_F(GlobaisEquip, StartAsADash)
 {
     EXPECT_EQ(versaoSoftwareEquip, QStringLiteral("-"));
     EXPECT_EQ(serialEquip, QStringLiteral("-"));
 }
 
-TEST_F(GlobaisEquip, IdentificacaoDefineSerialEVersoes)
+TEST_F(GlobaisEquip, IdentificationSetsSerialAndVersions)
 {
     v.separandoMsg(quadroRecebido(0x0000, "00 00 00 64 01 02 00 02 05 01"));
     EXPECT_EQ(serialEquip, QStringLiteral("100"));
@@ -107,7 +107,7 @@ TEST_F(GlobaisEquip, IdentificacaoDefineSerialEVersoes)
     EXPECT_EQ(versaoSoftwareEquip, QStringLiteral("2.5.1"));
 }
 
-TEST_F(GlobaisEquip, StatusDefineTensaoECodigo)
+TEST_F(GlobaisEquip, StatusSetsVoltageAndCode)
 {
     v.separandoMsg(quadroRecebido(0x0EC0, "04 E2 00 00 00 00 00 A3"));
     EXPECT_EQ(tensaoEquip, QStringLiteral("12.5"));
@@ -117,7 +117,7 @@ TEST_F(GlobaisEquip, StatusDefineTensaoECodigo)
     EXPECT_EQ(codigoStatusEquip, QStringLiteral("0x5"));
 }
 
-TEST(Decodificadores, FaltaForaDaTabelaMantemOTextoAnterior)
+TEST(Decodificadores, FaultOutsideTheTableKeepsThePreviousText)
 {
     VerificacaoMSG v;
     v.separandoMsg(quadroRecebido(0x000F, "00 00 00 10 00 C8 03"));
@@ -126,7 +126,7 @@ TEST(Decodificadores, FaltaForaDaTabelaMantemOTextoAnterior)
     EXPECT_EQ(v.leituras.value("nox"), ValorLeitura(32));
 }
 
-TEST(Decodificadores, CodigosDasRedesSaoDistintos)
+TEST(Decodificadores, NetworkCodesAreDistinctAndMapBack)
 {
     QSet<int> codigos;
     for (int i = 0; i < quantidadeEnum<statusRedeEquip>(); ++i)

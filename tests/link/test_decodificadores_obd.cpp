@@ -6,7 +6,7 @@ using V = ValorLeitura;
 
 class DecodificadoresObd : public testing::TestWithParam<CasoDecodificador> {};
 
-TEST_P(DecodificadoresObd, Tabela)
+TEST_P(DecodificadoresObd, DecodesTheFrameIntoItsReadings)
 {
     VerificacaoMSG v;
     verificarCaso(GetParam(), v);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDecodificador{"falha_curta", 0x0007, "00 02", {}}),
     nomeDoCaso);
 
-TEST(Obd, CadaPaginaSubstituiOMapaInteiro)
+TEST(Obd, EachPageReplacesTheWholeMap)
 {
     VerificacaoMSG v;
     v.separandoMsg(quadroRecebido(0x0007, "0B D5 32 28 07 D0 00 0C 00 64"));
@@ -71,7 +71,7 @@ TEST(Obd, CadaPaginaSubstituiOMapaInteiro)
     EXPECT_TRUE(v.leituras.value("obd").mapa().contains(OBDType::tempext));
 }
 
-TEST(Obd, ModoDeTorqueDesconhecidoViraErroComCodigo)
+TEST(Obd, UnknownTorqueModeBecomesAnErrorWithItsCode)
 {
     EXPECT_EQ(modoTorque::obterDescricao(26), QStringLiteral("Erro: 0x1A"));
     VerificacaoMSG v;
@@ -79,7 +79,7 @@ TEST(Obd, ModoDeTorqueDesconhecidoViraErroComCodigo)
     EXPECT_EQ(v.leituras.value("obd").mapa().value(OBDType::modotorque), ValorLeitura("Erro: 0x1A"));
 }
 
-TEST(Obd, CodigosDeModoDeTorqueSaoUnicosEOsDaJ1939)
+TEST(Obd, TorqueModeCodesAreUniqueAndThoseOfJ1939)
 {
     QSet<int> codigos;
     for (int i = 0; i < quantidadeEnum<ObdModoTorque>(); ++i)

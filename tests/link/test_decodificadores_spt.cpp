@@ -6,7 +6,7 @@ using V = ValorLeitura;
 
 class DecodificadoresSpt : public testing::TestWithParam<CasoDecodificador> {};
 
-TEST_P(DecodificadoresSpt, Tabela)
+TEST_P(DecodificadoresSpt, DecodesTheFrameIntoItsReadings)
 {
     VerificacaoMSG v;
     verificarCaso(GetParam(), v);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDecodificador{"catalisador_curto", 0x00EE, "00 64 00 32 0B B8 0B B8 0F A0 0F A0 00 05", {}}),
     nomeDoCaso);
 
-TEST(Spt, VinCurtoRegistraErroENaoEscreve)
+TEST(Spt, ShortVinLogsAnErrorAndWritesNothing)
 {
     ombrelux::CapturaLog log;
     VerificacaoMSG v;
@@ -63,7 +63,7 @@ TEST(Spt, VinCurtoRegistraErroENaoEscreve)
     EXPECT_FALSE(v.leituras.contains("vinspt"));
 }
 
-TEST(Spt, GeraisRemovemStatusDeFalhas)
+TEST(Spt, GeneralDataClearsTheFaultStatus)
 {
     VerificacaoMSG v;
     v.separandoMsg(quadroRecebido(0xFFEE, "01"));
@@ -92,7 +92,7 @@ struct CasoDtcSemFalha {
 
 class DtcSemFalha : public testing::TestWithParam<CasoDtcSemFalha> {};
 
-TEST_P(DtcSemFalha, QuatroQuadros)
+TEST_P(DtcSemFalha, StatusComesOnlyWithTheFourthFrame)
 {
     VerificacaoMSG v;
     const char *c = GetParam().corpo;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Spt, DtcSemFalha,
                                          CasoDtcSemFalha{"mistura", "00 FF 00 FF FF", statusFalhasSPT::semfalhas}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(Spt, DtcComFalhaMontaP0420UmaVez)
+TEST(Spt, DtcWithAFaultBuildsP0420Once)
 {
     ombrelux::CapturaLog log;
     VerificacaoMSG v;
@@ -130,7 +130,7 @@ TEST(Spt, DtcComFalhaMontaP0420UmaVez)
     EXPECT_EQ(v.listaFalhasDtc().size(), 2);
 }
 
-TEST(Spt, IndiceRepetidoGuardaOPrimeiroQuadro)
+TEST(Spt, RepeatedIndexKeepsTheFirstFrame)
 {
     VerificacaoMSG v;
     v.separandoMsg(quadroRecebido(0xFAEE, "01 01 04 20 07 00"));
@@ -177,7 +177,7 @@ protected:
 
 // A vehicle that keeps answering with the same faults: one entry per code
 // and one log line per repeated code, however many frames come.
-TEST_F(FalhasDtc, QuadrosRepetidosGuardamUmaFalhaEUmaLinha)
+TEST_F(FalhasDtc, RepeatedFramesKeepOneFaultAndOneLogLine)
 {
     enviarTeste({0x0420});
     for (int n = 0; n < 200; ++n) {
@@ -198,7 +198,7 @@ TEST_F(FalhasDtc, QuadrosRepetidosGuardamUmaFalhaEUmaLinha)
 // A stream naming new codes without end (frames of new indexes, and new
 // tests after each end of test) never lists more than the bound: the first
 // codes found stay, the rest are dropped and that is logged once.
-TEST_F(FalhasDtc, ListaNaoPassaDoLimite)
+TEST_F(FalhasDtc, ListNeverExceedsItsBound)
 {
     int codigo = 1;
     for (int teste = 0; teste < 3; ++teste) {
@@ -227,7 +227,7 @@ class FalhasDtcReinicio : public FalhasDtc, public testing::WithParamInterface<C
 
 // The faults of one connection are not the next one's: after a reset the
 // list holds only what came since, and a repeat is told again.
-TEST_P(FalhasDtcReinicio, ComecaOutraLista)
+TEST_P(FalhasDtcReinicio, StartsANewList)
 {
     enviarTeste({0x0420, 0x0420});
     ASSERT_EQ(codigosDaLista(v), QStringList{QStringLiteral("P0420")});
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoReinicio{"pedido", [](VerificacaoMSG &v) { v.reiniciarFalhasDtc(); }}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(FalhasDtc, ReinicioEsvaziaListaEQuadrosNaHora)
+TEST_F(FalhasDtc, ResetEmptiesListAndFramesAtOnce)
 {
     enviarTeste({0x0420});
     v.reiniciarFalhasDtc();

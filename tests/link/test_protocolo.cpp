@@ -47,7 +47,7 @@ const QString globaisIniciais = QStringLiteral(
     R"("globais":{"serialEquip":"-","versaoHardwareEquip":"-","versaoSoftwareEquip":"-","codigoStatusEquip":"-","tensaoEquip":"-"})");
 } // namespace
 
-TEST(Protocolo, QuadroImprimeORequest)
+TEST(Protocolo, FrameCommandPrintsTheRequest)
 {
     const Saida s = rodar({"quadro", "00", "00", "01"});
     EXPECT_EQ(s.codigo, 0);
@@ -55,7 +55,7 @@ TEST(Protocolo, QuadroImprimeORequest)
     EXPECT_EQ(rodar({"quadro", "ff", "FF", "ff"}).out, QStringLiteral("5A A5 00 00 D0 F0 FF FF FF 43"));
 }
 
-TEST(Protocolo, QuadroComByteRuimOuFaltandoFalhaCom2)
+TEST(Protocolo, FrameCommandWithABadOrMissingByteExitsWith2)
 {
     for (const QStringList &args : {QStringList{"quadro", "00", "0G", "01"}, QStringList{"quadro", "00", "00"},
                                     QStringList{"quadro", "00", "100", "01"}}) {
@@ -74,7 +74,7 @@ struct CasoDecodificar {
 
 class ProtocoloDecodifica : public testing::TestWithParam<CasoDecodificar> {};
 
-TEST_P(ProtocoloDecodifica, ExemplosDoProtocolo)
+TEST_P(ProtocoloDecodifica, PrintsTheDecodedReadingsAsJson)
 {
     const Saida s = rodar(QStringList{"decodificar"} + GetParam().chunks);
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"leituras":{},)" + globaisIniciais + "}"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(Protocolo, EntradaPadraoUmChunkPorLinha)
+TEST(Protocolo, StandardInputIsOneChunkPerLine)
 {
     const QByteArray entrada = (hex(quadroRecebido(0x0005, "A5")) + QStringLiteral("\n") +
                                 hex(quadroRecebido(0x0008, "09 C4 00 01 FF FF 27 10")) + QStringLiteral("\n"))
@@ -127,7 +127,7 @@ TEST(Protocolo, EntradaPadraoUmChunkPorLinha)
     EXPECT_EQ(s.out.count('\n'), 0);
 }
 
-TEST(Protocolo, TextosDoCatalogoPedido)
+TEST(Protocolo, TextsComeFromTheRequestedCatalogue)
 {
     const QString quadro = hex(quadroRecebido(0x0EC0, "04 E2 00 00 00 00 00 A3"));
     const Saida pt = rodar({"decodificar", quadro});
@@ -139,7 +139,7 @@ TEST(Protocolo, TextosDoCatalogoPedido)
     EXPECT_NE(pt.out, en.out); // Portuguese and English say "probe not found" differently
 }
 
-TEST(Protocolo, HexRuimOuIdiomaInexistenteFalhamCom2)
+TEST(Protocolo, BadHexOrUnknownLanguageExitWith2)
 {
     for (const QStringList &args : {QStringList{"decodificar", "5A A5 0"}, QStringList{"decodificar", "5A ZZ"},
                                     QStringList{"decodificar", "--idioma", "xx", "5A A5"},
@@ -156,7 +156,7 @@ TEST(Protocolo, HexRuimOuIdiomaInexistenteFalhamCom2)
 
 // A huge or binary input is never echoed back whole: the message quotes its
 // first 80 characters and says where the first bad one is.
-TEST(Protocolo, EntradaRuimCitadaSoNoComeco)
+TEST(Protocolo, BadInputIsQuotedOnlyByItsStart)
 {
     struct Caso {
         QStringList args;
@@ -253,7 +253,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_P(VerificarEntradaRuim, RespondeLogoEmLinhasCurtas)
+TEST_P(VerificarEntradaRuim, AnswersAtOnceInShortLines)
 {
     ASSERT_TRUE(dir.isValid());
     const QStringList args = GetParam().argumentos(QDir(dir.path()));

@@ -11,7 +11,7 @@ struct QuadroTrabalhado {
 
 class QuadrosTrabalhados : public testing::TestWithParam<QuadroTrabalhado> {};
 
-TEST_P(QuadrosTrabalhados, MontaOQuadroExato)
+TEST_P(QuadrosTrabalhados, BuildsTheExactFrame)
 {
     RequisicaoProtocolo r;
     r.definirEatualizarDados(GetParam().payload);
@@ -34,7 +34,7 @@ struct CasoIsMsgOk {
 
 class IsMsgOk : public testing::TestWithParam<CasoIsMsgOk> {};
 
-TEST_P(IsMsgOk, SomaComplementada)
+TEST_P(IsMsgOk, ChecksTheComplementedSum)
 {
     EXPECT_EQ(RequisicaoProtocolo::isMsgOk(hexBytes(GetParam().bytes)), GetParam().ok) << GetParam().bytes;
 }
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Requisicao, IsMsgOk,
                                          // no header, right checksum: finding headers is the receiver's job
                                          CasoIsMsgOk{"00 00 D0 F0 00 00 00 3F", true}));
 
-TEST(Requisicao, NovoPayloadMudaSoOChecksumEOsDados)
+TEST(Requisicao, NewPayloadChangesOnlyTheChecksumAndTheData)
 {
     RequisicaoProtocolo r;
     r.definirEatualizarDados({0, 0, 0});
@@ -61,7 +61,7 @@ TEST(Requisicao, NovoPayloadMudaSoOChecksumEOsDados)
     EXPECT_EQ(segundo, hexBytes("5A A5 00 00 D0 F0 00 00 01 3F"));
 }
 
-TEST(Requisicao, AMesmaListaMantemOChecksumEmCache)
+TEST(Requisicao, TheSameListKeepsTheCachedChecksum)
 {
     RequisicaoProtocolo r;
     r.definirEatualizarDados({0, 0, 1});
@@ -74,7 +74,7 @@ TEST(Requisicao, AMesmaListaMantemOChecksumEmCache)
     EXPECT_FALSE(r.checksum.has_value());
 }
 
-TEST(Requisicao, ChecksumErradoEmCacheLevantaErroSemQuadro)
+TEST(Requisicao, WrongCachedChecksumThrowsWithoutAFrame)
 {
     RequisicaoProtocolo r;
     r.definirEatualizarDados({0, 0, 1});

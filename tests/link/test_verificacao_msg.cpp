@@ -10,7 +10,7 @@ QByteArray nox(int valor) { return quadroRecebido(0x0001, QByteArray::fromHex("0
 QByteArray emitec(int bits) { return quadroRecebido(0x0005, QByteArray(1, char(bits))); }
 } // namespace
 
-TEST(Reassembly, DoisQuadrosSeguidosDecodificamEmOrdem)
+TEST(Reassembly, ConsecutiveFramesDecodeInOrder)
 {
     VerificacaoMSG v;
     v.separandoMsg(nox(1) + emitec(0x01) + nox(2));
@@ -20,7 +20,7 @@ TEST(Reassembly, DoisQuadrosSeguidosDecodificamEmOrdem)
     EXPECT_TRUE(v.bufferRecepcao().isEmpty());
 }
 
-TEST(Reassembly, LixoSemCabecalhoEsvaziaOBuffer)
+TEST(Reassembly, GarbageWithoutAHeaderEmptiesTheBuffer)
 {
     VerificacaoMSG v;
     v.separandoMsg(hexBytes("01 02 03 A5 FF"));
@@ -28,7 +28,7 @@ TEST(Reassembly, LixoSemCabecalhoEsvaziaOBuffer)
     EXPECT_TRUE(v.leituras.isEmpty());
 }
 
-TEST(Reassembly, Sobra5AFinalEDescartadaByteUnicoEspera)
+TEST(Reassembly, TrailingLone5AIsDroppedAndASingleByteWaits)
 {
     VerificacaoMSG v;
     v.separandoMsg(hexBytes("00 5A"));
@@ -45,7 +45,7 @@ TEST(Reassembly, Sobra5AFinalEDescartadaByteUnicoEspera)
     EXPECT_EQ(v.leituras.value("nox"), ValorLeitura(7));
 }
 
-TEST(Reassembly, QuadroPartidoEntreChunksSePerde)
+TEST(Reassembly, FrameSplitAcrossChunksIsLost)
 {
     VerificacaoMSG v;
     const QByteArray q = nox(9);
@@ -55,7 +55,7 @@ TEST(Reassembly, QuadroPartidoEntreChunksSePerde)
     EXPECT_TRUE(v.bufferRecepcao().isEmpty());
 }
 
-TEST(Reassembly, ChecksumErradoNaoAtrapalhaOSeguinteBytesAntesSaoDescartados)
+TEST(Reassembly, BadChecksumSparesTheNextFrameAndBytesBeforeAreDropped)
 {
     VerificacaoMSG v;
     QByteArray ruim = nox(1);
@@ -65,7 +65,7 @@ TEST(Reassembly, ChecksumErradoNaoAtrapalhaOSeguinteBytesAntesSaoDescartados)
     EXPECT_EQ(v.leituras.size(), 6);
 }
 
-TEST(Reassembly, PayloadVazioIdDesconhecidoEQuadroCurtoNaoEscrevem)
+TEST(Reassembly, EmptyPayloadUnknownIdAndShortFrameWriteNothing)
 {
     VerificacaoMSG v;
     v.separandoMsg(quadroRecebido(0x0001, ""));              // 7 bytes: decoder ignores it
@@ -74,7 +74,7 @@ TEST(Reassembly, PayloadVazioIdDesconhecidoEQuadroCurtoNaoEscrevem)
     EXPECT_TRUE(v.leituras.isEmpty());
 }
 
-TEST(Reassembly, CabecalhoDentroDoPayloadCortaOQuadro)
+TEST(Reassembly, HeaderInsideThePayloadCutsTheFrame)
 {
     VerificacaoMSG v;
     // An emitec frame whose payload holds 5A A5: two pieces, both fail.
@@ -82,7 +82,7 @@ TEST(Reassembly, CabecalhoDentroDoPayloadCortaOQuadro)
     EXPECT_TRUE(v.leituras.isEmpty());
 }
 
-TEST(Reassembly, TabelaDeDespachoTem24Entradas)
+TEST(Reassembly, DispatchTableHas24Entries)
 {
     VerificacaoMSG v;
     EXPECT_EQ(v.decodificadores().size(), 24);
@@ -91,7 +91,7 @@ TEST(Reassembly, TabelaDeDespachoTem24Entradas)
         EXPECT_TRUE(v.decodificadores().contains(id)) << id;
 }
 
-TEST(Reassembly, FluxoLongoEmUmChunkDecodificaTudo)
+TEST(Reassembly, LongStreamInOneChunkDecodesEverything)
 {
     VerificacaoMSG v;
     QByteArray fluxo;
@@ -112,7 +112,7 @@ struct CasoSaude {
 
 class SaudeDoReceptor : public ::testing::TestWithParam<CasoSaude> {};
 
-TEST_P(SaudeDoReceptor, ContaQuadrosFalhasEDescartes)
+TEST_P(SaudeDoReceptor, CountsFramesFailuresAndDiscards)
 {
     saudeLink::iniciarConexao();
     VerificacaoMSG v;
