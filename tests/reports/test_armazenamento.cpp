@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-TEST(ArmazenamentoSeguro, GuardaEntreInstanciasSoParaODono)
+TEST(ArmazenamentoSeguro, KeepsValuesAcrossInstancesForTheOwnerOnly)
 {
     AmbienteRelatorios amb;
     const ArmazenamentoSeguro store = ArmazenamentoSeguro::padrao();
@@ -29,7 +29,7 @@ TEST(ArmazenamentoSeguro, GuardaEntreInstanciasSoParaODono)
     EXPECT_FALSE(store.ler(QStringLiteral("numero relatorio")).has_value());
 }
 
-TEST(SecureStorageHelper, ContadorAvancaAPartirDoQueOUltimoRelatorioImprimiu)
+TEST(SecureStorageHelper, CounterAdvancesFromWhatTheLastReportPrinted)
 {
     AmbienteRelatorios amb;
     const ArmazenamentoSeguro store = amb.store();
@@ -42,7 +42,7 @@ TEST(SecureStorageHelper, ContadorAvancaAPartirDoQueOUltimoRelatorioImprimiu)
     EXPECT_EQ(SecureStorageHelper::readSafe(store), QStringLiteral("42"));
 }
 
-TEST(SecureStorageHelper, LeituraSeguraAbsorveFalhaDoArmazenamento)
+TEST(SecureStorageHelper, SafeReadAbsorbsAStoreFailure)
 {
     AmbienteRelatorios amb;
     // A folder where the store's file should be: the store itself fails.
@@ -57,7 +57,7 @@ TEST(SecureStorageHelper, LeituraSeguraAbsorveFalhaDoArmazenamento)
     EXPECT_THROW(SecureStorageHelper::addNewItem(store, 3), ErroArmazenamento);
 }
 
-TEST(RelatorioUtils, DataDoNomeSegueALingua)
+TEST(RelatorioUtils, NameDateFollowsTheLanguage)
 {
     const QDateTime momento(QDate(2025, 2, 3), QTime(14, 5, 9));
     EXPECT_EQ(RelatorioUtils::textoData(momento, QStringLiteral("en")), QStringLiteral("02_03_2025_02_05_PM"));
@@ -69,7 +69,7 @@ TEST(RelatorioUtils, DataDoNomeSegueALingua)
               QStringLiteral("RelatorioOmbrelux_OS77_03_02_2025_14_05_09.pdf"));
 }
 
-TEST(RelatorioUtils, PastaDaCasaENomeTomadoGanhaNumero)
+TEST(RelatorioUtils, FolderUnderHomeAndTakenNameGetsANumber)
 {
     AmbienteRelatorios amb;
     EXPECT_EQ(RelatorioUtils::pastaRelatorios(), amb.home.path() + QStringLiteral("/TalvoranRel/RelatoriosNOx"));

@@ -26,7 +26,7 @@ struct CasoNome {
 
 class NomeDoArquivo : public ::testing::TestWithParam<CasoNome> {};
 
-TEST_P(NomeDoArquivo, Leitura)
+TEST_P(NomeDoArquivo, ReadsOrderAndDateOrLogsWhyNot)
 {
     const CasoNome c = GetParam();
     ombrelux::CapturaLog log;
@@ -81,7 +81,7 @@ class OrdemNoNomeDoArquivo : public ::testing::TestWithParam<CasoOrdem> {};
 
 // Whatever the order holds, the name is one both systems accept, and the list
 // still finds the order and the date in it.
-TEST_P(OrdemNoNomeDoArquivo, NomeSeguroQueAListaLeDeVolta)
+TEST_P(OrdemNoNomeDoArquivo, SafeNameTheListReadsBack)
 {
     const QString data = QStringLiteral("03_02_2025_14_05_09");
     const QString nome = RelatorioUtils::nomeArquivo(QString::fromUtf8(GetParam().ordem), data);
@@ -174,7 +174,7 @@ protected:
     bool abre = true; // what the opener answers
 };
 
-TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
+TEST_F(ListaTeste, NewestFirstAndNonMatchingFilesLeftOut)
 {
     const QString velho = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 3000);
     const QString novo = criar("RelatorioOmbrelux_OS3_01_02_2025_09_00_00.PDF", 10);
@@ -203,7 +203,7 @@ TEST_F(ListaTeste, MaisNovoPrimeiroForaDoPadraoDeFora)
     EXPECT_TRUE(QFileInfo(RegistroLeituras::pastaPadrao()).isDir());
 }
 
-TEST_F(ListaTeste, ExcluirPedeConfirmacao)
+TEST_F(ListaTeste, DeleteAsksForConfirmation)
 {
     const QString a = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
     const QString b = criar("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf", 50);
@@ -252,7 +252,7 @@ TEST_F(ListaTeste, ExcluirPedeConfirmacao)
 
 // No viewer for the report, no file manager for the readings' folder: an
 // alert says where they are instead of nothing happening.
-TEST_F(ListaTeste, OQueNaoAbreDizOndeEsta)
+TEST_F(ListaTeste, WhatDoesNotOpenSaysWhereItIs)
 {
     const QString relatorio = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
     abre = false;
@@ -288,7 +288,7 @@ TEST_F(ListaTeste, OQueNaoAbreDizOndeEsta)
     fecharDialogos();
 }
 
-TEST_F(ListaTeste, PastaVaziaOuAusenteNaoMostraNada)
+TEST_F(ListaTeste, EmptyOrMissingFolderShowsNothing)
 {
     ombrelux::CapturaLog log;
     EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
@@ -298,7 +298,7 @@ TEST_F(ListaTeste, PastaVaziaOuAusenteNaoMostraNada)
     EXPECT_TRUE(log.contem(QStringLiteral("Nenhum relatório encontrado.")));
 }
 
-TEST_F(ListaTeste, ToqueForaFechaALista)
+TEST_F(ListaTeste, TapOutsideClosesTheList)
 {
     criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
     FormListRelatorios *l = abrir();

@@ -31,7 +31,7 @@ struct CasoCampo {
 
 class RegrasDosCampos : public FormTeste, public ::testing::WithParamInterface<CasoCampo> {};
 
-TEST_P(RegrasDosCampos, MensagemDebaixoDoCampoDepoisDeAlterado)
+TEST_P(RegrasDosCampos, MessageUnderTheFieldOnceItChanged)
 {
     const CasoCampo c = GetParam();
     FormRelatorio *f = novoForm();
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCampo{"serialNumber", "", "camponaonulo"},
                       CasoCampo{"outrasAvarias", "", "camponaonulo"}));
 
-TEST_F(FormTeste, NomeComDigitosEOrdemComBarraPassamOPasso1)
+TEST_F(FormTeste, NameWithDigitsAndOrderWithSlashPassStep1)
 {
     FormRelatorio *f = novoForm();
     EXPECT_TRUE(f->botaoVoltar()->isHidden());
@@ -83,7 +83,7 @@ TEST_F(FormTeste, NomeComDigitosEOrdemComBarraPassamOPasso1)
 
 // The grey button says why: a line over it names the fields still holding
 // the step back, in the labels the user sees, and follows the typing.
-TEST_F(FormTeste, ProximoCinzaNomeiaOsCamposQueFaltam)
+TEST_F(FormTeste, GreyNextNamesTheMissingFields)
 {
     reiniciarGlobaisEquip(); // no serial known: the field starts empty
     FormRelatorio *f = novoForm();
@@ -122,7 +122,7 @@ TEST_F(FormTeste, ProximoCinzaNomeiaOsCamposQueFaltam)
 
 // Enter presses the button (or box) that has the keyboard focus, as Space
 // does; in a field it presses nothing.
-TEST_F(FormTeste, EnterApertaOBotaoComFocoENuncaDeUmCampo)
+TEST_F(FormTeste, EnterPressesTheFocusedButtonNeverInAField)
 {
     QWidget tela;
     tela.resize(1280, 720);
@@ -166,7 +166,7 @@ TEST_F(FormTeste, EnterApertaOBotaoComFocoENuncaDeUmCampo)
     }
 }
 
-TEST_F(FormTeste, PassoVazioMostraAsMensagensAoAvancar)
+TEST_F(FormTeste, EmptyStepShowsTheMessagesOnNext)
 {
     FormRelatorio *f = novoForm();
     proximo(f);
@@ -176,7 +176,7 @@ TEST_F(FormTeste, PassoVazioMostraAsMensagensAoAvancar)
     EXPECT_EQ(f->mensagemCampo("serialEquipamento"), tr_("camponaonulo"));
 }
 
-TEST_F(FormTeste, SerialDoEquipamentoVemPreenchido)
+TEST_F(FormTeste, EquipmentSerialComesFilledIn)
 {
     serialEquip = QStringLiteral("-"); // not known yet: the technician types it
     EXPECT_EQ(novoForm()->campo("serialEquipamento")->text(), QString());
@@ -200,7 +200,7 @@ struct CasoAvarias {
 
 class ChecagemAvarias : public ::testing::TestWithParam<CasoAvarias> {};
 
-TEST_P(ChecagemAvarias, Consistencia)
+TEST_P(ChecagemAvarias, PassesOnlyConsistentTicksAndNamesThoseHoldingItBack)
 {
     const CasoAvarias c = GetParam();
     ReportDataValidacao d;
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAvarias{{0, 0, 0, 0, 0, 0, 1}, "Rosca", true, ""},
                       CasoAvarias{{0, 0, 1, 0, 0, 0, 1}, "", false, "outros"}));
 
-TEST_F(FormTeste, OutrosSemDescricaoSeguraOPasso3)
+TEST_F(FormTeste, OtherWithoutADescriptionHoldsStep3)
 {
     FormRelatorio *f = novoForm();
     ateFotos(f);
@@ -255,7 +255,7 @@ TEST_F(FormTeste, OutrosSemDescricaoSeguraOPasso3)
     EXPECT_EQ(e.outrasAvarias, QString()); // kept in the input, not in the report
 }
 
-TEST_F(FormTeste, NomeDoArquivoSegueALinguaNoMomentoDaAbertura)
+TEST_F(FormTeste, FileNameFollowsTheLanguageAtOpening)
 {
     const QDateTime momento(QDate(2025, 2, 3), QTime(14, 5, 9));
     for (const auto &[lingua, data] : {std::pair{"en", "02_03_2025_02_05_PM"}, std::pair{"ptbr", "03_02_2025_14_05_09"},
@@ -272,7 +272,7 @@ TEST_F(FormTeste, NomeDoArquivoSegueALinguaNoMomentoDaAbertura)
 
 // One reading, one report: the saved message names the file and its folder,
 // and once it closes so does the form; the button cannot write a second file.
-TEST_F(FormTeste, MensagemDeSalvoSoComOArquivoInteiroEUmRelatorioPorFormulario)
+TEST_F(FormTeste, SavedMessageOnlyOnceTheFileIsWholeAndOneReportPerForm)
 {
     amb.criarPasta();
     FormRelatorio *f = novoForm();
@@ -346,7 +346,7 @@ EscritorRelatorio escritorRapido()
 }
 
 // However the saved message goes (its button, Escape), the form goes with it.
-TEST_F(FormTeste, MensagemDeSalvoFechadaPeloEscapeFechaOFormulario)
+TEST_F(FormTeste, SavedMessageClosedByEscapeClosesTheForm)
 {
     amb.criarPasta();
     FormRelatorio *f = novoForm();
@@ -372,7 +372,7 @@ class AberturaQueFalha : public FormTeste, public ::testing::WithParamInterface<
 
 // No viewer, no file manager: an alert names the file or the folder, and the
 // saved message stays for another try.
-TEST_P(AberturaQueFalha, AlertaComOCaminho)
+TEST_P(AberturaQueFalha, AlertsWithThePath)
 {
     const CasoAbertura c = GetParam();
     SemAbridor semAbridor;
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Form, AberturaQueFalha,
                          ::testing::Values(CasoAbertura{"visualizar", false}, CasoAbertura{"abrirPasta", false},
                                            CasoAbertura{"visualizar", true}, CasoAbertura{"abrirPasta", true}));
 
-TEST(FormRelatorioAbrir, ArquivoQueNaoExisteNaoAbreEFicaNoRegistro)
+TEST(FormRelatorioAbrir, MissingFileDoesNotOpenAndIsLogged)
 {
     ombrelux::CapturaLog log;
     EXPECT_FALSE(FormRelatorio::abrirArquivo(QStringLiteral("/nao/existe/relatorio.pdf")));
@@ -415,7 +415,7 @@ TEST(FormRelatorioAbrir, ArquivoQueNaoExisteNaoAbreEFicaNoRegistro)
 
 // A real workshop's data: digits in the names, a slash in the order. The
 // name on disk is safe, page 1 prints what was typed, the list reads it back.
-TEST_F(FormTeste, DadosDeOficinaDeVerdadeViramRelatorio)
+TEST_F(FormTeste, RealWorkshopDataBecomesAReport)
 {
     amb.criarPasta();
     FormRelatorio *f = novoForm();
@@ -437,7 +437,7 @@ TEST_F(FormTeste, DadosDeOficinaDeVerdadeViramRelatorio)
 
 // Characters Windows refuses in a file name change only the name: page 1
 // prints the order as typed, and the list reads the name's order back.
-TEST_F(FormTeste, OrdemComCaracteresProibidosSoMudaONomeDoArquivo)
+TEST_F(FormTeste, OrderWithForbiddenCharactersChangesOnlyTheFileName)
 {
     amb.criarPasta();
     FormRelatorio *f = novoForm();
@@ -458,7 +458,7 @@ TEST_F(FormTeste, OrdemComCaracteresProibidosSoMudaONomeDoArquivo)
     EXPECT_EQ(lido->ordemServico, QStringLiteral("A-45-21--B---C-"));
 }
 
-TEST_F(FormTeste, PastaAusenteECriadaAntesDeGerar)
+TEST_F(FormTeste, MissingFolderIsCreatedBeforeGenerating)
 {
     // Deleted while the program runs, parents and all.
     ASSERT_FALSE(QFileInfo::exists(QFileInfo(amb.pasta()).absolutePath()));
@@ -472,7 +472,7 @@ TEST_F(FormTeste, PastaAusenteECriadaAntesDeGerar)
     EXPECT_EQ(paginasPdf(f->enderecoRelatorio()), 2);
 }
 
-TEST_F(FormTeste, PastaQueNaoPodeSerCriadaMostraOMotivoENadaMaisMuda)
+TEST_F(FormTeste, FolderThatCannotBeCreatedShowsWhyAndNothingElseChanges)
 {
     // A file where the folder should be.
     QDir().mkpath(QFileInfo(amb.pasta()).absolutePath());
@@ -504,7 +504,7 @@ TEST_F(FormTeste, PastaQueNaoPodeSerCriadaMostraOMotivoENadaMaisMuda)
     EXPECT_FALSE(SecureStorageHelper::readSafe(amb.store()).has_value());
 }
 
-TEST_F(FormTeste, CruzFechaEAvisa)
+TEST_F(FormTeste, CrossClosesAndNotifies)
 {
     FormRelatorio *f = novoForm();
     QSignalSpy fechou(f, &FormRelatorio::fechado);
@@ -514,7 +514,7 @@ TEST_F(FormTeste, CruzFechaEAvisa)
     EXPECT_TRUE(esperarAte([&] { return vivo.isNull(); }));
 }
 
-TEST_F(FormTeste, AbertoPorUmaTelaSobreElaSemEsperar)
+TEST_F(FormTeste, OpenedByAScreenCoversItWithoutWaiting)
 {
     QWidget tela;
     tela.resize(1366, 768);

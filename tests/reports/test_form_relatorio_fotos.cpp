@@ -26,7 +26,7 @@ void PrintTo(const CasoLimite &c, std::ostream *os)
 
 class LimiteDeFotos : public FormTeste, public ::testing::WithParamInterface<CasoLimite> {};
 
-TEST_P(LimiteDeFotos, QuatroNoMaximoDitoNaHoraDaEscolha)
+TEST_P(LimiteDeFotos, FourAtMostAndToldWhenChoosing)
 {
     const CasoLimite c = GetParam();
     FormRelatorio *f = novoForm();
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Form, LimiteDeFotos,
                                            // Four already: the chooser does not even open.
                                            CasoLimite{4, 2, 4, 0, false}));
 
-TEST_F(FormTeste, FotoJaListadaNaoEntraDeNovoERemoverEsvazia)
+TEST_F(FormTeste, ListedPhotoIsNotAddedAgainAndRemoveEmptiesTheList)
 {
     FormRelatorio *f = novoForm();
     ateFotos(f);
@@ -93,7 +93,7 @@ TEST_F(FormTeste, FotoJaListadaNaoEntraDeNovoERemoverEsvazia)
 
 // Each picture shows as a small image over its file name, read once however
 // often the form is drawn again.
-TEST_F(FormTeste, FotosComoMiniaturasLidasUmaVez)
+TEST_F(FormTeste, PhotosShowAsThumbnailsReadOnce)
 {
     QTemporaryDir pasta;
     const QString grande = pasta.filePath(QStringLiteral("motor grande.jpeg"));
@@ -139,7 +139,7 @@ TEST_F(FormTeste, FotosComoMiniaturasLidasUmaVez)
     EXPECT_EQ(f->miniaturasLidas(), 3);
 }
 
-TEST(FormRelatorioFotos, SeletorOfereceTodasAsExtensoesNosDoisCasos)
+TEST(FormRelatorioFotos, ChooserOffersEveryExtensionInBothCases)
 {
     const QString filtro = FormRelatorio::filtroFotos();
     QStringList padroes;

@@ -32,7 +32,7 @@ QStringList arquivosNa(const QString &pasta)
 
 class DiscoQueEnche : public ::testing::TestWithParam<int> {};
 
-TEST_P(DiscoQueEnche, RelatorioInteiroOuNenhumArquivoNemNumero)
+TEST_P(DiscoQueEnche, WholeReportOrNoFileAndNoNumber)
 {
     const int kb = GetParam();
     if (!namespaceMontagem::dentro()) {

@@ -47,7 +47,7 @@ QString escrever(const QString &caminho, const QByteArray &conteudo)
 
 } // namespace
 
-TEST(RelatorioEvidencia, BlocoNoPeDaPagina2EVerificarAcusaUmByteMudado)
+TEST(RelatorioEvidencia, BlockAtTheFootOfPage2AndVerifyCatchesOneChangedByte)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -92,7 +92,7 @@ TEST(RelatorioEvidencia, BlocoNoPeDaPagina2EVerificarAcusaUmByteMudado)
     EXPECT_EQ(verificarRegistro(g.r.caminho, amb.home.filePath(QStringLiteral("nenhum.csv"))).codigo, 2);
 }
 
-TEST(RelatorioEvidencia, SemRegistroOBlocoDizENadaConfere)
+TEST(RelatorioEvidencia, WithoutALogTheBlockSaysSoAndNothingMatches)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -108,7 +108,7 @@ TEST(RelatorioEvidencia, SemRegistroOBlocoDizENadaConfere)
     EXPECT_EQ(verificarRegistro(outro, qualquer).codigo, 1);
 }
 
-TEST(RelatorioEvidencia, GraficoSobAtabelaComLegendaEEixosEQuatroFotosAbaixoDe1MB)
+TEST(RelatorioEvidencia, ChartUnderTheTableWithLegendAxesAndFourPhotosUnder1MB)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -154,7 +154,7 @@ struct CasoPonto {
 
 class GeometriaGrafico : public ::testing::TestWithParam<CasoPonto> {};
 
-TEST_P(GeometriaGrafico, ValorNaAlturaDoSeuEixo)
+TEST_P(GeometriaGrafico, ValueAtTheHeightOfItsOwnAxis)
 {
     const CasoPonto c = GetParam();
     GraficoRelatorio g = graficoNOx();
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         return n.toStdString();
     });
 
-TEST(GeometriaGraficoSerie, MaisAmostrasQueOEixoGuardaAsMaisNovasESerieVaziaNaoDesenha)
+TEST(GeometriaGraficoSerie, MoreSamplesThanTheAxisKeepTheNewestAndAnEmptySeriesDrawsNothing)
 {
     GraficoRelatorio g = graficoNOx();
     QList<double> longa;

@@ -39,7 +39,7 @@ class Contador : public ::testing::TestWithParam<CasoContador> {};
 
 // Two files already saved that carry no number: a bad counter goes on after
 // them, from 3.
-TEST_P(Contador, LidoValidadoEAvancadoSoDepoisDoArquivoInteiro)
+TEST_P(Contador, ReadValidatedAndAdvancedOnlyAfterTheWholeFile)
 {
     const CasoContador &c = GetParam();
     AmbienteRelatorios amb;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A damaged counter goes on after the highest number the saved reports
 // printed (their metadata carries it), never reusing one; a report with no
 // number and a PDF of someone else's are counted as they should be.
-TEST(ContadorDanificado, SegueDoMaiorNumeroImpressoNosSalvos)
+TEST(ContadorDanificado, GoesOnFromTheHighestNumberTheSavedReportsPrinted)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -101,7 +101,7 @@ TEST(ContadorDanificado, SegueDoMaiorNumeroImpressoNosSalvos)
 
 // A store that cannot be written would leave the next report printing the
 // same number: no report is written.
-TEST(RelatorioFalho, ArmazenamentoQueNaoGravaNaoDeixaRelatorio)
+TEST(RelatorioFalho, StoreThatCannotWriteLeavesNoReport)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -118,7 +118,7 @@ TEST(RelatorioFalho, ArmazenamentoQueNaoGravaNaoDeixaRelatorio)
 
 // A table that asks for a text the catalogue lacks would print its raw key:
 // no report, and the error names the key.
-TEST(RelatorioFalho, TextoSemCatalogoNaoViraRelatorio)
+TEST(RelatorioFalho, TextMissingFromTheCatalogueMakesNoReport)
 {
     class TabelaComChaveAusente : public IReportTable {
     public:
@@ -176,7 +176,7 @@ protected:
     void TearDown() override { Relatorio::definirEnvoltorioSaidaParaTestes({}); }
 };
 
-TEST_P(DiscoCheio, NadaComONomeFinalENenhumNumeroGasto)
+TEST_P(DiscoCheio, NothingUnderTheFinalNameAndNoNumberSpent)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -190,7 +190,7 @@ TEST_P(DiscoCheio, NadaComONomeFinalENenhumNumeroGasto)
     EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("41"));
 }
 
-TEST_P(DiscoCheio, PrimeiraExecucaoNaoSeDaPorFeita)
+TEST_P(DiscoCheio, FirstRunIsNotTakenAsDone)
 {
     AmbienteRelatorios amb;
     std::optional<bool> feito;
@@ -206,7 +206,7 @@ TEST_P(DiscoCheio, PrimeiraExecucaoNaoSeDaPorFeita)
 // Nothing at all, a few bytes, most of a page.
 INSTANTIATE_TEST_SUITE_P(Limites, DiscoCheio, ::testing::Values(0, 700, 12000));
 
-TEST(RelatorioFalho, PastaQueEArquivoNaoAvancaOContador)
+TEST(RelatorioFalho, FolderThatIsAFileDoesNotAdvanceTheCounter)
 {
     AmbienteRelatorios amb;
     QDir().mkpath(QFileInfo(amb.pasta()).absolutePath());
@@ -225,7 +225,7 @@ TEST(RelatorioFalho, PastaQueEArquivoNaoAvancaOContador)
 // inside it). Running as root, only a read-only mount refuses a write.
 class DiscoDeVerdade : public ::testing::TestWithParam<const char *> {};
 
-TEST_P(DiscoDeVerdade, RelatorioRecusadoSemArquivoNemNumero)
+TEST_P(DiscoDeVerdade, RefusedReportLeavesNoFileAndNoNumber)
 {
     if (!namespaceMontagem::dentro()) {
         namespaceMontagem::rodarDentro(QString::fromLatin1(GetParam()));

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 
-TEST(RelatorioPdf, DuasPaginasSemFotosComDadosTabelaEConclusao)
+TEST(RelatorioPdf, TwoPagesWithoutPhotosWithDataTableAndConclusion)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -51,7 +51,7 @@ TEST(RelatorioPdf, DuasPaginasSemFotosComDadosTabelaEConclusao)
     EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("43"));
 }
 
-TEST(RelatorioPdf, ObservacaoEscritaESemContadorImprimeTraco)
+TEST(RelatorioPdf, WrittenObservationAndNoCounterPrintsADash)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -65,7 +65,7 @@ TEST(RelatorioPdf, ObservacaoEscritaESemContadorImprimeTraco)
     EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
 }
 
-TEST(RelatorioPdf, TerceiraPaginaComListaDeFotosMesmoSemArquivoLegivel)
+TEST(RelatorioPdf, ThirdPageListsThePhotosEvenWithoutAReadableFile)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -82,7 +82,7 @@ TEST(RelatorioPdf, TerceiraPaginaComListaDeFotosMesmoSemArquivoLegivel)
     EXPECT_EQ(imgs[1].objeto, imgs[2].objeto);
 }
 
-TEST(RelatorioPdf, SoAsQuatroPrimeirasFotosReduzidasAoTamanhoDaCaixa)
+TEST(RelatorioPdf, OnlyTheFirstFourPhotosScaledToTheirBox)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -117,7 +117,7 @@ TEST(RelatorioPdf, SoAsQuatroPrimeirasFotosReduzidasAoTamanhoDaCaixa)
     EXPECT_TRUE(grande) << "the 4000x3000 photo is embedded at about 300 dpi for its 200-point box";
 }
 
-TEST(RelatorioPdf, TabelaDeDuasColunasDoRelatorioDeTeste)
+TEST(RelatorioPdf, TestReportTableHasTwoColumns)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -130,7 +130,7 @@ TEST(RelatorioPdf, TabelaDeDuasColunasDoRelatorioDeTeste)
     EXPECT_TRUE(g.p2.contains(QRegularExpression(QStringLiteral("NOx Antes\\s+100 ppm"))));
 }
 
-TEST(RelatorioPdf, NomeTomadoGuardaOsDoisArquivos)
+TEST(RelatorioPdf, TakenNameKeepsBothFiles)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();
@@ -149,7 +149,7 @@ TEST(RelatorioPdf, NomeTomadoGuardaOsDoisArquivos)
     EXPECT_EQ(amb.pdfsNaPasta().size(), 2);
 }
 
-TEST(RelatorioPdf, FalhasNaoDeixamArquivo)
+TEST(RelatorioPdf, FailuresLeaveNoFile)
 {
     AmbienteRelatorios amb;
     const QString nome = QStringLiteral("RelatorioOmbrelux_OS6_03_02_2025_14_05_09.pdf");
@@ -170,7 +170,7 @@ TEST(RelatorioPdf, FalhasNaoDeixamArquivo)
     EXPECT_TRUE(amb.pdfsNaPasta().isEmpty()) << amb.pdfsNaPasta().join(',').toStdString();
 }
 
-TEST(RelatorioPdf, EmSegundoPlanoAvisaQuandoOArquivoEstaInteiro)
+TEST(RelatorioPdf, BackgroundGenerationTellsWhenTheFileIsWhole)
 {
     AmbienteRelatorios amb;
     amb.criarPasta();

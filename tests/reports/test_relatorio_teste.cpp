@@ -17,7 +17,7 @@ std::optional<bool> iniciar(const ArmazenamentoSeguro &store = ArmazenamentoSegu
 }
 } // namespace
 
-TEST(GeradorRelatorioTeste, PrimeiraExecucaoEscreveUmRelatorioEASegundaNenhum)
+TEST(GeradorRelatorioTeste, FirstRunWritesOneReportAndTheSecondNone)
 {
     AmbienteRelatorios amb; // an empty home folder: no report folder, no store
     ombrelux::CapturaLog log;
@@ -47,7 +47,7 @@ TEST(GeradorRelatorioTeste, PrimeiraExecucaoEscreveUmRelatorioEASegundaNenhum)
     EXPECT_EQ(amb.store().ler(QStringLiteral("numero relatorio")), QStringLiteral("1"));
 }
 
-TEST(GeradorRelatorioTeste, QualquerValorDoIndicadorImpedeORelatorio)
+TEST(GeradorRelatorioTeste, AnyFlagValuePreventsTheReport)
 {
     AmbienteRelatorios amb;
     amb.store().escrever(QStringLiteral("alreadyLaunched"), QStringLiteral("false"));
@@ -55,7 +55,7 @@ TEST(GeradorRelatorioTeste, QualquerValorDoIndicadorImpedeORelatorio)
     EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
 }
 
-TEST(GeradorRelatorioTeste, FalhaNaGeracaoTentaDeNovoNaProximaPartida)
+TEST(GeradorRelatorioTeste, FailedGenerationTriesAgainAtTheNextStart)
 {
     AmbienteRelatorios amb;
     amb.apagarMarca();
@@ -64,7 +64,7 @@ TEST(GeradorRelatorioTeste, FalhaNaGeracaoTentaDeNovoNaProximaPartida)
     EXPECT_TRUE(amb.pdfsNaPasta().isEmpty());
 }
 
-TEST(GeradorRelatorioTeste, ArmazenamentoComFalhaELidoComoPrimeiraExecucao)
+TEST(GeradorRelatorioTeste, FailingStoreIsReadAsAFirstRunAndWritesNoReport)
 {
     AmbienteRelatorios amb;
     const QString caminho = amb.home.path() + QStringLiteral("/quebrado.ini");
@@ -82,7 +82,7 @@ TEST(GeradorRelatorioTeste, ArmazenamentoComFalhaELidoComoPrimeiraExecucao)
 
 // A store that reads but cannot be written (a file where its folder should
 // be): at every start, no report and one warning, never a silent report.
-TEST(GeradorRelatorioTeste, ArmazenamentoQueNaoGravaAvisaENaoEscreve)
+TEST(GeradorRelatorioTeste, StoreThatCannotWriteWarnsAndWritesNothing)
 {
     AmbienteRelatorios amb;
     QFile ocupa(amb.home.path() + QStringLiteral("/ocupado"));

@@ -53,7 +53,7 @@ protected:
     QPushButton *ok = nullptr;
 };
 
-TEST_F(SobrepostoTeste, CobreAJanelaComoFilhoComOVeuPintadoPorEle)
+TEST_F(SobrepostoTeste, CoversTheWindowAsAChildPaintingItsOwnVeil)
 {
     dialogo->open();
     ASSERT_TRUE(dialogo->isVisible());
@@ -84,7 +84,7 @@ TEST_F(SobrepostoTeste, CobreAJanelaComoFilhoComOVeuPintadoPorEle)
     EXPECT_EQ(janela.childAt(tarde->geometry().center()), dialogo.data());
 }
 
-TEST_F(SobrepostoTeste, TecladoFicaNoDialogoEVoltaAoFechar)
+TEST_F(SobrepostoTeste, KeyboardStaysInTheDialogAndReturnsOnClose)
 {
     QSignalSpy disparos(atalho, &QShortcut::activated);
     QSignalSpy rejeitado(dialogo.data(), &QDialog::rejected);
@@ -126,7 +126,7 @@ TEST_F(SobrepostoTeste, TecladoFicaNoDialogoEVoltaAoFechar)
     EXPECT_EQ(disparos.count(), 1);
 }
 
-TEST_F(SobrepostoTeste, ToqueForaSoFechaQuandoPedido)
+TEST_F(SobrepostoTeste, TapOutsideClosesOnlyWhenAsked)
 {
     dialogo->open();
     QTest::mouseClick(dialogo, Qt::LeftButton, {}, QPoint(5, 5));
@@ -151,7 +151,7 @@ TEST_F(SobrepostoTeste, ToqueForaSoFechaQuandoPedido)
 // Over one screen only (the probe search over its test screen): the rest of
 // the window stays reachable, its own veil and no box, and it goes and dies
 // with that screen, never staying over the next.
-TEST_F(SobrepostoTeste, SobreUmaTelaSoVaiEMorreComEla)
+TEST_F(SobrepostoTeste, OverOneScreenOnlyHidesAndDiesWithIt)
 {
     auto *tela = new QWidget(&janela);
     tela->setGeometry(200, 50, 400, 300);
