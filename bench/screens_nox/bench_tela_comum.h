@@ -7,6 +7,7 @@
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "simulador/fabrica_simulador.h"
 
 #include <QApplication>
@@ -45,8 +46,9 @@ inline int rodarBenchmarks(int argc, char **argv, const std::function<void()> &d
 // from it, fills `quadros` and brings the screen to the state it measures.
 template <class Tela>
 struct CenarioTela {
-    ADSerialCom link{[](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
-    Tela tela{link, [] {}};
+    SessaoLink sessao{criarFabricaComSimulador(QStringLiteral("bom"), nullptr)};
+    ADSerialCom &link = sessao.link();
+    Tela tela{sessao};
     QList<QByteArray> quadros;
     int i = 0;
 

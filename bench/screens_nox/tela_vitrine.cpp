@@ -15,6 +15,7 @@
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "shell/telas_registradas.h"
 #include "simulador/fabrica_simulador.h"
@@ -98,7 +99,8 @@ int main(int argc, char **argv)
     layout->setContentsMargins(0, 0, 0, 0);
     janela.show();
 
-    ADSerialCom link([](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(p.value("cenario"), nullptr));
+    SessaoLink sessao(criarFabricaComSimulador(p.value("cenario"), nullptr));
+    ADSerialCom &link = sessao.link();
     TelaTesteBase *tela = nullptr;
     double cpuNaAbertura = 0;
     bool alcancado = false;
@@ -146,18 +148,13 @@ int main(int argc, char **argv)
             chegou();
     });
 
-    link.definirCallbackConexao([&](bool conectado) {
+    sessao.definirCallbacksMenu({}, [&](bool conectado) {
         if (!conectado || tela)
             return;
         // As on the menu: reception runs, the user opens the test a moment later.
         link.periodicTimerEvent();
         QTimer::singleShot(1200, &app, [&] {
-            tela = cartao->fabrica(link, [&] {
-                if (link.isConected())
-                    link.tryToDisconect();
-                else
-                    link.searchEquip();
-            });
+            tela = cartao->fabrica(sessao);
             layout->addWidget(tela);
             contexto.desdeAbertura.start();
             cpuNaAbertura = cpuSegundos();

@@ -9,8 +9,6 @@
 
 using ombrelux::logar;
 
-bool desconexaoPeloLink = false;
-
 std::shared_ptr<FabricaPortas> fabricaPortasPadrao() { return std::make_shared<FabricaLibSerialPort>(); }
 
 namespace {
@@ -192,7 +190,7 @@ void ADSerialCom::_tick()
         pararRecebimentoMSG();
         tryToDisconect();
         logar(QStringLiteral("deu ruim"));
-        desconexaoPeloLink = true;
+        _desconexaoPeloLink = true;
         avisarConexao(false);
         return;
     }
@@ -225,7 +223,7 @@ void ADSerialCom::_perderLink()
     pararRecebimentoMSG();
     tryToDisconect();
     logar(QStringLiteral("desconexao pelo numero de interacoes"));
-    desconexaoPeloLink = true;
+    _desconexaoPeloLink = true;
     avisarConexao(false);
 }
 

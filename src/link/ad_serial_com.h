@@ -12,11 +12,6 @@
 #include <functional>
 #include <memory>
 
-// Set when the link declares itself lost (empty reads or a read error);
-// never cleared during the run. The menu's and the NOx screen's connection
-// callbacks read it.
-extern bool desconexaoPeloLink;
-
 // What every owner of the link sees: its two callbacks (exactly one of each
 // at a time; screens take them over) and its operations.
 class ISerialCom {
@@ -113,6 +108,10 @@ public:
     using ObservadorEstado = std::function<void()>;
     [[nodiscard]] std::shared_ptr<void> observarEstado(ObservadorEstado observador);
 
+    // Set when the link declared itself lost (empty reads or a read error);
+    // never cleared while the link lives (the whole run). The menu's and the
+    // NOx screen's connection callbacks read it.
+    bool desconexaoPeloLink() const { return _desconexaoPeloLink; }
     bool buscandoEquip() const { return _buscandoEquip; }
     bool pararLeitura() const { return _pararLeitura; }
     bool timerAtivo() const { return _timerAtivo; }
@@ -140,6 +139,7 @@ private:
     int _leiturasVazias = 0;
     std::unique_ptr<PortaSerial> _porta; // none: the never-open empty-name placeholder
     bool _buscandoEquip = false;
+    bool _desconexaoPeloLink = false;
     bool _pararLeitura = false;
     bool _timerAtivo = false;
     bool _ocupado = false;

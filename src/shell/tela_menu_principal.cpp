@@ -5,6 +5,7 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "link/globais_equip.h"
 #include "link/requisicao_protocolo.h"
 #include "link/verificacao_msg.h"
@@ -15,6 +16,7 @@
 #include "barras/class_restart.h"
 #include "ui/custom_alert_dialog.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/estado_conexao.h"
 #include "ui/dialogo_moldura.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
@@ -31,8 +33,7 @@
 bool Telamenuprincipal::verificarVersaoAoAbrir = true;
 
 namespace {
-constexpr quint32 verde = 0xFF148245;
-constexpr quint32 vermelho = 0xFF9C2317;
+constexpr quint32 vermelho = estadoConexao::vermelho;
 constexpr quint32 verdeEscuro = 0xFF104D12;
 
 QString textoBool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -75,7 +76,7 @@ Telamenuprincipal::Telamenuprincipal(std::shared_ptr<FabricaPortas> fabrica, QWi
     // when its state may have changed and the menu looks on the next turn
     // (never inside the link's own operation). Nothing polls, so the menu at
     // rest costs no CPU.
-    m_observadorLink = m_link->observarEstado([this] {
+    m_observadorLink = link().observarEstado([this] {
         if (m_verificacaoPendente)
             return;
         m_verificacaoPendente = true;
@@ -118,21 +119,21 @@ void Telamenuprincipal::_initializeLanguage()
 
 void Telamenuprincipal::_inicializandoSerialCom(std::shared_ptr<FabricaPortas> fabrica)
 {
-    m_link = std::make_unique<ADSerialCom>([this](const QByteArray &b) { callback(b); },
-                                           [this](bool c) { callbackbool(c); }, std::move(fabrica));
+    m_sessao = std::make_unique<SessaoLink>(std::move(fabrica));
+    m_sessao->definirCallbacksMenu([this](const QByteArray &b) { callback(b); }, [this](bool c) { callbackbool(c); });
+    // Every connect button: a disconnect marks the end of that connection's
+    // data in the log.
+    m_sessao->aoAlternar = [this](bool desconectou) {
+        if (desconectou)
+            _fecharLogDados();
+        _atualizarEstado();
+    };
     ombrelux::logar(QStringLiteral("Configuração ADSerialCom inicializada."));
-}
-
-int Telamenuprincipal::_estadoLink() const
-{
-    if (m_link->isConected())
-        return 2;
-    return m_link->buscandoEquip() ? 1 : 0;
 }
 
 void Telamenuprincipal::_verificarEstadoDoLink()
 {
-    if (_estadoLink() != m_estadoVisto)
+    if (m_sessao->estado() != m_estadoVisto)
         _atualizarEstado();
 }
 
@@ -183,16 +184,14 @@ void Telamenuprincipal::showEvent(QShowEvent *e)
 
 void Telamenuprincipal::_instalarCallbacks()
 {
-    m_link->definirCallbackDado([this](const QByteArray &b) { callback(b); });
-    m_link->definirCallbackConexao([this](bool c) { callbackbool(c); });
+    m_sessao->devolverAoMenu();
 }
 
 // ---------------------------------------------------------------- link callbacks
 
 void Telamenuprincipal::callback(const QByteArray &bytes)
 {
-    menuRecebendo = true;
-    m_link->periodicTimerEvent();
+    link().periodicTimerEvent();
     ombrelux::logar(QStringLiteral("callback menu"));
     m_receptor->separandoMsg(bytes);
     if (!VerificacaoVersao::versaoEquipVerificada && versaoSoftwareEquip != QLatin1String("-"))
@@ -202,7 +201,7 @@ void Telamenuprincipal::callback(const QByteArray &bytes)
 
 void Telamenuprincipal::callbackbool(bool conectado)
 {
-    ombrelux::logar(QStringLiteral("calback menu: ") + textoBool(m_link->isConected()));
+    ombrelux::logar(QStringLiteral("calback menu: ") + textoBool(link().isConected()));
     funcaotesteCallbackbool(conectado);
     _atualizarEstado();
 }
@@ -210,7 +209,7 @@ void Telamenuprincipal::callbackbool(bool conectado)
 void Telamenuprincipal::funcaotesteCallbackbool(bool conectado)
 {
     ombrelux::logar(QStringLiteral("conectado menu (callbackbool)? ") + textoBool(conectado));
-    if (!conectado && desconexaoPeloLink) {
+    if (!conectado && m_sessao->desconexaoPeloLink()) {
         _fecharLogDados();
         _mostrarErroConexao();
     }
@@ -268,40 +267,32 @@ void Telamenuprincipal::_mostrarErroConexao()
 
 void Telamenuprincipal::_conectaDesconecta()
 {
-    if (m_link->isConected()) {
-        m_link->tryToDisconect();
-        _fecharLogDados();
-    } else {
-        m_link->searchEquip();
-        m_link->periodicTimerEvent();
-    }
-    _atualizarEstado();
+    m_sessao->conectaDesconecta();
 }
 
 QString Telamenuprincipal::_textStatus() const
 {
-    if (m_link->isConected())
-        return tr_(QStringLiteral("conecxaoIniciada"));
-    if (m_link->buscandoEquip())
-        return tr_(QStringLiteral("conectando")) + QStringLiteral("...");
-    return tr_(QStringLiteral("conecxaoNaoIniciada"));
+    return estadoConexao::textoStatus(m_sessao->estado());
 }
 
 QColor Telamenuprincipal::_corStatus() const
 {
-    if (m_link->isConected() || m_link->buscandoEquip())
-        return QColor::fromRgba(verde);
-    return QColor::fromRgba(vermelho);
+    return estadoConexao::corStatus(m_sessao->estado());
 }
 
 QString Telamenuprincipal::_buttonConect() const
 {
-    return tr_(m_link->isConected() ? QStringLiteral("desconectar") : QStringLiteral("conectar"));
+    return estadoConexao::textoBotao(m_sessao->estado());
 }
 
 QColor Telamenuprincipal::_corTextConect() const
 {
-    return m_link->isConected() ? QColor::fromRgba(vermelho) : QColor::fromRgba(globlalParametros::corGeralsubtom());
+    return estadoConexao::corTextoBotao(m_sessao->estado());
+}
+
+ADSerialCom &Telamenuprincipal::link() const
+{
+    return m_sessao->link();
 }
 
 int Telamenuprincipal::heightCarousel() const
@@ -324,12 +315,7 @@ void Telamenuprincipal::_navegarPadrao(int indiceCartao)
                                 cartao.tituloFixo ? cartao.chaveTitulo : tr_(cartao.chaveTitulo));
         return;
     }
-    QPointer<Telamenuprincipal> eu(this);
-    TelaTesteBase *tela = cartao.fabrica(*m_link, [eu] {
-        if (eu)
-            eu->_conectaDesconecta();
-    });
-    abrirTela(tela);
+    abrirTela(cartao.fabrica(*m_sessao));
 }
 
 void Telamenuprincipal::abrirTela(TelaTesteBase *tela)
@@ -371,10 +357,10 @@ void Telamenuprincipal::_aoVoltarDaTela()
         // which restarts the read timer the screen had stopped.
         QTimer::singleShot(0, eu, [eu, parar] {
             if (eu)
-                eu->m_link->sendRequest(parar);
+                eu->link().sendRequest(parar);
         });
         eu->_atualizarEstado();
-        if (!menuRecebendo) {
+        if (!eu->m_sessao->menuRecebendo()) {
             eu->_instalarCallbacks();
             ombrelux::logar(QStringLiteral("entrou na condicao"));
         }
@@ -389,12 +375,12 @@ void Telamenuprincipal::didChangeAppLifecycleState(EstadoApp estado)
     const QByteArray fim = RequisicaoProtocolo::quadro({0x00, 0xC0, 0xC0});
     if (estado == EstadoApp::paused) {
         ombrelux::logar(QStringLiteral("App foi para background] "));
-        m_link->sendRequest(fim);
-        m_link->tryToDisconect();
+        link().sendRequest(fim);
+        link().tryToDisconect();
     } else if (estado == EstadoApp::detached) {
         // The confirmed close has already told the equipment.
         if (!m_encerrando)
-            m_link->sendRequest(fim);
+            link().sendRequest(fim);
         ombrelux::logar(QStringLiteral("App está sendo encerrado "));
     }
 }
@@ -444,7 +430,7 @@ QDialog *Telamenuprincipal::onWindowClose()
 void Telamenuprincipal::_confirmarFechamento()
 {
     m_encerrando = true;
-    ComunicacaoEquipamento::enviarMsg({0x00, 0xC0, 0xC0}, *m_link);
+    ComunicacaoEquipamento::enviarMsg({0x00, 0xC0, 0xC0}, link());
     classRestart::restaurarEscala();
     if (auto *janela = qobject_cast<JanelaPrincipal *>(window())) {
         janela->setImpedirFechamento(false);

@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class ADSerialCom;
+class SessaoLink;
+enum class EstadoLink;
 class FabricaPortas;
 class VerificacaoMSG;
 class TelaTesteBase;
@@ -21,9 +24,10 @@ class QPushButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
-// The home screen after the splash. Owns the one serial link for the whole
-// run, shows the eight tests as cards, connects and disconnects, takes the
-// link back when a test screen closes, and answers the window's close button.
+// The home screen after the splash. Owns the run's link session (the one
+// serial link), shows the eight tests as cards, hands the session to the
+// screen a card opens, takes the link back when it closes, and answers the
+// window's close button.
 //
 // Start-up creates it with the port factory (the simulated equipment may be
 // listed first) and makes it the window's bottom screen.
@@ -33,7 +37,8 @@ public:
     explicit Telamenuprincipal(std::shared_ptr<FabricaPortas> fabrica, QWidget *parent = nullptr);
     ~Telamenuprincipal() override;
 
-    ADSerialCom &link() const { return *m_link; }
+    SessaoLink &sessao() const { return *m_sessao; }
+    ADSerialCom &link() const;
     VerificacaoMSG &receptor() const { return *m_receptor; }
 
     // The link's callbacks while the menu is the active screen.
@@ -91,21 +96,19 @@ private:
     void _fecharLogDados();
     void _montarLayout();
     void _aplicarTamanhos();
-    // 0 not connected, 1 searching, 2 connected.
-    int _estadoLink() const;
     // Redraws when the link's state differs from the one last drawn.
     void _verificarEstadoDoLink();
     // The date and time of the status bar, and the wake-up at the next minute.
     void _atualizarRelogio();
     void _armarRelogio();
 
-    std::unique_ptr<ADSerialCom> m_link;
+    std::unique_ptr<SessaoLink> m_sessao;
     std::unique_ptr<VerificacaoMSG> m_receptor;
     QColor m_corMenu;
     int m_indiceCentral = 0;
     bool m_primeiraExibicao = true;
     bool m_encerrando = false;
-    int m_estadoVisto = -1;
+    std::optional<EstadoLink> m_estadoVisto;
     int m_fonteBarra = 18;
     std::shared_ptr<void> m_observadorLink; // the link's state notice while the menu lives
     bool m_verificacaoPendente = false;

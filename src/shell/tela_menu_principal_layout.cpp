@@ -2,6 +2,8 @@
 // indicator, and the menu's own status bar with the connect button.
 #include "shell/tela_menu_principal.h"
 
+#include "link/sessao_link.h"
+
 #include "comum/all_texts.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
@@ -149,9 +151,9 @@ void Telamenuprincipal::resizeEvent(QResizeEvent *e)
 void Telamenuprincipal::_atualizarEstado()
 {
     // The first redraws come before the link exists (initialisation order).
-    if (!m_link)
+    if (!m_sessao)
         return;
-    m_estadoVisto = _estadoLink();
+    m_estadoVisto = m_sessao->estado();
     m_appbar->atualizar();
     m_indicador->atualizarTextos();
     const QList<CartaoMenu> &cartoes = cartoesMenu();

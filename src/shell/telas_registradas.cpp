@@ -16,21 +16,21 @@ const QList<CartaoMenu> &cartoesMenu()
 {
     static const QList<CartaoMenu> cartoes{
         {QStringLiteral("sonda"), QStringLiteral("telatestedesonda"), false, QStringLiteral("assets/images/NOx.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaTesteSonda(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaTesteSonda(s); }},
         {QStringLiteral("eficiencia"), QStringLiteral("telaeficienciacatalitica"), false, QStringLiteral("assets/images/catalisador.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEficienciaCatalitica(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaEficienciaCatalitica(s); }},
         {QStringLiteral("jumpy"), QStringLiteral("titulojumpy"), false, QStringLiteral("assets/images/jumpy.jpg"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaJumpy(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaJumpy(s); }},
         {QStringLiteral("emitec"), QStringLiteral("telaemitec"), false, QStringLiteral("assets/images/Emitec.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaEmitec(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaEmitec(s); }},
         {QStringLiteral("obd"), QStringLiteral("telaleituraobd"), false, QStringLiteral("assets/images/OBD.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaLeituraFalhas(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaLeituraFalhas(s); }},
         {QStringLiteral("amonia"), QStringLiteral("telasensoramomia"), false, QStringLiteral("assets/images/amonia.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaSensorAmonia(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaSensorAmonia(s); }},
         {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaParticulado(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaParticulado(s); }},
         {QStringLiteral("temperatura"), QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"),
-         [](ADSerialCom &l, std::function<void()> a) -> TelaTesteBase * { return new TelaSensorTemp(l, a); }},
+         [](SessaoLink &s) -> TelaTesteBase * { return new TelaSensorTemp(s); }},
     };
     return cartoes;
 }

@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <functional>
 
-class ADSerialCom;
+class SessaoLink;
 class TelaTesteBase;
 
-// Builds a test screen with the link and the menu's connect/disconnect action.
-using FabricaTela = std::function<TelaTesteBase *(ADSerialCom &link, std::function<void()> conectaDesconecta)>;
+// Builds a test screen over the run's link session.
+using FabricaTela = std::function<TelaTesteBase *(SessaoLink &sessao)>;
 
 // One card of the main menu's carousel.
 struct CartaoMenu {

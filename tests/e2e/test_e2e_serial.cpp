@@ -35,7 +35,6 @@ TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
         GTEST_SKIP() << "run through tests/e2e/rodar_e2e_serial.sh";
 
     reiniciarGlobaisEquip();
-    desconexaoPeloLink = false;
     ombrelux::CapturaLog log;
     VerificacaoMSG receptor;
     QList<QByteArray> chunks;
@@ -98,7 +97,7 @@ TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
     QTest::qWait(1500);
     EXPECT_EQ(conexoes, (QList<bool>{true, false}));
     EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);
-    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_TRUE(link.desconexaoPeloLink());
     EXPECT_FALSE(link.isConected());
     // Lost only after more than 50 empty reads since the last bytes.
     EXPECT_GE(perdaMs - ultimoChunkMs, 50 * ADSerialCom::periodoLeituraPadraoMs);

@@ -13,8 +13,6 @@ const QByteArray quadroSonda = hexBytes("5A A5 00 00 D0 F0 00 00 00 40");
 // A link over scripted ports, with its callbacks recorded.
 class LinkFalso : public testing::Test {
 protected:
-    void SetUp() override { desconexaoPeloLink = false; }
-
     std::unique_ptr<ADSerialCom> criarLink()
     {
         auto link = std::make_unique<ADSerialCom>(
@@ -54,7 +52,7 @@ TEST_F(LinkFalso, The51stEmptyReadEndsTheLinkWithOneCallback)
     EXPECT_EQ(porta->leituras() - antes, 51);
     EXPECT_EQ(conexoes, QList<bool>{false});
     EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);
-    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_TRUE(link->desconexaoPeloLink());
     EXPECT_FALSE(link->isConected());
     EXPECT_EQ(link->leiturasVazias(), 51);
 }
@@ -118,7 +116,7 @@ TEST_F(LinkFalso, ReadErrorLosesTheLink)
     EXPECT_TRUE(log.contem(QStringLiteral("Erro ao ler dados da porta: Input/output error")));
     EXPECT_TRUE(log.contem(QStringLiteral("deu ruim")));
     EXPECT_EQ(conexoes, QList<bool>{false});
-    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_TRUE(link->desconexaoPeloLink());
     EXPECT_FALSE(porta->aberta);
 }
 

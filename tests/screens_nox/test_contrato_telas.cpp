@@ -131,9 +131,8 @@ TEST_P(ContratoDasTelas, LeavingStopsReceptionAndDropsLateChunks)
     t->aoSerFechada();
     const quint64 fechada = escritas(*t);
     const int linhas = int(log.linhas().size());
-    menuRecebendo = true;
-    t->_callbackdado(c.leitura);
-    EXPECT_FALSE(menuRecebendo);
+    link->callbackDado(c.leitura); // still the screen's: the menu has not taken the link back
+    EXPECT_FALSE(equipamento.sessao->menuRecebendo());
     EXPECT_EQ(escritas(*t), fechada);
     if (c.linhaFechada)
         EXPECT_TRUE(log.linhas().mid(linhas).contains(QString::fromLatin1(c.linhaFechada)));

@@ -14,6 +14,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/eficiencia/catalisador_rive_widget.h"
 #include "screens_nox/eficiencia/container_diagrama.h"
@@ -99,7 +100,6 @@ protected:
     {
         ASSERT_TRUE(casa.home.isValid());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
         QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
     }
     void TearDown() override { AllTexts::descarregar(); }
@@ -115,13 +115,14 @@ const QStringList todas{"noxantes", "noxdepois", "carga", "temp.motor", "Temp. E
 TEST_P(EficienciaSimulador, FromTheVehicleChoiceToTheWrittenReport)
 {
     const CasoSimulador &caso = GetParam();
-    ADSerialCom link([](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(caso.cenario, nullptr));
+    SessaoLink sessao([](const QByteArray &) {}, [](bool) {}, criarFabricaComSimulador(caso.cenario, nullptr));
+    ADSerialCom &link = sessao.link();
     link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
     ASSERT_TRUE(link.isConected());
     link.periodicTimerEvent();
 
-    auto tela = std::make_unique<TelaEficienciaCatalitica>(link, [] {});
+    auto tela = std::make_unique<TelaEficienciaCatalitica>(sessao);
     tela->resize(1280, 720);
     tela->show();
     ASSERT_TRUE(esperarAte([&] { return tela->seletor() && tela->seletor()->isVisible(); }));
@@ -236,16 +237,16 @@ TEST(EficienciaSimuladorQueda, LostLinkKeepsTheValuesAndRefusesTheReport)
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda = {.aposMs = 2500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
     AllTexts::setLanguage(QStringLiteral("ptbr"));
-    desconexaoPeloLink = false;
     QList<bool> conexoes;
-    ADSerialCom link([](const QByteArray &) {}, [&](bool ok) { conexoes.append(ok); },
+    SessaoLink sessao([](const QByteArray &) {}, [&](bool ok) { conexoes.append(ok); },
                      std::make_shared<FabricaUmEquipamento>(c));
+    ADSerialCom &link = sessao.link();
     link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
     ASSERT_TRUE(link.isConected());
     link.periodicTimerEvent();
 
-    auto tela = std::make_unique<TelaEficienciaCatalitica>(link, [] {});
+    auto tela = std::make_unique<TelaEficienciaCatalitica>(sessao);
     tela->resize(1280, 720);
     tela->show();
     ASSERT_TRUE(esperarAte([&] { return tela->seletor() && tela->seletor()->isVisible(); }));
@@ -255,7 +256,7 @@ TEST(EficienciaSimuladorQueda, LostLinkKeepsTheValuesAndRefusesTheReport)
     ASSERT_TRUE(tela->readingStarted());
 
     ASSERT_TRUE(esperarAte([&] { return !link.isConected(); }, 8000));
-    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_TRUE(link.desconexaoPeloLink());
     EXPECT_TRUE(conexoes.contains(false));
     // The readings stay, greyed as no longer live.
     ASSERT_TRUE(esperarAte([&] { return tela->dadosDesatualizados(); }, 2000));

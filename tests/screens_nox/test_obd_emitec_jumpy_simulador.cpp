@@ -14,6 +14,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "link/enums_obd.h"
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
@@ -51,7 +52,6 @@ struct Bancada {
         : link([](const QByteArray &) {}, [](bool) {}, std::make_shared<FabricaUmEquipamento>(c))
     {
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
         link.searchEquip();
         EXPECT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
         EXPECT_TRUE(link.isConected());
@@ -60,12 +60,13 @@ struct Bancada {
     template <class Tela>
     std::unique_ptr<Tela> abrir()
     {
-        auto t = std::make_unique<Tela>(link, [] {});
+        auto t = std::make_unique<Tela>(sessao);
         t->resize(1280, 720);
         t->show();
         return t;
     }
-    ADSerialCom link;
+    SessaoLink sessao;
+    ADSerialCom &link;
 };
 
 template <class Tela>
@@ -304,7 +305,6 @@ TEST(JumpySimuladorQueda, TheMenuAlertsWhenTheLinkDrops)
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
     AllTexts::setLanguage(QStringLiteral("ptbr"));
-    desconexaoPeloLink = false;
     Telamenuprincipal::verificarVersaoAoAbrir = false;
     auto janela = std::make_unique<JanelaPrincipal>();
     janela->resize(1280, 720);
@@ -316,7 +316,7 @@ TEST(JumpySimuladorQueda, TheMenuAlertsWhenTheLinkDrops)
 
     const CartaoMenu *cartao = cartaoPorNome(QStringLiteral("jumpy"));
     ASSERT_TRUE(cartao && cartao->fabrica);
-    TelaTesteBase *tela = cartao->fabrica(menu->link(), [menu] { menu->_conectaDesconecta(); });
+    TelaTesteBase *tela = cartao->fabrica(menu->sessao());
     auto *jumpy = qobject_cast<TelaJumpy *>(tela);
     ASSERT_TRUE(jumpy);
     menu->abrirTela(tela);

@@ -16,6 +16,7 @@
 #include "comum/all_texts.h"
 #include "comum/registro_leituras.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "link/unidades_leituras.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/painel_veredito.h"
@@ -148,9 +149,9 @@ QString cabecalhoDe(const TelaTesteBase &tela)
 
 // Opens the screen, counting, as the menu would.
 template <class Tela>
-std::unique_ptr<TelaTesteBase> abrir(ADSerialCom &link)
+std::unique_ptr<TelaTesteBase> abrir(SessaoLink &sessao)
 {
-    auto t = std::make_unique<Contada<Tela>>(link, [] {});
+    auto t = std::make_unique<Contada<Tela>>(sessao);
     t->resize(1280, 720);
     t->show();
     t->iniciar();
@@ -171,7 +172,6 @@ protected:
         ASSERT_TRUE(casa.home.isValid());
         ASSERT_TRUE(dados.isValid());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
         QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
         pastaAntiga = RegistroLeituras::pastaPadrao();
         RegistroLeituras::definirPastaPadrao(dados.path());
@@ -186,18 +186,18 @@ protected:
 
     // The menu's part: a link to the scenario, its bench phases shortened,
     // connected and receiving.
-    std::unique_ptr<ADSerialCom> conectar()
+    std::unique_ptr<SessaoLink> conectar()
     {
         CenarioEquipamento c = *cenarioPorNome(QStringLiteral("bom"));
         c.bancada.configurandoMs = 100;
         c.bancada.procurandoMs = 100;
-        auto link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {},
-                                                  std::make_shared<FabricaUmEquipamento>(c));
+        auto sessao = std::make_unique<SessaoLink>(std::make_shared<FabricaUmEquipamento>(c));
+        ADSerialCom *link = &sessao->link();
         link->searchEquip();
         EXPECT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }, 5000));
         EXPECT_TRUE(link->isConected());
         link->periodicTimerEvent();
-        return link;
+        return sessao;
     }
 
     // The NOx probe test past its search and waiting dialogs, through a whole
@@ -239,7 +239,7 @@ protected:
 
 struct CasoTela {
     const char *nome; // the screen's class, which names its log
-    std::unique_ptr<TelaTesteBase> (*abrir)(ADSerialCom &);
+    std::unique_ptr<TelaTesteBase> (*abrir)(SessaoLink &);
     const char *cabecalho;
 };
 void PrintTo(const CasoTela &c, std::ostream *os) { *os << c.nome; }
@@ -251,8 +251,8 @@ class RegistroPorTela : public RegistroSimulador, public ::testing::WithParamInt
 TEST_P(RegistroPorTela, OneRowPerChunkWithReadingsUntilTheScreenLeaves)
 {
     const CasoTela &c = GetParam();
-    auto link = conectar();
-    auto tela = c.abrir(*link);
+    auto sessao = conectar();
+    auto tela = c.abrir(*sessao);
     ASSERT_TRUE(esperarAte([&] { return blocos(*tela) >= 40; }, 15000));
     ASSERT_TRUE(tela->registroLeituras());
     tela->acaoSair();
@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
 // new file of their own.
 TEST_F(RegistroSimulador, TheReportSealsItsLogAndLaterReadingsGoToANewFile)
 {
-    auto link = conectar();
-    auto base = abrir<TelaTesteSonda>(*link);
+    auto sessao = conectar();
+    auto base = abrir<TelaTesteSonda>(*sessao);
     auto &tela = static_cast<TelaTesteSonda &>(*base);
     lerAteOVeredito(tela);
     if (HasFatalFailure())
@@ -330,8 +330,8 @@ TEST_F(RegistroSimulador, DeletingTheLogsFolderMidRunAlertsOnceAndTheReportSaysT
 {
     DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
     const QString parou = tr_("registroleiturasparou");
-    auto link = conectar();
-    auto base = abrir<TelaTesteSonda>(*link);
+    auto sessao = conectar();
+    auto base = abrir<TelaTesteSonda>(*sessao);
     auto &tela = static_cast<TelaTesteSonda &>(*base);
     ASSERT_TRUE(esperarAte([&] { return tela.registroLeituras() && tela.registroLeituras()->bytesGravados() > 0; },
                            15000));
@@ -377,8 +377,8 @@ TEST_F(RegistroSimulador, AFullDiskStopsTheLogWithOneAlertButNeitherTheTestNorIt
     RegistroLeituras::definirPastaPadrao(namespaceMontagem::pasta());
     DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
     const QString parou = tr_("registroleiturasparou");
-    auto link = conectar();
-    auto base = abrir<TelaTesteSonda>(*link);
+    auto sessao = conectar();
+    auto base = abrir<TelaTesteSonda>(*sessao);
     auto &tela = static_cast<TelaTesteSonda &>(*base);
 
     ASSERT_TRUE(esperarAte(

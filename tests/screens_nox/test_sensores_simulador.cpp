@@ -21,6 +21,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/container_linhas_leitura.h"
 #include "screens_nox/framework/painel_veredito.h"
@@ -91,7 +92,6 @@ protected:
     {
         ASSERT_TRUE(casa.home.isValid());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
         QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
     }
     void TearDown() override
@@ -101,21 +101,22 @@ protected:
     }
 
     // The menu's part: a link on the factory, connected, receiving.
-    std::unique_ptr<ADSerialCom> conectar(std::shared_ptr<FabricaPortas> fabrica)
+    std::unique_ptr<SessaoLink> conectar(std::shared_ptr<FabricaPortas> fabrica)
     {
-        auto link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [this](bool c) { conexoes << c; },
-                                                  std::move(fabrica));
+        auto sessao = std::make_unique<SessaoLink>([](const QByteArray &) {}, [this](bool c) { conexoes << c; },
+                                                   std::move(fabrica));
+        ADSerialCom *link = &sessao->link();
         link->searchEquip();
         EXPECT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }, 5000));
         EXPECT_TRUE(link->isConected());
         link->periodicTimerEvent();
-        return link;
+        return sessao;
     }
 
     template <class Tela>
-    std::unique_ptr<Tela> abrir(ADSerialCom &link, std::function<void()> acao = [] {})
+    std::unique_ptr<Tela> abrir(SessaoLink &sessao)
     {
-        auto t = std::make_unique<Tela>(link, std::move(acao));
+        auto t = std::make_unique<Tela>(sessao);
         t->resize(1280, 720);
         t->show();
         t->iniciar();
@@ -161,8 +162,9 @@ class AmoniaSimulador : public SensoresSimulador, public ::testing::WithParamInt
 TEST_P(AmoniaSimulador, FromOpeningToTheWrittenReport)
 {
     const auto &c = GetParam();
-    auto link = conectar(criarFabricaComSimulador(c.cenario, nullptr));
-    auto tela = abrir<TelaSensorAmonia>(*link);
+    auto sessao = conectar(criarFabricaComSimulador(c.cenario, nullptr));
+    ADSerialCom *link = &sessao->link();
+    auto tela = abrir<TelaSensorAmonia>(*sessao);
     EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 0, 59]"));
     ASSERT_TRUE(esperarAte([&] { return tela->dados().nh3Series.size() >= 10; }, 5000));
 
@@ -223,9 +225,10 @@ TEST_P(ParticuladoSimulador, PhasesToReadingThenTheWrittenReport)
 {
     const auto &c = GetParam();
     auto fabrica = std::make_shared<FabricaRelogioRapido>(*cenarioPorNome(c.cenario), 4);
-    auto link = conectar(fabrica);
+    auto sessao = conectar(fabrica);
+    ADSerialCom *link = &sessao->link();
     const qint64 comando = fabrica->agora();
-    auto tela = abrir<TelaParticulado>(*link);
+    auto tela = abrir<TelaParticulado>(*sessao);
     EXPECT_TRUE(log.contem("mensagem enviada: [90, 165, 0, 0, 208, 240, 0, 5, 2, 57]"));
     if (QString(c.cenario) == "semsensor") {
         // The command's own answer: a sensor still waking up.
@@ -297,8 +300,9 @@ TEST_P(TempSimulador, GaugesShowEachSensor)
 {
     const auto &c = GetParam();
     const auto cenario = *cenarioPorNome(c.cenario);
-    auto link = conectar(criarFabricaComSimulador(c.cenario, nullptr));
-    auto tela = abrir<TelaSensorTemp>(*link);
+    auto sessao = conectar(criarFabricaComSimulador(c.cenario, nullptr));
+    ADSerialCom *link = &sessao->link();
+    auto tela = abrir<TelaSensorTemp>(*sessao);
     // Every sensor read at least once.
     ASSERT_TRUE(esperarAte(
         [&] {
@@ -352,8 +356,9 @@ TEST_F(SensoresSimulador, TemperatureScreenAlertsOnTheDroppedLinkAndKeepsItsGaug
 {
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
-    auto link = conectar(std::make_shared<FabricaUmEquipamento>(c));
-    auto tela = abrir<TelaSensorTemp>(*link);
+    auto sessao = conectar(std::make_shared<FabricaUmEquipamento>(c));
+    ADSerialCom *link = &sessao->link();
+    auto tela = abrir<TelaSensorTemp>(*sessao);
     const auto conexoesAntes = conexoes.size();
     ASSERT_TRUE(esperarAte([&] { return tela->gauge(3)->temperatura() > 0; }, 5000));
     const double antes[4] = {tela->gauge(0)->temperatura(), tela->gauge(1)->temperatura(),

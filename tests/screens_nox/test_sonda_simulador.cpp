@@ -14,6 +14,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/sonda/container_de_leitura.h"
@@ -55,7 +56,6 @@ protected:
     {
         ASSERT_TRUE(casa.home.isValid());
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
     }
     void TearDown() override
     {
@@ -75,12 +75,13 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     // The menu's part: connect, then read what the equipment sends while it
     // is idle (its status, once a second).
     QElapsedTimer desdeStatus;
-    ADSerialCom link(
+    SessaoLink sessao(
         [&](const QByteArray &c) {
             if (c.size() > 3 && quint8(c[2]) == 0x0E && quint8(c[3]) == 0xC0)
                 desdeStatus.start();
         },
         [](bool) {}, criarFabricaComSimulador(caso.cenario, nullptr));
+    ADSerialCom &link = sessao.link();
     link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
     ASSERT_TRUE(link.isConected());
@@ -95,7 +96,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     // The first run's folder check would have created the report folder.
     QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
 
-    auto tela = std::make_unique<TelaTesteSonda>(link, [] {});
+    auto tela = std::make_unique<TelaTesteSonda>(sessao);
     tela->resize(1280, 720);
     tela->show();
     QElapsedTimer relogio;
@@ -228,23 +229,16 @@ TEST(SondaSimuladorQueda, ReadingsFlowAgainAfterTheLinkComesBack)
     c.bancada.configurandoMs = 100;
     c.bancada.procurandoMs = 100;
     AllTexts::setLanguage(QStringLiteral("ptbr"));
-    desconexaoPeloLink = false;
     QList<bool> conexoes;
-    ADSerialCom link([](const QByteArray &) {}, [&](bool ok) { conexoes.append(ok); },
+    SessaoLink sessao([](const QByteArray &) {}, [&](bool ok) { conexoes.append(ok); },
                      std::make_shared<FabricaUmEquipamento>(c));
+    ADSerialCom &link = sessao.link();
     link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
     ASSERT_TRUE(link.isConected());
     link.periodicTimerEvent();
 
-    auto tela = std::make_unique<TelaTesteSonda>(link, [&] {
-        if (link.isConected()) {
-            link.tryToDisconect();
-        } else {
-            link.searchEquip();
-            link.periodicTimerEvent();
-        }
-    });
+    auto tela = std::make_unique<TelaTesteSonda>(sessao); // the session's own connect button
     tela->resize(1280, 720);
     tela->show();
     const auto chegouNOx = [&] { return tela->dados().tensaoOk && tela->dados().lastNOx > 0; };
@@ -252,7 +246,7 @@ TEST(SondaSimuladorQueda, ReadingsFlowAgainAfterTheLinkComesBack)
 
     // The equipment falls silent; the link gives up after its empty reads.
     ASSERT_TRUE(esperarAte([&] { return !link.isConected(); }, 8000));
-    EXPECT_TRUE(desconexaoPeloLink);
+    EXPECT_TRUE(link.desconexaoPeloLink());
     // Forget what was read so far: only new messages can set it again.
     tela->receptor().leituras.clear();
     tela->dados() = DataControlNOx{};

@@ -58,7 +58,6 @@ protected:
     void SetUp() override
     {
         AllTexts::setLanguage(QStringLiteral("ptbr"));
-        desconexaoPeloLink = false;
     }
     void TearDown() override
     {
@@ -72,7 +71,7 @@ protected:
 
     TelaEficienciaCatalitica &abrir(QSize tamanho = {1280, 720})
     {
-        tela = std::make_unique<TelaEficienciaCatalitica>(*link, [this] { ++acoesMenu; });
+        tela = std::make_unique<TelaEficienciaCatalitica>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         tela->resize(tamanho);
         tela->show();
         EXPECT_TRUE(esperarAte([&] { return tela->seletor() && tela->seletor()->isVisible(); }));
@@ -102,7 +101,7 @@ protected:
 
     LinkConectado equipamento; // connected at construction
     std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
-    std::unique_ptr<ADSerialCom> &link = equipamento.link;
+    ADSerialCom *&link = equipamento.link;
     std::unique_ptr<TelaEficienciaCatalitica> tela;
     int acoesMenu = 0;
     ombrelux::CapturaLog log;

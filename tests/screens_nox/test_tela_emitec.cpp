@@ -43,7 +43,7 @@ class TelaEmitecTeste : public ::testing::Test {
 protected:
     std::unique_ptr<TelaEmitec> abrir()
     {
-        auto t = std::make_unique<TelaEmitec>(*equipamento.link, [this] { ++acoesMenu; });
+        auto t = std::make_unique<TelaEmitec>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         t->resize(1280, 720);
         t->show();
         QCoreApplication::processEvents();
@@ -304,7 +304,7 @@ TEST_F(TelaEmitecTeste, DisconnectingResetsBitsAndStopsThePeriod)
     iniciarDosagem(*t);
     ASSERT_TRUE(t->timer()->rodando);
     // The menu's action closes the link.
-    auto t2 = std::make_unique<TelaEmitec>(*equipamento.link, [this] { equipamento.link->tryToDisconect(); });
+    auto t2 = std::make_unique<TelaEmitec>(equipamento.sessaoCom([this] { equipamento.link->tryToDisconect(); }));
     t.reset();
     t2->resize(1280, 720);
     t2->show();

@@ -50,7 +50,7 @@ class TelaJumpyTeste : public ::testing::Test {
 protected:
     std::unique_ptr<TelaJumpy> abrir()
     {
-        auto t = std::make_unique<TelaJumpy>(*equipamento.link, [this] { ++acoesMenu; });
+        auto t = std::make_unique<TelaJumpy>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         t->resize(1280, 720);
         t->show();
         QCoreApplication::processEvents();

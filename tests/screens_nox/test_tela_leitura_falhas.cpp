@@ -39,7 +39,7 @@ protected:
     // Opened, the selector and the alert closed without a choice.
     std::unique_ptr<TelaLeituraFalhas> abrir(bool fecharSeletor = true)
     {
-        auto t = std::make_unique<TelaLeituraFalhas>(*equipamento.link, [this] { ++acoesMenu; });
+        auto t = std::make_unique<TelaLeituraFalhas>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         t->resize(1280, 720);
         t->show();
         EXPECT_TRUE(esperarAte([&] { return t->seletor() && t->alerta(); }));

@@ -5,6 +5,7 @@
 #include "cores_teste.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "barras/class_appbar.h"
@@ -78,20 +79,18 @@ protected:
     void SetUp() override
     {
         fabrica = FabricaFalsa::comEquipamento();
-        link = std::make_unique<ADSerialCom>([this](const QByteArray &) { ++dadosDoMenu; },
-                                             [this](bool) { ++conexoesDoMenu; }, fabrica);
-        desconexaoPeloLink = false;
+        sessao = std::make_unique<SessaoLink>(fabrica);
+        sessao->definirCallbacksMenu([this](const QByteArray &) { ++dadosDoMenu; },
+                                     [this](bool) { ++conexoesDoMenu; });
+        sessao->acaoConectarSubstituta = [this] { ++acoesMenu; };
+        link = &sessao->link();
     }
-    void TearDown() override
-    {
-        fecharAlertas();
-        desconexaoPeloLink = false;
-    }
+    void TearDown() override { fecharAlertas(); }
     std::unique_ptr<TelaDeTeste> criar(OpcoesTelaTeste o = {})
     {
         o.linhaNaoMostrada = o.linhaNaoMostrada.isEmpty() ? QStringLiteral("ta retornando no callback tela teste")
                                                           : o.linhaNaoMostrada;
-        return std::make_unique<TelaDeTeste>(*link, [this] { ++acoesMenu; }, o);
+        return std::make_unique<TelaDeTeste>(*sessao, o);
     }
     void conectar()
     {
@@ -100,7 +99,8 @@ protected:
     }
 
     std::shared_ptr<FabricaFalsa> fabrica;
-    std::unique_ptr<ADSerialCom> link;
+    std::unique_ptr<SessaoLink> sessao;
+    ADSerialCom *link = nullptr;
     int dadosDoMenu = 0;
     int conexoesDoMenu = 0;
     int acoesMenu = 0;
@@ -177,31 +177,32 @@ TEST_F(TelaTesteBaseTeste, EmRepousoNadaAcordaOProcesso)
 
 TEST_F(TelaTesteBaseTeste, TomaOCallbackDeDadosEMantemODeConexaoDoMenu)
 {
+    link->callbackDado(QByteArray::fromHex("5aa5")); // the menu's, before the screen
+    ASSERT_TRUE(sessao->menuRecebendo());
     auto tela = criar();
-    menuRecebendo = true;
     link->callbackDado(QByteArray::fromHex("5aa5"));
-    EXPECT_FALSE(menuRecebendo);
+    EXPECT_FALSE(sessao->menuRecebendo());
     EXPECT_EQ(tela->typeData, 1);
-    EXPECT_EQ(dadosDoMenu, 0);
+    EXPECT_EQ(dadosDoMenu, 1);
     link->callbackConexao(false);
     EXPECT_EQ(conexoesDoMenu, 1);
 }
 
 TEST_F(TelaTesteBaseTeste, DadosDepoisDeFechadaSaoDescartadosComALinhaDaTela)
 {
+    link->callbackDado(QByteArray::fromHex("5aa5")); // the menu's, before the screen
     auto tela = criar();
     tela->aoSerFechada();
     ombrelux::CapturaLog log;
-    menuRecebendo = true;
+    ASSERT_TRUE(sessao->menuRecebendo());
     link->callbackDado(QByteArray::fromHex("5aa5"));
-    EXPECT_FALSE(menuRecebendo);
+    EXPECT_FALSE(sessao->menuRecebendo());
     EXPECT_EQ(tela->typeData, 0);
     EXPECT_TRUE(log.contem(QStringLiteral("ta retornando no callback tela teste")));
     // Even once deleted, a late chunk only logs the line.
     tela.reset();
-    menuRecebendo = true;
     link->callbackDado(QByteArray::fromHex("5aa5"));
-    EXPECT_FALSE(menuRecebendo);
+    EXPECT_FALSE(sessao->menuRecebendo());
     EXPECT_EQ(log.contar(QStringLiteral("ta retornando no callback tela teste")), 2);
 }
 
@@ -215,8 +216,11 @@ TEST_F(TelaTesteBaseTeste, CallbackDeConexaoDaSondaAlertaSoComDesconexaoPeloLink
     EXPECT_EQ(conexoesDoMenu, 0);
     EXPECT_TRUE(log.contem(QStringLiteral("conectado? false")));
     EXPECT_TRUE(alertasAbertos().isEmpty());
-    desconexaoPeloLink = true;
-    link->callbackConexao(false);
+    // The link declares itself lost (a read error): now the alert.
+    conectar();
+    fabrica->estado()->falharLeitura(QStringLiteral("cabo solto"));
+    link->periodicTimerEvent();
+    ASSERT_TRUE(esperarAte([&] { return link->desconexaoPeloLink(); }));
     ASSERT_EQ(alertasAbertos().size(), 1);
     EXPECT_EQ(alertasAbertos().first()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
               tr_(QStringLiteral("erroaoconectar")));
@@ -330,7 +334,7 @@ namespace {
 // command is answered before sendRequest returns.
 class TelaComPainel : public TelaTesteBase {
 public:
-    explicit TelaComPainel(ADSerialCom &link) : TelaTesteBase(link, {}, {}) { painel = new QLabel(conteudo()); }
+    explicit TelaComPainel(SessaoLink &sessao) : TelaTesteBase(sessao, {}) { painel = new QLabel(conteudo()); }
     QLabel *painel = nullptr;
 
 protected:
@@ -342,7 +346,7 @@ protected:
 TEST_F(TelaTesteBaseTeste, AberturaEnviaComOsPaineisProntos)
 {
     conectar();
-    TelaComPainel tela(*link);
+    TelaComPainel tela(*sessao);
     QCoreApplication::processEvents();
     EXPECT_EQ(fabrica->estado()->escritas.last(), RequisicaoProtocolo::quadro({0x00, 0x05, 0x00}));
     EXPECT_EQ(tela.painel->text(), QStringLiteral("0")); // the answer reached the panel

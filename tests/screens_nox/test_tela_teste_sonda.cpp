@@ -60,8 +60,6 @@ QByteArray status(int codigoRede)
 
 class TelaSonda : public ::testing::Test {
 protected:
-    void SetUp() override { desconexaoPeloLink = false; }
-
     void conectar()
     {
         ASSERT_TRUE(equipamento.conectar());
@@ -69,7 +67,7 @@ protected:
 
     std::unique_ptr<TelaTesteSonda> abrir(QSize tamanho = {1280, 720})
     {
-        auto t = std::make_unique<TelaTesteSonda>(*link, [this] { ++acoesMenu; });
+        auto t = std::make_unique<TelaTesteSonda>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         t->resize(tamanho);
         t->show();
         QCoreApplication::processEvents();
@@ -85,7 +83,7 @@ protected:
 
     LinkConectado equipamento{false}; // the equipment answers; each test connects when it wants
     std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
-    std::unique_ptr<ADSerialCom> &link = equipamento.link;
+    ADSerialCom *&link = equipamento.link;
     int acoesMenu = 0;
     ombrelux::CapturaLog log;
 };
@@ -504,7 +502,7 @@ TEST_F(TelaSonda, HintBubbleGoesWithTheScreen)
     };
 
     for (int vez = 0; vez < 2; ++vez) {
-        auto *t = new TelaTesteSonda(*link, [] {});
+        auto *t = new TelaTesteSonda(equipamento.sessaoCom([] {}));
         QPointer<TelaTesteSonda> vigia(t);
         pilha->empilhar(t);
         QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "ganchos_reinicio.h"
 #include "link/ad_serial_com.h"
 #include "link/globais_equip.h"
+#include "link/sessao_link.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "shell/janela_principal.h"
@@ -31,8 +32,6 @@ protected:
     void SetUp() override
     {
         Telamenuprincipal::verificarVersaoAoAbrir = false;
-        reiniciarGlobaisEquip();
-        desconexaoPeloLink = false;
         fabrica = FabricaFalsa::comEquipamento();
         janela = std::make_unique<JanelaPrincipal>();
         janela->resize(1280, 720);
@@ -45,8 +44,6 @@ protected:
         fecharDialogos();
         janela.reset();
         QCoreApplication::processEvents();
-        reiniciarGlobaisEquip();
-        desconexaoPeloLink = false;
     }
     void conectar()
     {

@@ -4,6 +4,7 @@
 // and the wide window keeps the full sizes.
 #include "ambiente_teste.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "porta_falsa.h"
 #include "screens_nox/framework/tela_teste_base.h"
 #include "barras/class_appbar.h"
@@ -32,7 +33,7 @@ protected:
 // A window of a given size holding one test screen (the NOx probe's bar: the
 // longest title and the procedure shortcut).
 struct JanelaComTela {
-    JanelaComTela(ADSerialCom &link, QSize tamanho, const QString &chaveTitulo)
+    JanelaComTela(SessaoLink &sessao, QSize tamanho, const QString &chaveTitulo)
     {
         janela.setFixedSize(tamanho);
         auto *coluna = new QVBoxLayout(&janela);
@@ -41,7 +42,7 @@ struct JanelaComTela {
         o.tela = Tela::bancada;
         o.chaveTitulo = chaveTitulo;
         o.mostrarProcedimento = true;
-        tela = new TelaDeTeste(link, [] {}, o);
+        tela = new TelaDeTeste(sessao, o);
         coluna->addWidget(tela);
         janela.show();
         QCoreApplication::processEvents();
@@ -84,13 +85,13 @@ protected:
     void SetUp() override
     {
         fabrica = FabricaFalsa::comEquipamento();
-        link = std::make_unique<ADSerialCom>([](const QByteArray &) {}, [](bool) {}, fabrica);
+        sessao = std::make_unique<SessaoLink>(fabrica);
         AllTexts::setLanguage(QString::fromLatin1(GetParam()));
         ASSERT_TRUE(AllTexts::carregado());
     }
     void TearDown() override { AllTexts::descarregar(); }
     std::shared_ptr<FabricaFalsa> fabrica;
-    std::unique_ptr<ADSerialCom> link;
+    std::unique_ptr<SessaoLink> sessao;
 };
 } // namespace
 
@@ -113,7 +114,7 @@ TEST_P(BarrasEmJanelaEstreita, NenhumaBarraPedeMaisQue800)
 TEST_P(BarrasEmJanelaEstreita, TelaDeTesteEm800x600CabeNaJanela)
 {
     for (const QString &chave : {QStringLiteral("titulobancada"), QStringLiteral("titulosensortemp")}) {
-        JanelaComTela j(*link, QSize(800, 600), chave);
+        JanelaComTela j(*sessao, QSize(800, 600), chave);
         EXPECT_EQ(j.tela->width(), 800);
         EXPECT_EQ(foraDaJanela(j.janela), QStringList()) << chave.toStdString();
         EXPECT_EQ(rotulosCortados(j.tela->appbar()), QStringList());
@@ -131,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Linguas, BarrasEmJanelaEstreita, ::testing::Values("ptb
 TEST(BarrasEmJanelaLarga, Em1280x720OsTamanhosSaoOsDaAltura)
 {
     auto fabrica = FabricaFalsa::comEquipamento();
-    ADSerialCom link([](const QByteArray &) {}, [](bool) {}, fabrica);
+    SessaoLink sessao(fabrica);
     AllTexts::setLanguage(QStringLiteral("ptbr"));
     {
-        JanelaComTela j(link, QSize(1280, 720), QStringLiteral("titulobancada"));
+        JanelaComTela j(sessao, QSize(1280, 720), QStringLiteral("titulobancada"));
         ClassAppbar *barra = j.tela->appbar();
         EXPECT_EQ(barra->modoAtalhos(), ClassAppbar::Atalhos::grandes);
         auto *titulo = static_cast<TituloAjustavel *>(barra->rotuloTitulo());
@@ -146,7 +147,7 @@ TEST(BarrasEmJanelaLarga, Em1280x720OsTamanhosSaoOsDaAltura)
     }
     {
         // Below 450 high the bar steps down whatever the width.
-        JanelaComTela j(link, QSize(1280, 440), QStringLiteral("titulobancada"));
+        JanelaComTela j(sessao, QSize(1280, 440), QStringLiteral("titulobancada"));
         EXPECT_EQ(j.tela->barraStatus()->fonteAtual(), 14);
         EXPECT_EQ(j.tela->appbar()->modoAtalhos(), ClassAppbar::Atalhos::pequenos);
     }

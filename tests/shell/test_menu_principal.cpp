@@ -52,11 +52,10 @@ TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
 TEST_F(MenuTeste, RetomaOLinkDepoisQueATelaFechaEEnviaPararUmaVez)
 {
     conectar();
-    auto *tela = new TelaSimples(menu->link(), [this] { menu->_conectaDesconecta(); }, OpcoesTelaTeste{});
+    auto *tela = new TelaSimples(menu->sessao(), OpcoesTelaTeste{});
     menu->abrirTela(tela);
-    menuRecebendo = true;
     menu->link().callbackDado(QByteArray::fromHex("00"));
-    ASSERT_FALSE(menuRecebendo); // the screen has the data callback now
+    ASSERT_FALSE(menu->sessao().menuRecebendo()); // the screen has the data callback now
 
     ombrelux::CapturaLog log;
     QElapsedTimer relogio;
@@ -70,9 +69,8 @@ TEST_F(MenuTeste, RetomaOLinkDepoisQueATelaFechaEEnviaPararUmaVez)
     // The menu's callbacks are back: its data callback sets the flag and
     // restarts the read timer the screen had stopped.
     EXPECT_TRUE(esperarAte([&] { return menu->link().timerAtivo(); }, 1000));
-    menuRecebendo = false;
     menu->link().callbackDado(QByteArray());
-    EXPECT_TRUE(menuRecebendo);
+    EXPECT_TRUE(menu->sessao().menuRecebendo());
     log.limpar();
     menu->link().callbackConexao(true);
     EXPECT_TRUE(log.contem(QStringLiteral("conectado menu (callbackbool)? true")));
@@ -130,12 +128,13 @@ TEST_F(MenuTeste, ErroDeConexaoSoQuandoOLinkCaiuSozinho)
 {
     menu->callbackbool(false);
     EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
-    desconexaoPeloLink = true;
-    menu->callbackbool(false);
+    // The link declares itself lost (a read error): now the alert.
+    conectar();
+    fabrica->estado()->falharLeitura(QStringLiteral("cabo solto"));
+    ASSERT_TRUE(esperarAte([&] { return menu->sessao().desconexaoPeloLink(); }));
     ASSERT_NE(menu->dialogoErroConexao(), nullptr);
     EXPECT_EQ(menu->dialogoErroConexao()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
               tr_(QStringLiteral("erroaoconectar")));
-    desconexaoPeloLink = false;
 }
 
 TEST_F(MenuTeste, QuartoPontoLevaOCarrosselAoEmitec)

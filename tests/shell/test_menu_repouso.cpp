@@ -52,7 +52,7 @@ TEST_F(MenuEmRepouso, RelogioSoNaViradaDoMinutoENaoSobUmaTelaDeTeste)
         << quando.toString("HH:mm:ss.zzz").toStdString();
 
     // Covered by a test screen: no clock; back on top: the clock again.
-    auto *tela = new TelaSimples(menu->link(), [] {}, OpcoesTelaTeste{});
+    auto *tela = new TelaSimples(menu->sessao(), OpcoesTelaTeste{});
     menu->abrirTela(tela);
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu->isVisible());

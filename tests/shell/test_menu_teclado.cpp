@@ -232,7 +232,7 @@ protected:
 TEST_F(MenuTeclado, AbrirUmaTelaDeixaAJanelaAtivaComOFoco)
 {
     JanelasMostradas janelas;
-    auto *tela = new TelaSimples(menu->link(), [] {}, OpcoesTelaTeste{});
+    auto *tela = new TelaSimples(menu->sessao(), OpcoesTelaTeste{});
     menu->abrirTela(tela);
     QCoreApplication::processEvents();
     EXPECT_EQ(janelas.nomes.join(QStringLiteral(", ")).toStdString(), "");

@@ -56,7 +56,6 @@ TEST(LinkSimulado, DroppedLinkEndsTheConnectionOnceAfterTheEmptyReads)
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda.aposMs = 1000; // the table's 20 s, shortened for the test
     ombrelux::CapturaLog log;
-    desconexaoPeloLink = false;
     LinkObservado l(std::make_shared<FabricaUmEquipamento>(c));
     l.link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !l.conexoes.isEmpty(); }, 5000));

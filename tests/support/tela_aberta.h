@@ -15,7 +15,6 @@
 
 class TelaAberta : public ::testing::Test {
 protected:
-    void SetUp() override { desconexaoPeloLink = false; }
     void TearDown() override { fecharDialogos(); }
 
     template <class Tela>
@@ -24,7 +23,7 @@ protected:
         if (conectado)
             EXPECT_TRUE(equipamento.conectar());
         escritasAntes = int(porta->escritas.size());
-        auto t = std::make_unique<Tela>(*link, [this] { ++acoesMenu; });
+        auto t = std::make_unique<Tela>(equipamento.sessaoCom([this] { ++acoesMenu; }));
         t->resize(tamanho);
         t->show();
         t->iniciar();
@@ -35,7 +34,7 @@ protected:
 
     LinkConectado equipamento{false};
     std::shared_ptr<EstadoPortaFalsa> &porta = equipamento.porta;
-    std::unique_ptr<ADSerialCom> &link = equipamento.link;
+    ADSerialCom *&link = equipamento.link;
     int escritasAntes = 0;
     int acoesMenu = 0;
     ombrelux::CapturaLog log;

@@ -28,8 +28,8 @@ OpcoesTelaTeste TelaSensorAmonia::opcoesAmonia()
     return o;
 }
 
-TelaSensorAmonia::TelaSensorAmonia(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesAmonia(), parent)
+TelaSensorAmonia::TelaSensorAmonia(SessaoLink &sessao, QWidget *parent)
+    : TelaVereditoAoVivo(sessao, opcoesAmonia(), parent)
 {
     _montar();
     criarTimer(duracaoContagem);

@@ -20,7 +20,7 @@ public:
     static constexpr int duracaoContagem = 90; // created, never started on this screen
     static constexpr int eixo = 100;           // ppm, both axes
 
-    TelaSensorAmonia(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaSensorAmonia(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaSensorAmonia() override;
 
     static OpcoesTelaTeste opcoesAmonia();

@@ -41,9 +41,8 @@ OpcoesTelaTeste TelaEficienciaCatalitica::opcoesEficiencia()
     return o;
 }
 
-TelaEficienciaCatalitica::TelaEficienciaCatalitica(ADSerialCom &link, AcaoConectar conectaDesconecta,
-                                                   QWidget *parent)
-    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesEficiencia(), parent)
+TelaEficienciaCatalitica::TelaEficienciaCatalitica(SessaoLink &sessao, QWidget *parent)
+    : TelaVereditoAoVivo(sessao, opcoesEficiencia(), parent)
 {
     _montar();
     atualizar();

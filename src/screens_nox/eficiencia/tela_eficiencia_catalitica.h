@@ -35,7 +35,7 @@ public:
     static constexpr int eixoCarga = 100;       // %
     static constexpr int carregandoMs = 200;
 
-    TelaEficienciaCatalitica(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaEficienciaCatalitica(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaEficienciaCatalitica() override;
 
     static OpcoesTelaTeste opcoesEficiencia();

@@ -38,8 +38,8 @@ OpcoesTelaTeste TelaEmitec::opcoesEmitec()
     return o;
 }
 
-TelaEmitec::TelaEmitec(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesEmitec(), parent)
+TelaEmitec::TelaEmitec(SessaoLink &sessao, QWidget *parent)
+    : TelaTesteBase(sessao, opcoesEmitec(), parent)
 {
     _montar();
     criarTimer(duracaoDosagem);

@@ -26,7 +26,7 @@ public:
     static constexpr int duracaoDosagem = 480; // seconds
     static constexpr int atrasoColetaMs = 1000;
 
-    TelaEmitec(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaEmitec(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaEmitec() override;
 
     static OpcoesTelaTeste opcoesEmitec();

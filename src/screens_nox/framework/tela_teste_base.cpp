@@ -4,11 +4,13 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
 #include "link/requisicao_protocolo.h"
 #include "link/texto_bytes.h"
 #include "link/verificacao_msg.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/estado_conexao.h"
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/anexos_tela.h"
 #include "screens_nox/framework/registro_tela.h"
@@ -18,24 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-bool menuRecebendo = false;
-
-namespace {
-constexpr quint32 verde = 0xFF148245;
-constexpr quint32 vermelho = 0xFF9C2317;
-
-// The link's state as a screen shows it: 0 not connected, 1 searching, 2 connected.
-int estadoDoLink(const ADSerialCom &link)
-{
-    if (link.isConected())
-        return 2;
-    return link.buscandoEquip() ? 1 : 0;
-}
-} // namespace
-
-TelaTesteBase::TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, const OpcoesTelaTeste &opcoes,
-                             QWidget *parent)
-    : QWidget(parent), m_link(link), m_conectaDesconecta(std::move(conectaDesconecta)), m_opcoes(opcoes)
+TelaTesteBase::TelaTesteBase(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, QWidget *parent)
+    : QWidget(parent), m_sessao(sessao), m_link(sessao.link()), m_opcoes(opcoes)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("TelaTesteBase { background: white; }"));
@@ -107,14 +93,15 @@ void TelaTesteBase::verificarEstadoDoLink()
     // Readings already shown stop looking live once the link is gone.
     if (m_recebeuDados && !m_link.isConected())
         _definirDesatualizado(true);
-    const int estado = estadoDoLink(m_link);
-    if (estado != 2 && m_iniciada && leituraEmAndamento())
+    const EstadoLink estado = m_sessao.estado();
+    const bool conectado = estado == EstadoLink::conectado;
+    if (!conectado && m_iniciada && leituraEmAndamento())
         _interromperLeitura();
     if (estado != m_estadoVisto) {
         m_estadoVisto = estado;
         atualizar();
     }
-    if (estado != 2) {
+    if (!conectado) {
         m_linkCaiu = true;
     } else if (m_linkCaiu && m_iniciada) {
         m_linkCaiu = false;
@@ -130,36 +117,27 @@ void TelaTesteBase::aoReconectar()
 
 QString TelaTesteBase::_textStatus() const
 {
-    if (m_link.buscandoEquip())
-        return tr_(QStringLiteral("conectando")) + QStringLiteral("...");
-    if (!m_link.isConected())
-        return tr_(QStringLiteral("conecxaoNaoIniciada"));
-    return tr_(QStringLiteral("conecxaoIniciada"));
+    return estadoConexao::textoStatus(m_sessao.estado());
 }
 
 QColor TelaTesteBase::_corStatusConect() const
 {
-    if (m_link.isConected())
-        return QColor::fromRgba(verde);
-    if (m_link.buscandoEquip() && !m_opcoes.buscandoEmVermelho)
-        return QColor::fromRgba(verde);
-    return QColor::fromRgba(vermelho);
+    return estadoConexao::corStatus(m_sessao.estado(), m_opcoes.buscandoEmVermelho);
 }
 
 QColor TelaTesteBase::_corTextConect() const
 {
-    return m_link.isConected() ? QColor::fromRgba(vermelho) : QColor::fromRgba(globlalParametros::corGeralsubtom());
+    return estadoConexao::corTextoBotao(m_sessao.estado());
 }
 
 QString TelaTesteBase::_buttonConect() const
 {
-    return tr_(m_link.isConected() ? QStringLiteral("desconectar") : QStringLiteral("conectar"));
+    return estadoConexao::textoBotao(m_sessao.estado());
 }
 
 void TelaTesteBase::_conectaDesconectaMenu()
 {
-    if (m_conectaDesconecta)
-        m_conectaDesconecta();
+    m_sessao.conectaDesconecta();
 }
 
 void TelaTesteBase::_conectBt()
@@ -171,57 +149,33 @@ void TelaTesteBase::_conectBt()
     atualizar();
 }
 
-namespace {
-
-// The screen's callbacks as the link holds them. The link may keep them after
-// the screen is gone: the guarded pointer tells, and a late chunk is dropped
-// (menuRecebendo still cleared). Named types, so a redraw can see that the
-// link already holds this screen's callbacks and leave them in place.
-struct EntregaDado {
-    QPointer<TelaTesteBase> tela;
-    QString linhaNaoMostrada;
-
-    void operator()(const QByteArray &bytes) const
-    {
-        if (tela) {
-            tela->_callbackdado(bytes);
-            return;
-        }
-        menuRecebendo = false;
-        if (!linhaNaoMostrada.isEmpty())
-            ombrelux::logar(linhaNaoMostrada);
-    }
-};
-
-struct EntregaConexao {
-    QPointer<TelaTesteBase> tela;
-    void operator()(bool conectado) const
-    {
-        if (tela)
-            tela->callbackbool(conectado);
-    }
-};
-} // namespace
-
 void TelaTesteBase::instalarCallbacks()
 {
     if (!mostrada())
         return;
-    // Every build takes the link's callbacks, but one the link already holds
-    // for this screen stays: nothing to rebuild on every chunk.
-    const auto *dado = m_link.callbackDado.target<EntregaDado>();
-    if (!dado || dado->tela != this)
-        m_link.definirCallbackDado(EntregaDado{this, m_opcoes.linhaNaoMostrada});
-    if (m_opcoes.instalarCallbackConexao) {
-        const auto *conexao = m_link.callbackConexao.target<EntregaConexao>();
-        if (!conexao || conexao->tela != this)
-            m_link.definirCallbackConexao(EntregaConexao{this});
-    }
+    // Every build takes the link's callbacks; the session leaves them in
+    // place when this screen already holds them. The link may keep them
+    // after the screen is gone: the guarded pointer tells, and a late chunk
+    // is dropped (with its line, where the screen names one).
+    QPointer<TelaTesteBase> eu(this);
+    const QString linhaNaoMostrada = m_opcoes.linhaNaoMostrada;
+    auto dado = [eu, linhaNaoMostrada](const QByteArray &bytes) {
+        if (eu)
+            eu->_callbackdado(bytes);
+        else if (!linhaNaoMostrada.isEmpty())
+            ombrelux::logar(linhaNaoMostrada);
+    };
+    SessaoLink::CallbackConexao conexao;
+    if (m_opcoes.instalarCallbackConexao)
+        conexao = [eu](bool conectado) {
+            if (eu)
+                eu->callbackbool(conectado);
+        };
+    m_sessao.entregar(this, std::move(dado), std::move(conexao));
 }
 
 void TelaTesteBase::_callbackdado(const QByteArray &bytes)
 {
-    menuRecebendo = false;
     m_recebeuDados = true;
     if (m_desatualizado)
         _definirDesatualizado(false);
@@ -271,7 +225,7 @@ void TelaTesteBase::callbackbool(bool conectado)
         return;
     ombrelux::logar(QStringLiteral("conectado? ") + (conectado ? QStringLiteral("true") : QStringLiteral("false")));
     // During a reading the interruption's message says it all: one alert.
-    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || desconexaoPeloLink) && !leituraEmAndamento())
+    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || m_link.desconexaoPeloLink()) && !leituraEmAndamento())
         mostrarAlertaConexao();
     atualizar();
 }

@@ -15,16 +15,14 @@
 #include <optional>
 
 class ADSerialCom;
+class SessaoLink;
+enum class EstadoLink;
 class VerificacaoMSG;
 class ClassAppbar;
 class CustomBottomAppBar;
 class VeuDesatualizado;
 class RegistroLeituras;
 class RegistroTela;
-
-// Set by the main menu's data callback and cleared by every screen's, so the
-// menu can tell on return whether a screen had taken the data callback over.
-extern bool menuRecebendo;
 
 // Base of every test screen: the top bar, a content area and the status bar;
 // taking over the link's callbacks; the connection status, colours and button
@@ -47,11 +45,7 @@ extern bool menuRecebendo;
 class TelaTesteBase : public QWidget, public TelaEmpilhavel {
     Q_OBJECT
 public:
-    // The menu's connect/disconnect action.
-    using AcaoConectar = std::function<void()>;
-
-    TelaTesteBase(ADSerialCom &link, AcaoConectar conectaDesconecta, const OpcoesTelaTeste &opcoes,
-                  QWidget *parent = nullptr);
+    TelaTesteBase(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, QWidget *parent = nullptr);
     ~TelaTesteBase() override;
 
     // Status members, evaluated at every redraw.
@@ -60,13 +54,12 @@ public:
     QColor _corTextConect() const;
     QString _buttonConect() const;
 
-    // The status bar's button: the menu's action, then reception again
+    // The status bar's button: the session's connect action, then reception again
     // (_retomarColeta), then a redraw; nothing while the countdown runs
     // where the options say so.
     virtual void _conectBt();
-    // The data callback installed into the link: clears menuRecebendo, drops
-    // the bytes once the screen is closed, else _aoReceberDado, then the
-    // readings log.
+    // The data callback the session installs into the link: drops the bytes
+    // once the screen is closed, else _aoReceberDado, then the readings log.
     void _callbackdado(const QByteArray &bytes);
     // The connection callback (installed only with instalarCallbackConexao).
     virtual void callbackbool(bool conectado);
@@ -89,6 +82,7 @@ public:
     bool mostrada() const { return !m_fechada; }
 
     ADSerialCom &link() const { return m_link; }
+    SessaoLink &sessao() const { return m_sessao; }
     VerificacaoMSG &receptor() const { return *m_receptor; }
 
     // The countdown (screens with one, see criarTimer) and what it last
@@ -196,7 +190,7 @@ protected:
     // the axis titles (first line the left one, second the right one).
     virtual QStringList nomesSeriesGrafico() const { return {}; }
 
-    // Step 1 of the connect action: the menu's connect/disconnect.
+    // Step 1 of the connect action: the session's connect/disconnect.
     void _conectaDesconectaMenu();
     // Builds a request frame from the three command bytes and sends it with
     // sendRequest; returns the frame sent (empty when not connected).
@@ -222,7 +216,8 @@ protected:
     // Back to the full length: finished mark cleared, restante() the whole
     // duration, decorrido() 0.
     void zerarContagem();
-    // Installs the screen's data callback (and connection callback where set).
+    // Hands the link to the screen: its data callback (and connection
+    // callback where set).
     void instalarCallbacks();
     // The connection lost / not found alert.
     void mostrarAlertaConexao();
@@ -238,8 +233,8 @@ private:
     void _logarChunk(const QByteArray &bytes);
     bool m_redesenhoAdiado = false;
 
+    SessaoLink &m_sessao;
     ADSerialCom &m_link;
-    AcaoConectar m_conectaDesconecta;
     OpcoesTelaTeste m_opcoes;
     std::unique_ptr<VerificacaoMSG> m_receptor;
     Timers *m_timer = nullptr;
@@ -256,7 +251,7 @@ private:
 
     std::shared_ptr<void> m_observadorLink; // the link's notice while it lives
     bool m_verificacaoPendente = false;
-    int m_estadoVisto = -1;
+    std::optional<EstadoLink> m_estadoVisto;
     // Seen not connected since the last connection (noted in the notice
     // itself: a loss and a new connection may both come before the next look).
     bool m_linkCaiu = false;

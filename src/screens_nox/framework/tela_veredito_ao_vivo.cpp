@@ -4,9 +4,8 @@
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/framework/veredito_leitura.h"
 
-TelaVereditoAoVivo::TelaVereditoAoVivo(ADSerialCom &link, AcaoConectar conectaDesconecta,
-                                       const OpcoesTelaTeste &opcoes, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoes, parent), m_veredito(new PainelVeredito)
+TelaVereditoAoVivo::TelaVereditoAoVivo(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, QWidget *parent)
+    : TelaTesteBase(sessao, opcoes, parent), m_veredito(new PainelVeredito)
 {
     connect(m_veredito, &PainelVeredito::botaoPressionado, this, [this] { _funcaoBTiniciar(); });
 }

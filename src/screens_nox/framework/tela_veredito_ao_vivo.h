@@ -12,7 +12,7 @@ class PainelVeredito;
 class TelaVereditoAoVivo : public TelaTesteBase {
     Q_OBJECT
 public:
-    TelaVereditoAoVivo(ADSerialCom &link, AcaoConectar conectaDesconecta, const OpcoesTelaTeste &opcoes,
+    TelaVereditoAoVivo(SessaoLink &sessao, const OpcoesTelaTeste &opcoes,
                        QWidget *parent = nullptr);
 
     // Providers, evaluated at every redraw.

@@ -35,8 +35,8 @@ OpcoesTelaTeste TelaJumpy::opcoesJumpy()
     return o;
 }
 
-TelaJumpy::TelaJumpy(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesJumpy(), parent)
+TelaJumpy::TelaJumpy(SessaoLink &sessao, QWidget *parent)
+    : TelaTesteBase(sessao, opcoesJumpy(), parent)
 {
     _montar();
     atualizar();

@@ -20,7 +20,7 @@ public:
     static constexpr int atrasoColetaMs = 1000;
     static constexpr int eixoPressao = 10;   // bar
 
-    TelaJumpy(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaJumpy(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaJumpy() override;
 
     static OpcoesTelaTeste opcoesJumpy();

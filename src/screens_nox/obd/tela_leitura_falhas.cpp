@@ -31,8 +31,8 @@ OpcoesTelaTeste TelaLeituraFalhas::opcoesObd()
     return o;
 }
 
-TelaLeituraFalhas::TelaLeituraFalhas(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesObd(), parent)
+TelaLeituraFalhas::TelaLeituraFalhas(SessaoLink &sessao, QWidget *parent)
+    : TelaTesteBase(sessao, opcoesObd(), parent)
 {
     _montar();
     atualizar();

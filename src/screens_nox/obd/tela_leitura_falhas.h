@@ -21,7 +21,7 @@ class TelaLeituraFalhas : public TelaTesteBase {
 public:
     static constexpr int atrasoColetaMs = 1000;
 
-    TelaLeituraFalhas(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaLeituraFalhas(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaLeituraFalhas() override;
 
     static OpcoesTelaTeste opcoesObd();

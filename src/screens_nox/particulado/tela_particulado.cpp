@@ -35,8 +35,8 @@ OpcoesTelaTeste TelaParticulado::opcoesParticulado()
     return o;
 }
 
-TelaParticulado::TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaVereditoAoVivo(link, std::move(conectaDesconecta), opcoesParticulado(), parent),
+TelaParticulado::TelaParticulado(SessaoLink &sessao, QWidget *parent)
+    : TelaVereditoAoVivo(sessao, opcoesParticulado(), parent),
       m_fases([this] { atualizar(); })
 {
     _montar();

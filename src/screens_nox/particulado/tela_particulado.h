@@ -30,7 +30,7 @@ public:
     // Narrower windows put the series switches under the countdown.
     static constexpr int larguraUmaLinha = 1100;
 
-    TelaParticulado(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaParticulado(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaParticulado() override;
 
     static OpcoesTelaTeste opcoesParticulado();

@@ -60,8 +60,8 @@ OpcoesTelaTeste TelaTesteSonda::opcoesSonda()
     return o;
 }
 
-TelaTesteSonda::TelaTesteSonda(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesSonda(), parent)
+TelaTesteSonda::TelaTesteSonda(SessaoLink &sessao, QWidget *parent)
+    : TelaTesteBase(sessao, opcoesSonda(), parent)
 {
     _montar();
     criarTimer(duracaoLeitura);

@@ -37,7 +37,7 @@ public:
     static constexpr int atrasoFechamentoMs = 1000; // after a closing equipment status
     static constexpr int atrasoEsperaMs = 1000;     // search dialog closed -> waiting dialog
 
-    TelaTesteSonda(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaTesteSonda(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaTesteSonda() override;
 
     static OpcoesTelaTeste opcoesSonda();

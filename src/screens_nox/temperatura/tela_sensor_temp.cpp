@@ -34,8 +34,8 @@ OpcoesTelaTeste TelaSensorTemp::opcoesTemp()
     return o;
 }
 
-TelaSensorTemp::TelaSensorTemp(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent)
-    : TelaTesteBase(link, std::move(conectaDesconecta), opcoesTemp(), parent)
+TelaSensorTemp::TelaSensorTemp(SessaoLink &sessao, QWidget *parent)
+    : TelaTesteBase(sessao, opcoesTemp(), parent)
 {
     _montar();
     atualizar();

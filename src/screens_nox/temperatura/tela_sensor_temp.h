@@ -20,7 +20,7 @@ public:
     static constexpr quint32 corTituloDesligado = 0xFF616161;
     static constexpr quint32 corTituloDesligado4 = corTituloDesligado;
 
-    TelaSensorTemp(ADSerialCom &link, AcaoConectar conectaDesconecta, QWidget *parent = nullptr);
+    TelaSensorTemp(SessaoLink &sessao, QWidget *parent = nullptr);
     ~TelaSensorTemp() override;
 
     static OpcoesTelaTeste opcoesTemp();

@@ -1,0 +1,106 @@
+#include "link/sessao_link.h"
+
+#include "link/globais_equip.h"
+
+namespace {
+// The callbacks as the session installs them, named with their owner (null:
+// the menu), so the session can tell whether the link still holds them:
+// anyone may install a callback of their own into the link meanwhile.
+struct EntregaDado {
+    bool *menuRecebendo;
+    SessaoLink::CallbackDado dado;
+    QPointer<QObject> dono;
+    bool doMenu;
+
+    void operator()(const QByteArray &bytes) const
+    {
+        *menuRecebendo = doMenu;
+        if (dado)
+            dado(bytes);
+    }
+};
+
+struct EntregaConexao {
+    SessaoLink::CallbackConexao conexao;
+    QPointer<QObject> dono;
+
+    void operator()(bool conectado) const
+    {
+        if (conexao)
+            conexao(conectado);
+    }
+};
+} // namespace
+
+SessaoLink::SessaoLink(std::shared_ptr<FabricaPortas> fabrica)
+{
+    reiniciarGlobaisEquip();
+    m_link = std::make_unique<ADSerialCom>(CallbackDado{}, CallbackConexao{}, std::move(fabrica));
+}
+
+SessaoLink::SessaoLink(CallbackDado dadoMenu, CallbackConexao conexaoMenu, std::shared_ptr<FabricaPortas> fabrica)
+    : SessaoLink(std::move(fabrica))
+{
+    definirCallbacksMenu(std::move(dadoMenu), std::move(conexaoMenu));
+}
+
+SessaoLink::~SessaoLink() = default;
+
+void SessaoLink::definirCallbacksMenu(CallbackDado dado, CallbackConexao conexao)
+{
+    m_dadoMenu = std::move(dado);
+    m_conexaoMenu = std::move(conexao);
+    devolverAoMenu();
+}
+
+void SessaoLink::devolverAoMenu()
+{
+    m_dono = nullptr;
+    // The session owns the link, so the flag outlives every delivery.
+    m_link->definirCallbackDado(EntregaDado{&m_menuRecebendo, m_dadoMenu, nullptr, true});
+    m_link->definirCallbackConexao(EntregaConexao{m_conexaoMenu, nullptr});
+}
+
+void SessaoLink::entregar(QObject *tela, CallbackDado dado, CallbackConexao conexao)
+{
+    m_dono = tela;
+    // A screen takes the link at every redraw: a callback the link still
+    // holds for it stays as it is.
+    const auto *d = m_link->callbackDado.target<EntregaDado>();
+    if (!d || d->doMenu || d->dono != tela)
+        m_link->definirCallbackDado(EntregaDado{&m_menuRecebendo, std::move(dado), tela, false});
+    if (!conexao)
+        return; // the menu's (or the one in place) stays
+    const auto *c = m_link->callbackConexao.target<EntregaConexao>();
+    if (!c || c->dono != tela)
+        m_link->definirCallbackConexao(EntregaConexao{std::move(conexao), tela});
+}
+
+void SessaoLink::conectaDesconecta()
+{
+    if (acaoConectarSubstituta) {
+        acaoConectarSubstituta();
+        return;
+    }
+    const bool desconectar = m_link->isConected();
+    if (desconectar) {
+        m_link->tryToDisconect();
+    } else {
+        m_link->searchEquip();
+        m_link->periodicTimerEvent();
+    }
+    if (aoAlternar)
+        aoAlternar(desconectar);
+}
+
+EstadoLink SessaoLink::estado() const
+{
+    if (m_link->isConected())
+        return EstadoLink::conectado;
+    return m_link->buscandoEquip() ? EstadoLink::buscando : EstadoLink::desconectado;
+}
+
+IdentidadeEquip SessaoLink::identidade() const
+{
+    return {serialEquip, versaoHardwareEquip, versaoSoftwareEquip, codigoStatusEquip, tensaoEquip};
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The run's one link to the equipment and who is listening to it.
+#include "link/ad_serial_com.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The link as every status display shows it.
+enum class EstadoLink { desconectado, buscando, conectado };
+
+// What the equipment said about itself (its first messages); "-" until known.
+struct IdentidadeEquip {
+    QString serial;
+    QString versaoHardware;
+    QString versaoSoftware;
+    QString codigoStatus;
+    QString tensao;
+};
+
+// Owns the serial link for the whole run: connects and disconnects it, hands
+// its data and connection callbacks to the test screen in front and back to
+// the main menu, and tells the link's state and the equipment's identity.
+// The menu and every screen share one session; nothing else holds the link's
+// callbacks.
+//
+// Hand-over: the menu's callbacks are the resting ones; a screen takes the
+// link over with entregar() (its connection callback is optional: without
+// one the menu's stays) and the menu takes it back with devolverAoMenu().
+// menuRecebendo() says whose data callback ran last, so the menu can tell on
+// its return whether a screen had taken the data over.
+class SessaoLink {
+public:
+    using CallbackDado = ISerialCom::CallbackDado;
+    using CallbackConexao = ISerialCom::CallbackConexao;
+
+    // A new session knows nothing of the equipment yet: its identity starts
+    // as "-".
+    explicit SessaoLink(std::shared_ptr<FabricaPortas> fabrica = fabricaPortasPadrao());
+    // The same, with the menu's callbacks installed at once.
+    SessaoLink(CallbackDado dadoMenu, CallbackConexao conexaoMenu,
+               std::shared_ptr<FabricaPortas> fabrica = fabricaPortasPadrao());
+    ~SessaoLink();
+    SessaoLink(const SessaoLink &) = delete;
+    SessaoLink &operator=(const SessaoLink &) = delete;
+
+    ADSerialCom &link() { return *m_link; }
+    const ADSerialCom &link() const { return *m_link; }
+
+    // The menu's callbacks, installed at once and again by devolverAoMenu.
+    void definirCallbacksMenu(CallbackDado dado, CallbackConexao conexao);
+    void devolverAoMenu();
+    // A screen takes the link over: its data callback (and its connection
+    // callback when given). What the link still holds for it stays.
+    void entregar(QObject *tela, CallbackDado dado, CallbackConexao conexao = {});
+    // The screen holding the link, or null (the menu, or a closed screen).
+    QObject *dono() const { return m_dono; }
+    bool menuRecebendo() const { return m_menuRecebendo; }
+
+    // The connect button everywhere: a search when not connected (reading
+    // starts with it), else the port closed. aoAlternar is told afterwards
+    // whether it was a disconnect.
+    void conectaDesconecta();
+    std::function<void(bool desconectou)> aoAlternar;
+    // Harnesses and tests that drive the buttons without a real search put
+    // what the buttons do here instead.
+    std::function<void()> acaoConectarSubstituta;
+
+    EstadoLink estado() const;
+    // Set when the link declared itself lost (see ADSerialCom).
+    bool desconexaoPeloLink() const { return m_link->desconexaoPeloLink(); }
+    IdentidadeEquip identidade() const;
+
+private:
+    std::unique_ptr<ADSerialCom> m_link;
+    CallbackDado m_dadoMenu;
+    CallbackConexao m_conexaoMenu;
+    QPointer<QObject> m_dono;
+    bool m_menuRecebendo = false;
+};
