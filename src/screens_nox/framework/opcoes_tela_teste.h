@@ -13,7 +13,7 @@ using ComandoTela = std::array<quint8, 3>;
 
 struct OpcoesTelaTeste {
     // Top bar.
-    Tela tela = Tela::menu;           // selects the procedure document
+    Tela tela = Tela::menu;           // picks the procedure document (see barras/tela.h)
     QString chaveTitulo;              // catalogue key of the title
     bool mostrarProcedimento = false; // the procedure shortcut
 
