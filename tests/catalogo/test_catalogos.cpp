@@ -99,6 +99,11 @@ const QStringList kChaves = {
     // The dosed quantity: its prompt with unit and range, a text that is not
     // a number, and a dosing period that never injected.
     "digitequantidadedosada", "quantidadenaonumerica", "periodosemdosagem",
+    // The record of readings (tests that give no verdict): its conclusion and
+    // summaries, its rows' words, and page 1's glance at the test.
+    "conclusaoregistro", "resumojumpy", "resumotemperatura", "resumoobd", "naoinformadoveiculo",
+    "veiculorelatorio", "testeemcurso", "nenhumteste", "naoverificado", "testerelatorio", "dataleitura",
+    "semlimites", "aguardandoleituras",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
