@@ -119,7 +119,7 @@ struct CasoStatus {
 
 class StatusPorEstado : public TelaTesteBaseTeste, public ::testing::WithParamInterface<CasoStatus> {};
 
-TEST_P(StatusPorEstado, TextoCoresERotulo)
+TEST_P(StatusPorEstado, StatusTextButtonLabelAndTheirColours)
 {
     const CasoStatus c = GetParam();
     OpcoesTelaTeste o;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStatus{"temperaturaNaoConectado", 0, true, "conecxaoNaoIniciada", false, cor::desconectado, "conectar", cor::geralSubtom}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(TelaTesteBaseTeste, OStatusDaBarraSegueOLinkSemOutroRedesenho)
+TEST_F(TelaTesteBaseTeste, StatusBarFollowsTheLinkWithoutAnotherRedraw)
 {
     auto tela = criar();
     tela->show();
@@ -165,7 +165,7 @@ TEST_F(TelaTesteBaseTeste, OStatusDaBarraSegueOLinkSemOutroRedesenho)
 
 // A screen whose link is idle wakes nothing: it hears the link's notice
 // instead of looking at the link now and then.
-TEST_F(TelaTesteBaseTeste, EmRepousoNadaAcordaOProcesso)
+TEST_F(TelaTesteBaseTeste, WhileIdleNothingWakesTheProcess)
 {
     auto tela = criar();
     tela->show();
@@ -175,7 +175,7 @@ TEST_F(TelaTesteBaseTeste, EmRepousoNadaAcordaOProcesso)
     EXPECT_EQ(timers.disparos.size(), 0) << timers.disparos.mid(0, 3).join(QStringLiteral("; ")).toStdString();
 }
 
-TEST_F(TelaTesteBaseTeste, TomaOCallbackDeDadosEMantemODeConexaoDoMenu)
+TEST_F(TelaTesteBaseTeste, TakesTheDataCallbackAndKeepsTheMenusConnectionCallback)
 {
     link->callbackDado(QByteArray::fromHex("5aa5")); // the menu's, before the screen
     ASSERT_TRUE(sessao->menuRecebendo());
@@ -188,7 +188,7 @@ TEST_F(TelaTesteBaseTeste, TomaOCallbackDeDadosEMantemODeConexaoDoMenu)
     EXPECT_EQ(conexoesDoMenu, 1);
 }
 
-TEST_F(TelaTesteBaseTeste, DadosDepoisDeFechadaSaoDescartadosComALinhaDaTela)
+TEST_F(TelaTesteBaseTeste, DataAfterClosingOrDeletionIsDroppedWithTheScreensLogLine)
 {
     link->callbackDado(QByteArray::fromHex("5aa5")); // the menu's, before the screen
     auto tela = criar();
@@ -206,7 +206,7 @@ TEST_F(TelaTesteBaseTeste, DadosDepoisDeFechadaSaoDescartadosComALinhaDaTela)
     EXPECT_EQ(log.contar(QStringLiteral("ta retornando no callback tela teste")), 2);
 }
 
-TEST_F(TelaTesteBaseTeste, CallbackDeConexaoDaSondaAlertaSoComDesconexaoPeloLink)
+TEST_F(TelaTesteBaseTeste, ProbeConnectionCallbackAlertsOnlyWhenTheLinkDeclaresItselfLost)
 {
     OpcoesTelaTeste o;
     o.instalarCallbackConexao = true;
@@ -228,7 +228,7 @@ TEST_F(TelaTesteBaseTeste, CallbackDeConexaoDaSondaAlertaSoComDesconexaoPeloLink
               tr_(QStringLiteral("verifiqueconexao")));
 }
 
-TEST_F(TelaTesteBaseTeste, CallbackDeConexaoDaTemperaturaAlertaEmTodaQueda)
+TEST_F(TelaTesteBaseTeste, TemperatureConnectionCallbackAlertsOnEveryDropUntilClosed)
 {
     OpcoesTelaTeste o;
     o.instalarCallbackConexao = true;
@@ -244,7 +244,7 @@ TEST_F(TelaTesteBaseTeste, CallbackDeConexaoDaTemperaturaAlertaEmTodaQueda)
     EXPECT_TRUE(alertasAbertos().isEmpty());
 }
 
-TEST_F(TelaTesteBaseTeste, BotaoConectarChamaOMenuEDepoisRetomaARecepcao)
+TEST_F(TelaTesteBaseTeste, ConnectButtonRunsTheMenusConnectActionThenResumesReception)
 {
     auto tela = criar();
     tela->barraStatus()->botao()->click();
@@ -252,7 +252,7 @@ TEST_F(TelaTesteBaseTeste, BotaoConectarChamaOMenuEDepoisRetomaARecepcao)
     EXPECT_TRUE(link->timerAtivo());
 }
 
-TEST_F(TelaTesteBaseTeste, RecepcaoComAtrasoComecaDepoisDoTempo)
+TEST_F(TelaTesteBaseTeste, DelayedReceptionStartsAfterTheDelay)
 {
     OpcoesTelaTeste o;
     o.atrasoColetaMs = 300;
@@ -263,7 +263,7 @@ TEST_F(TelaTesteBaseTeste, RecepcaoComAtrasoComecaDepoisDoTempo)
     EXPECT_EQ(tela->coletasIniciadas, 1);
 }
 
-TEST_F(TelaTesteBaseTeste, VoltarParaOTimerParaARecepcaoEFechaATela)
+TEST_F(TelaTesteBaseTeste, BackStopsTheTimerAndReceptionAndClosesTheScreen)
 {
     PilhaTelas pilha;
     auto *base = new QWidget;
@@ -286,7 +286,7 @@ TEST_F(TelaTesteBaseTeste, VoltarParaOTimerParaARecepcaoEFechaATela)
     EXPECT_TRUE(esperarAte([&] { return vigia.isNull(); }, 1000));
 }
 
-TEST_F(TelaTesteBaseTeste, BarrasDaTelaDeTesteTemVoltarEProcedimentoConformeAsOpcoes)
+TEST_F(TelaTesteBaseTeste, TopBarHasBackTitleAndProcedureAsTheOptionsSay)
 {
     OpcoesTelaTeste o;
     o.tela = Tela::emitec;
@@ -306,7 +306,7 @@ TEST_F(TelaTesteBaseTeste, BarrasDaTelaDeTesteTemVoltarEProcedimentoConformeAsOp
 
 // Two phases: the constructors build the panels, the opening runs once on
 // the next turn (or at once when asked for sooner), never on a closed screen.
-TEST_F(TelaTesteBaseTeste, AberturaRodaUmaVezDepoisDaConstrucao)
+TEST_F(TelaTesteBaseTeste, OpeningRunsOnceOnTheNextTurnOrWhenAskedAndNeverWhenClosed)
 {
     auto tela = criar();
     EXPECT_EQ(tela->inicios, 0);
@@ -343,7 +343,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TelaTesteBaseTeste, AberturaEnviaComOsPaineisProntos)
+TEST_F(TelaTesteBaseTeste, OpeningSendsItsCommandWithThePanelsReady)
 {
     conectar();
     TelaComPainel tela(*sessao);
@@ -352,7 +352,7 @@ TEST_F(TelaTesteBaseTeste, AberturaEnviaComOsPaineisProntos)
     EXPECT_EQ(tela.painel->text(), QStringLiteral("0")); // the answer reached the panel
 }
 
-TEST_F(TelaTesteBaseTeste, TamanhosSoQuandoAJanelaMudaDeTamanho)
+TEST_F(TelaTesteBaseTeste, SizeHookRunsOnlyWhenTheWindowResizes)
 {
     QWidget janela;
     auto *coluna = new QVBoxLayout(&janela);
@@ -381,7 +381,7 @@ TEST_F(TelaTesteBaseTeste, TamanhosSoQuandoAJanelaMudaDeTamanho)
 
 // The equipment forgets a screen's test when the link drops: once it is back
 // (even within one turn of the loss), the screen repeats its opening, once.
-TEST_F(TelaTesteBaseTeste, LinkDeVoltaRepeteAAberturaUmaVezPorRetorno)
+TEST_F(TelaTesteBaseTeste, ReturningLinkRepeatsTheOpeningOncePerReturn)
 {
     conectar();
     auto tela = criar();
@@ -413,7 +413,7 @@ TEST_F(TelaTesteBaseTeste, LinkDeVoltaRepeteAAberturaUmaVezPorRetorno)
     EXPECT_EQ(tela->reconexoes, 2);
 }
 
-TEST_F(TelaTesteBaseTeste, AbertaSemLinkAPrimeiraConexaoContaComoRetorno)
+TEST_F(TelaTesteBaseTeste, OpenedWithoutALinkTheFirstConnectionCountsAsAReturn)
 {
     auto tela = criar();
     tela->show();
@@ -437,7 +437,7 @@ void PrintTo(const CasoContagem &c, std::ostream *os) { *os << c.nome; }
 class ContagemPorCaso : public TelaTesteBaseTeste, public ::testing::WithParamInterface<CasoContagem> {};
 } // namespace
 
-TEST_P(ContagemPorCaso, SegundosETextoDaContagem)
+TEST_P(ContagemPorCaso, CountdownTextRemainingAndElapsedSeconds)
 {
     const CasoContagem c = GetParam();
     auto tela = criar();
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoContagem{"cincoSegundos", 5, 0, false, "00:05", 5, 0}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(TelaTesteBaseTeste, ZerarVoltaAoTempoTodoEApagaOFim)
+TEST_F(TelaTesteBaseTeste, ResetGoesBackToTheWholeTimeAndClearsTheEnd)
 {
     auto tela = criar();
     Timers *t = tela->criarTimer(3);
@@ -496,7 +496,7 @@ public:
 
 // The form opens over the screen with the screen's own title, which is what
 // the report is written under.
-TEST_F(TelaTesteBaseTeste, RelatorioAbreComOTituloDaTela)
+TEST_F(TelaTesteBaseTeste, ReportOpensOverTheScreenAndIsWrittenUnderItsTitle)
 {
     QTemporaryDir casa;
     const QByteArray homeAntiga = qgetenv("HOME");
@@ -539,7 +539,7 @@ TEST_F(TelaTesteBaseTeste, RelatorioAbreComOTituloDaTela)
 
 // A redraw leaves the screen's own callback in place, and takes the link back
 // from any other owner that installed its own meanwhile.
-TEST_F(TelaTesteBaseTeste, RedesenhoRetomaOCallbackDeOutroDono)
+TEST_F(TelaTesteBaseTeste, RedrawTakesTheCallbacksBackFromAnotherOwner)
 {
     OpcoesTelaTeste o;
     o.instalarCallbackConexao = true;
@@ -559,7 +559,7 @@ TEST_F(TelaTesteBaseTeste, RedesenhoRetomaOCallbackDeOutroDono)
 
 // The status bar's hint is the same bubble as the panels', drawn over the
 // screen and gone with it.
-TEST_F(TelaTesteBaseTeste, DicaDaBarraDeStatusEDaTela)
+TEST_F(TelaTesteBaseTeste, StatusBarHintIsABubbleOverTheScreenGoneWithIt)
 {
     auto tela = criar();
     tela->resize(1280, 720);
@@ -579,7 +579,7 @@ TEST_F(TelaTesteBaseTeste, DicaDaBarraDeStatusEDaTela)
 // After the link drops, what the screen shows is the last it saw: greyed
 // (readings under a wash that lets clicks through, serial and voltage in
 // grey) until data comes again. Nothing is greyed before any data came.
-TEST_F(TelaTesteBaseTeste, DadosFicamCinzentosDaQuedaAteONovoDado)
+TEST_F(TelaTesteBaseTeste, DataStaysGreyFromTheDropUntilNewData)
 {
     auto tela = criar();
     tela->resize(800, 600);
@@ -621,7 +621,7 @@ TEST_F(TelaTesteBaseTeste, DadosFicamCinzentosDaQuedaAteONovoDado)
 // Every chunk that brings a reading goes to the run's readings log: a header
 // with the readings and their units, then one row per such chunk with its
 // time; a chunk with only the equipment's status adds nothing.
-TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
+TEST_F(TelaTesteBaseTeste, EachChunkWithAReadingBecomesALogRow)
 {
     auto tela = criar();
     tela->show();
@@ -665,7 +665,7 @@ TEST_F(TelaTesteBaseTeste, CadaChunkViraUmaLinhaDoRegistroDeLeituras)
 // and readings that come after go to a new file, so the sealed one never
 // changes under the report that names it. A screen without a chart gives
 // the report none.
-TEST_F(TelaTesteBaseTeste, AbrirORelatorioSelaORegistroEAsLeiturasSeguemNumNovo)
+TEST_F(TelaTesteBaseTeste, OpeningTheReportSealsTheLogAndLaterReadingsGoToANewOne)
 {
     QTemporaryDir casa;
     ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));

@@ -30,7 +30,7 @@ QWidget *alertaAberto()
 
 // The connect button of every test screen's status bar, by keyboard: a Tab
 // stop that Enter, Return and Space press, named by its label.
-TEST(CustomBottomAppBar, BotaoConectarPeloTeclado)
+TEST(CustomBottomAppBar, ConnectButtonIsATabStopPressedByEnterReturnAndSpace)
 {
     int acionado = 0;
     CustomBottomAppBar::Provedores p;
@@ -48,7 +48,7 @@ TEST(CustomBottomAppBar, BotaoConectarPeloTeclado)
     EXPECT_EQ(acionado, 3);
 }
 
-TEST(CustomBottomAppBar, AlturaEFontePelaAlturaDaJanela)
+TEST(CustomBottomAppBar, HeightAndFontFollowTheWindowHeight)
 {
     EXPECT_EQ(CustomBottomAppBar::alturaPara(768), 45);
     EXPECT_EQ(CustomBottomAppBar::fontePara(768), 18);
@@ -61,7 +61,7 @@ TEST(CustomBottomAppBar, AlturaEFontePelaAlturaDaJanela)
     EXPECT_TRUE(barra.rotuloSerial()->styleSheet().contains(QStringLiteral("font-size: 14px")));
 }
 
-TEST(CustomBottomAppBar, LinhasPequenasComDataHoraEOsTextosDoEquipamento)
+TEST(CustomBottomAppBar, SmallLinesShowDateTimeAndTheEquipmentsSerialAndVoltage)
 {
     reiniciarGlobaisEquip();
     const QDateTime quando(QDate(2025, 3, 5), QTime(9, 7));
@@ -82,7 +82,7 @@ TEST(CustomBottomAppBar, LinhasPequenasComDataHoraEOsTextosDoEquipamento)
     reiniciarGlobaisEquip();
 }
 
-TEST(ClassAppbar, MenuSemVoltarNemProcedimento)
+TEST(ClassAppbar, MenuHasNoBackOrProcedureAndIsShorterInShortWindows)
 {
     ClassAppbar barra(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
     barra.show();
@@ -92,7 +92,7 @@ TEST(ClassAppbar, MenuSemVoltarNemProcedimento)
     EXPECT_EQ(ClassAppbar::alturaPreferida(598), 80);
 }
 
-TEST(ClassAppbar, SobreMostraAVersaoDoAppEDoEquipamento)
+TEST(ClassAppbar, AboutShowsTheAppAndEquipmentVersionsAndTheLinkHealth)
 {
     reiniciarGlobaisEquip();
     versaoHardwareEquip = QStringLiteral("1.0.2");
@@ -115,7 +115,7 @@ TEST(ClassAppbar, SobreMostraAVersaoDoAppEDoEquipamento)
     reiniciarGlobaisEquip();
 }
 
-TEST(AbreProcedimentoPDF, QuatroTelasTemDocumentoEAsOutrasNao)
+TEST(AbreProcedimentoPDF, FourScreensHaveAnExistingDocumentAndTheOthersThrow)
 {
     EXPECT_EQ(AbreProcedimentoPDF::documento(Tela::bancada),
               QStringLiteral("assets/pdfProcedimento/ProcedimentoOmbrelux.pdf"));
@@ -138,7 +138,7 @@ TEST(AbreProcedimentoPDF, QuatroTelasTemDocumentoEAsOutrasNao)
 
 // Without a PDF viewer or a browser the shortcuts say where the document is,
 // or which address to type, instead of doing nothing.
-TEST(ClassAppbar, ProcedimentoECanalQueNaoAbremDizemOnde)
+TEST(ClassAppbar, ProcedureAndChannelThatDoNotOpenSayWhereTheyAre)
 {
     SemAbridor semAbridor;
     const auto mensagemDoAlerta = [] {
@@ -167,14 +167,14 @@ TEST(ClassAppbar, ProcedimentoECanalQueNaoAbremDizemOnde)
     EXPECT_EQ(alertaAberto(), nullptr);
 }
 
-TEST(ChatBot, TamanhoDaVisaoPelaJanela)
+TEST(ChatBot, WebViewSizeFollowsTheWindow)
 {
     EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(1280, 720)), QSize(500, 504));
     EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(600, 720)).width(), 380);
     EXPECT_EQ(ChatBotInterface::tamanhoWebView(QSize(605, 720)).width(), 380);
 }
 
-TEST(ChatBot, SemEnderecoConfiguradoDizComUmAvisoENaoCriaAVisao)
+TEST(ChatBot, WithoutAnAddressAnAlertSaysSoAndNoWebViewIsCreated)
 {
     RaizTemporaria raiz; // no configuration file: no chat address
     Configuracoes::loadData();

@@ -95,7 +95,7 @@ protected:
 };
 } // namespace
 
-TEST_P(BarrasEmJanelaEstreita, NenhumaBarraPedeMaisQue800)
+TEST_P(BarrasEmJanelaEstreita, NoBarAsksForMoreThan800)
 {
     for (const QString &chave : chavesTitulo) {
         ClassAppbar barra(Tela::bancada, chave, [] {}, true, true);
@@ -111,7 +111,7 @@ TEST_P(BarrasEmJanelaEstreita, NenhumaBarraPedeMaisQue800)
     EXPECT_LE(status.minimumSizeHint().width(), 800);
 }
 
-TEST_P(BarrasEmJanelaEstreita, TelaDeTesteEm800x600CabeNaJanela)
+TEST_P(BarrasEmJanelaEstreita, TestScreenAt800x600FitsTheWindow)
 {
     for (const QString &chave : {QStringLiteral("titulobancada"), QStringLiteral("titulosensortemp")}) {
         JanelaComTela j(*sessao, QSize(800, 600), chave);
@@ -129,7 +129,7 @@ TEST_P(BarrasEmJanelaEstreita, TelaDeTesteEm800x600CabeNaJanela)
 
 INSTANTIATE_TEST_SUITE_P(Linguas, BarrasEmJanelaEstreita, ::testing::Values("ptbr", "en", "es", "it", "fr"));
 
-TEST(BarrasEmJanelaLarga, Em1280x720OsTamanhosSaoOsDaAltura)
+TEST(BarrasEmJanelaLarga, At1280x720TheSizesFollowTheHeight)
 {
     auto fabrica = FabricaFalsa::comEquipamento();
     SessaoLink sessao(fabrica);
@@ -154,7 +154,7 @@ TEST(BarrasEmJanelaLarga, Em1280x720OsTamanhosSaoOsDaAltura)
     AllTexts::descarregar();
 }
 
-TEST(TituloAjustavel, DiminuiAtePisoDepoisReticenciasComDica)
+TEST(TituloAjustavel, ShrinksToAFloorThenElidesWithATooltip)
 {
     TituloAjustavel t;
     t.definirFonte(30);
@@ -177,7 +177,7 @@ TEST(TituloAjustavel, DiminuiAtePisoDepoisReticenciasComDica)
 
 // The info and error marks are cut out of the disc, so a white icon on the
 // green bar still shows its mark (a white mark on a white disc did not).
-TEST(Icones, MarcaDeInfoEErroVazadaNoDisco)
+TEST(Icones, InfoAndErrorMarksAreCutOutOfTheDisc)
 {
     // A point on each mark's stem (the info stem is low, the error stem high).
     for (auto [tipo, hasteY] : {std::pair{icones::Tipo::info, 17}, std::pair{icones::Tipo::erro, 11}}) {
@@ -189,7 +189,7 @@ TEST(Icones, MarcaDeInfoEErroVazadaNoDisco)
 
 // Narrower than any supported window: the shortcuts step down to smaller
 // labels, then to icons alone, and come back when there is room again.
-TEST(ClassAppbar, AtalhosDiminuemEVoltamComALargura)
+TEST(ClassAppbar, ShortcutsShrinkAndComeBackWithTheWidth)
 {
     AllTexts::setLanguage(QStringLiteral("ptbr"));
     ClassAppbar barra(Tela::bancada, QStringLiteral("titulobancada"), [] {}, true, true);

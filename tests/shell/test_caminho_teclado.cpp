@@ -73,7 +73,7 @@ protected:
     QTimer m_equipamento;
 };
 
-TEST_F(CaminhoTeclado, DoMenuATelaDaSondaEDeVoltaSoComTeclado)
+TEST_F(CaminhoTeclado, FromTheMenuToTheProbeScreenAndBackByKeyboardOnly)
 {
     // No window manager: the window is brought to the front once, by hand.
     janela->activateWindow();

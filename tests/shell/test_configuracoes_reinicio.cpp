@@ -34,7 +34,7 @@ struct CasoSelecao {
 
 class SelecaoInicial : public ::testing::TestWithParam<CasoSelecao> {};
 
-TEST_P(SelecaoInicial, MostraAConfiguracaoOuOPadrao)
+TEST_P(SelecaoInicial, ShowsTheConfigurationOrTheDefault)
 {
     RaizTemporaria raiz;
     raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), GetParam().conteudo);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SelecaoInicial,
                                            CasoSelecao{R"({"resolucao":"800x600","linguagem":"fr"})", 4, 2},
                                            CasoSelecao{R"({})", 0, 2}));
 
-TEST(DialogoConfiguracoes, ResolucoesNaOrdemComARecomendada)
+TEST(DialogoConfiguracoes, ResolutionsInOrderWithTheRecommendedFirst)
 {
     RaizTemporaria raiz;
     DialogoConfiguracoes d;
@@ -62,7 +62,7 @@ TEST(DialogoConfiguracoes, ResolucoesNaOrdemComARecomendada)
     EXPECT_EQ(d.comboResolucao()->itemText(2), QStringLiteral("800x600"));
 }
 
-TEST(DialogoConfiguracoes, EscolhasSaoGravadasNaHoraMesmoCancelando)
+TEST(DialogoConfiguracoes, ChoicesAreWrittenAtOnceEvenWhenCancelled)
 {
     RaizTemporaria raiz;
     const QByteArray original = R"({"resolucao":"1024x768","outra":1})";
@@ -94,7 +94,7 @@ protected:
     QStringList &passos = ganchos.passos;
 };
 
-TEST_F(Reinicio, SalvarAbreAContagemQueReiniciaAoChegarAZero)
+TEST_F(Reinicio, SaveOpensACountdownThatRestartsAtZero)
 {
     RaizTemporaria raiz;
     raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), R"({"resolucao":"1536x793"})");
@@ -129,7 +129,7 @@ TEST_F(Reinicio, SalvarAbreAContagemQueReiniciaAoChegarAZero)
     Configuracoes::redimensionarJanela = redimensionarOriginal;
 }
 
-TEST_F(Reinicio, CancelarParaAContagemENenhumTickTardioReinicia)
+TEST_F(Reinicio, CancelStopsTheCountdownAndNoLateTickRestarts)
 {
     RaizTemporaria raiz;
     DialogoReinicio *d = msgRestart::mostrar(nullptr);
@@ -224,7 +224,7 @@ protected:
 // to the program folder): each refused choice is shown with its reason, the
 // dialog stays usable, "salvar" restarts nothing; once the folder takes
 // writes again, "salvar" writes what was chosen and the restart follows.
-TEST_P(PastaSemEscrita, MostraOMotivoENaoReinicia)
+TEST_P(PastaSemEscrita, ShowsTheReasonAndRestartsOnlyOnceWritableAgain)
 {
     if (GetParam() == Recusa::montagemSomenteLeitura && !namespaceMontagem::dentro()) {
         namespaceMontagem::rodarDentro(QStringLiteral("size=1m"));

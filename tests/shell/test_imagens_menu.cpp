@@ -14,7 +14,7 @@
 
 class ImagensMenu : public MenuTeste {};
 
-TEST_F(ImagensMenu, CadaCartaoGuardaAImagemNoTamanhoDaSuaCaixaTambemAposRedimensionar)
+TEST_F(ImagensMenu, EachCardHoldsItsPictureAtItsBoxSizeAlsoAfterResizing)
 {
     const QList<QSize> janelas{{1280, 720}, {1920, 1080}, {1366, 768}, {1024, 440}};
     for (const QSize &tamanho : janelas) {
@@ -39,7 +39,7 @@ TEST_F(ImagensMenu, CadaCartaoGuardaAImagemNoTamanhoDaSuaCaixaTambemAposRedimens
     }
 }
 
-TEST(ImagensMenuTamanho, DecodificadoCobreACaixaSemPassarDoOriginal)
+TEST(ImagensMenuTamanho, DecodedSizeCoversTheBoxWithoutExceedingTheOriginal)
 {
     struct Caso {
         QSize original;
@@ -62,7 +62,7 @@ TEST(ImagensMenuTamanho, DecodificadoCobreACaixaSemPassarDoOriginal)
 
 // The top bar's logo is held at the size it is shown (twice over for
 // high-density screens), not at the file's.
-TEST_F(ImagensMenu, LogoDaBarraNoTamanhoEmQueAparece)
+TEST_F(ImagensMenu, BarLogoIsHeldAtTheSizeItIsShown)
 {
     const QList<QPair<QSize, int>> janelas{{{1280, 720}, 60}, {{1024, 440}, 40}};
     for (const auto &[tamanho, altura] : janelas) {
@@ -78,7 +78,7 @@ TEST_F(ImagensMenu, LogoDaBarraNoTamanhoEmQueAparece)
 
 // The opening animation's frames are window-sized images: once the menu takes
 // over, the animation is gone, not kept under the menu.
-TEST(SplashMemoria, AnimacaoLiberadaAoTerminar)
+TEST(SplashMemoria, AnimationIsReleasedWhenItEnds)
 {
     bool terminou = false;
     Splash splash([&] { terminou = true; });

@@ -26,7 +26,7 @@ namespace {
 const QByteArray quadroParar = RequisicaoProtocolo::quadro({0xFF, 0xFF, 0xFF});
 const QByteArray quadroFim = RequisicaoProtocolo::quadro({0x00, 0xC0, 0xC0});
 
-TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
+TEST_F(MenuTeste, StartsDisconnectedAndOnlyTheButtonConnectsAndDisconnects)
 {
     QTest::qWait(100);
     EXPECT_FALSE(menu->link().buscandoEquip());
@@ -49,7 +49,7 @@ TEST_F(MenuTeste, ComecaDesconectadoEConectaSoPeloBotao)
     EXPECT_TRUE(log.contem(QStringLiteral("🟡 Log finalizado e salvo.")));
 }
 
-TEST_F(MenuTeste, RetomaOLinkDepoisQueATelaFechaEEnviaPararUmaVez)
+TEST_F(MenuTeste, TakesTheLinkBackAfterTheScreenClosesAndSendsStopOnce)
 {
     conectar();
     auto *tela = new TelaSimples(menu->sessao(), OpcoesTelaTeste{});
@@ -79,7 +79,7 @@ TEST_F(MenuTeste, RetomaOLinkDepoisQueATelaFechaEEnviaPararUmaVez)
     EXPECT_EQ(fabrica->contar(quadroParar), 1);
 }
 
-TEST_F(MenuTeste, FecharPedeConfirmacaoNaoNadaMudaSimEnviaFimSoConectado)
+TEST_F(MenuTeste, CloseAsksFirstNoChangesNothingYesUnconnectedSendsNoEndCommand)
 {
     // "nao": nothing changes.
     janela->close();
@@ -97,7 +97,7 @@ TEST_F(MenuTeste, FecharPedeConfirmacaoNaoNadaMudaSimEnviaFimSoConectado)
     EXPECT_EQ(passos, (QStringList{QStringLiteral("escala"), QStringLiteral("sair:0")}));
 }
 
-TEST_F(MenuTeste, SimConectadoEnviaOComandoDeFimUmaVez)
+TEST_F(MenuTeste, YesWhileConnectedSendsTheEndCommandOnce)
 {
     conectar();
     menu->onWindowClose()->findChild<QPushButton *>(QStringLiteral("sim"))->click();
@@ -105,7 +105,7 @@ TEST_F(MenuTeste, SimConectadoEnviaOComandoDeFimUmaVez)
     EXPECT_EQ(passos, (QStringList{QStringLiteral("escala"), QStringLiteral("sair:0")}));
 }
 
-TEST_F(MenuTeste, VerificacaoDoEquipamentoUmaVezDepoisQueAVersaoEConhecida)
+TEST_F(MenuTeste, EquipmentCheckRunsOnceAfterTheVersionIsKnown)
 {
     VerificacaoVersao::versaoEquipVerificada = false;
     auto enderecoOriginal = VerificacaoVersao::endereco;
@@ -124,7 +124,7 @@ TEST_F(MenuTeste, VerificacaoDoEquipamentoUmaVezDepoisQueAVersaoEConhecida)
     VerificacaoVersao::endereco = enderecoOriginal;
 }
 
-TEST_F(MenuTeste, ErroDeConexaoSoQuandoOLinkCaiuSozinho)
+TEST_F(MenuTeste, ConnectionErrorOnlyWhenTheLinkDroppedByItself)
 {
     menu->callbackbool(false);
     EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(MenuTeste, ErroDeConexaoSoQuandoOLinkCaiuSozinho)
               tr_(QStringLiteral("erroaoconectar")));
 }
 
-TEST_F(MenuTeste, QuartoPontoLevaOCarrosselAoEmitec)
+TEST_F(MenuTeste, FourthDotTurnsTheCarouselToEmitec)
 {
     QWidget *ponto = menu->indicador()->ponto(3);
     QTest::mouseClick(ponto, Qt::LeftButton, {}, ponto->rect().center());
@@ -147,7 +147,7 @@ TEST_F(MenuTeste, QuartoPontoLevaOCarrosselAoEmitec)
     EXPECT_EQ(menu->carrossel()->cartao(7)->titulo(), QStringLiteral("Sensor Temp. MAN"));
 }
 
-TEST_F(MenuTeste, AlturaDoCarrosselECartoesPelaJanela)
+TEST_F(MenuTeste, CarouselAndCardSizesFollowTheWindow)
 {
     EXPECT_EQ(menu->heightCarousel(), 720 - 290);
     EXPECT_EQ(Btinicio::tamanhoCartao(720, 430), QSize(290, 380));

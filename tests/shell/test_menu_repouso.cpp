@@ -22,7 +22,7 @@ QList<QTimer *> timersAtivos(QObject *dono)
 
 class MenuEmRepouso : public MenuTeste {};
 
-TEST_F(MenuEmRepouso, NenhumTimerCurtoAcordaOProcessoEnquantoNadaAcontece)
+TEST_F(MenuEmRepouso, NoShortTimerWakesTheProcessWhileNothingHappens)
 {
     // Before and after a connect/disconnect cycle: nothing lingers either.
     for (int ciclo = 0; ciclo < 2; ++ciclo) {
@@ -37,7 +37,7 @@ TEST_F(MenuEmRepouso, NenhumTimerCurtoAcordaOProcessoEnquantoNadaAcontece)
     }
 }
 
-TEST_F(MenuEmRepouso, RelogioSoNaViradaDoMinutoENaoSobUmaTelaDeTeste)
+TEST_F(MenuEmRepouso, ClockWakesOnlyAtTheMinuteTurnAndNotUnderATestScreen)
 {
     // The only timer the menu keeps running is the clock, for the next minute.
     const QList<QTimer *> ativos = timersAtivos(menu);
@@ -74,7 +74,7 @@ void PrintTo(const Transicao &t, std::ostream *os) { *os << t.nome; }
 
 class StatusSegueOLink : public MenuTeste, public ::testing::WithParamInterface<Transicao> {};
 
-TEST_P(StatusSegueOLink, NoTurnoSeguinteDoLacoDeEventos)
+TEST_P(StatusSegueOLink, WithinTheNextEventLoopTurn)
 {
     const Transicao t = GetParam();
     if (t.conectadoAntes)

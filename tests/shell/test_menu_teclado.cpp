@@ -47,7 +47,7 @@ protected:
     QString titulo(int i) const { return menu->carrossel()->cartao(i)->titulo(); }
 };
 
-TEST_F(MenuTeclado, TabSegueOLayoutECadaParadaEUmBotaoComOTextoQueMostra)
+TEST_F(MenuTeclado, TabFollowsTheLayoutAndEachStopIsAButtonNamedByItsText)
 {
     struct Parada {
         QWidget *controle;
@@ -99,7 +99,7 @@ void PrintTo(const Acionamento &a, std::ostream *os) { *os << a.nome; }
 
 class TeclaAciona : public MenuTeclado, public ::testing::WithParamInterface<Acionamento> {};
 
-TEST_P(TeclaAciona, OControleFocado)
+TEST_P(TeclaAciona, TheFocusedControl)
 {
     const Acionamento a = GetParam();
     QWidget *alvo = a.controle(menu);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(MenuTeclado, SetasGiramOCarrosselEOFocoSegueOCartaoCentral)
+TEST_F(MenuTeclado, ArrowsTurnTheCarouselAndTheFocusFollowsTheCentreCard)
 {
     Carrossel *c = menu->carrossel();
     ASSERT_TRUE(tabAte(c->cartao(0)));
@@ -170,7 +170,7 @@ void PrintTo(const Controle &c, std::ostream *os) { *os << c.nome; }
 
 class MarcaDeFoco : public MenuTeclado, public ::testing::WithParamInterface<Controle> {};
 
-TEST_P(MarcaDeFoco, SoComOFocoDoTeclado)
+TEST_P(MarcaDeFoco, OnlyWithKeyboardFocus)
 {
     QWidget *w = GetParam().de(menu);
     // Start away from it (the window gives its first control the focus, unmarked).
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Controle{"conectar", [](Telamenuprincipal *m) { return static_cast<QWidget *>(m->botaoConectar()); }}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(MenuTeclado, CliqueNaoLevaOFoco)
+TEST_F(MenuTeclado, ClickDoesNotTakeTheFocus)
 {
     // A mouse user's look stays as it was: no control takes the focus (and
     // its mark) from a click.
@@ -229,7 +229,7 @@ protected:
 // A control shown before it had a parent opens as a window of its own, and
 // without a window manager that window keeps the activation: the keyboard
 // then reaches nothing.
-TEST_F(MenuTeclado, AbrirUmaTelaDeixaAJanelaAtivaComOFoco)
+TEST_F(MenuTeclado, OpeningAScreenKeepsTheWindowActiveWithTheFocus)
 {
     JanelasMostradas janelas;
     auto *tela = new TelaSimples(menu->sessao(), OpcoesTelaTeste{});

@@ -56,7 +56,7 @@ const QString kFica = QStringLiteral(
 
 } // namespace
 
-TEST(ProcessoAjuda, EnderecoPelaEntradaUmSoProgramaSegundoToqueTrazAFrenteETerminaConosco)
+TEST(ProcessoAjuda, AddressOnStdinOneProgramSecondPressRaisesItAndItEndsWithUs)
 {
     Substituto s(kFica);
     auto processo = std::make_unique<ProcessoAjuda>();
@@ -87,7 +87,7 @@ TEST(ProcessoAjuda, EnderecoPelaEntradaUmSoProgramaSegundoToqueTrazAFrenteETermi
     EXPECT_EQ(falhou.count(), 0);
 }
 
-TEST(ProcessoAjuda, FechadoPeloUsuarioUmNovoToqueAbreOutroSemAviso)
+TEST(ProcessoAjuda, ClosedByTheUserANewPressOpensAnotherWithoutAlert)
 {
     Substituto s(QStringLiteral("echo pronto"));
     ProcessoAjuda processo;
@@ -102,7 +102,7 @@ TEST(ProcessoAjuda, FechadoPeloUsuarioUmNovoToqueAbreOutroSemAviso)
     EXPECT_EQ(falhou.count(), 0);
 }
 
-TEST(ProcessoAjuda, ProgramaQueNaoIniciaOuTerminaAntesDeMostrarDizPorque)
+TEST(ProcessoAjuda, ProgramThatFailsToStartOrEndsBeforeShowingSaysWhy)
 {
     struct Caso {
         const char *nome;
@@ -141,7 +141,7 @@ TEST(ProcessoAjuda, ProgramaQueNaoIniciaOuTerminaAntesDeMostrarDizPorque)
 // From the top bar's help entry: the chat opens in the program, not here; a
 // program that refuses is told in an alert over the screen, and a later
 // press tries again.
-TEST(ProcessoAjuda, AjudaDaBarraAbreNoProgramaEAvisaQuandoEleRecusa)
+TEST(ProcessoAjuda, BarHelpOpensInTheProgramAndAlertsWhenItRefuses)
 {
     RaizTemporaria raiz;
     raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"),

@@ -163,7 +163,7 @@ protected:
     QWidget janela;
 };
 
-TEST_F(VerificacaoVersaoTeste, VersaoIgualComEspacoNoFimNaoMostraNada)
+TEST_F(VerificacaoVersaoTeste, SameVersionWithATrailingSpaceShowsNothing)
 {
     ServidorHttps s(resposta200(R"({"softwareApp":"1.1.9 ","software":"2.0.0"})"));
     VerificacaoVersao::endereco = [&] { return s.url(); };
@@ -173,7 +173,7 @@ TEST_F(VerificacaoVersaoTeste, VersaoIgualComEspacoNoFimNaoMostraNada)
     EXPECT_EQ(aviso(), nullptr);
 }
 
-TEST_F(VerificacaoVersaoTeste, VersaoPublicadaMaisAntigaTambemAvisa)
+TEST_F(VerificacaoVersaoTeste, OlderPublishedVersionAlsoNotifies)
 {
     ServidorHttps s(resposta200(R"(  {"softwareApp":"1.1.8"}  )"));
     VerificacaoVersao::endereco = [&] { return s.url(); };
@@ -183,7 +183,7 @@ TEST_F(VerificacaoVersaoTeste, VersaoPublicadaMaisAntigaTambemAvisa)
                                    + tr_(QStringLiteral("linkapp")));
 }
 
-TEST_F(VerificacaoVersaoTeste, EquipamentoDesatualizadoAvisaEMembroAusenteNao)
+TEST_F(VerificacaoVersaoTeste, OutdatedEquipmentNotifiesAndAMissingMemberDoesNot)
 {
     {
         ServidorHttps s(resposta200(R"({"software":"2.0.1"})"));
@@ -206,7 +206,7 @@ TEST_F(VerificacaoVersaoTeste, EquipamentoDesatualizadoAvisaEMembroAusenteNao)
     EXPECT_EQ(aviso(), nullptr);
 }
 
-TEST_F(VerificacaoVersaoTeste, Status404NaoMostraNemLoga)
+TEST_F(VerificacaoVersaoTeste, Status404NeitherShowsNorLogs)
 {
     ServidorHttps s("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
     ombrelux::CapturaLog log;
@@ -214,7 +214,7 @@ TEST_F(VerificacaoVersaoTeste, Status404NaoMostraNemLoga)
     EXPECT_FALSE(erroLogado(log));
 }
 
-TEST_F(VerificacaoVersaoTeste, ServidorQueNuncaRespondeEsgotaOTempo)
+TEST_F(VerificacaoVersaoTeste, ServerThatNeverAnswersTimesOut)
 {
     ServidorHttps s{QByteArray()}; // accepts, reads, never answers
     ombrelux::CapturaLog log;
@@ -225,7 +225,7 @@ TEST_F(VerificacaoVersaoTeste, ServidorQueNuncaRespondeEsgotaOTempo)
     EXPECT_TRUE(erroLogado(log));
 }
 
-TEST_F(VerificacaoVersaoTeste, RedirecionamentoParaHttpNaoESeguido)
+TEST_F(VerificacaoVersaoTeste, RedirectToHttpIsNotFollowed)
 {
     ServidorHttps s("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:9/versao.json\r\nContent-Length: 0\r\n"
                     "Connection: close\r\n\r\n");
@@ -237,7 +237,7 @@ TEST_F(VerificacaoVersaoTeste, RedirecionamentoParaHttpNaoESeguido)
     EXPECT_EQ(aviso(), nullptr);
 }
 
-TEST_F(VerificacaoVersaoTeste, CertificadoRuimFalhaELogaSemMostrar)
+TEST_F(VerificacaoVersaoTeste, BadCertificateFailsAndLogsWithoutShowing)
 {
     ServidorHttps s(resposta200(R"({"softwareApp":"9.9.9"})"), true);
     ombrelux::CapturaLog log;
@@ -250,7 +250,7 @@ TEST_F(VerificacaoVersaoTeste, CertificadoRuimFalhaELogaSemMostrar)
     EXPECT_EQ(aviso(), nullptr);
 }
 
-TEST_F(VerificacaoVersaoTeste, EnderecoSemHttpsERecusadoAntesDeEnviar)
+TEST_F(VerificacaoVersaoTeste, NonHttpsAddressIsRefusedBeforeSending)
 {
     ombrelux::CapturaLog log;
     bool pronto = false;
@@ -263,7 +263,7 @@ TEST_F(VerificacaoVersaoTeste, EnderecoSemHttpsERecusadoAntesDeEnviar)
     EXPECT_TRUE(erroLogado(log));
 }
 
-TEST_F(VerificacaoVersaoTeste, DocumentoQueNaoEObjetoLoga)
+TEST_F(VerificacaoVersaoTeste, DocumentThatIsNotAnObjectLogsAnError)
 {
     ServidorHttps s(resposta200("[1, 2]"));
     ombrelux::CapturaLog log;
