@@ -28,12 +28,15 @@ ADSerialCom::ADSerialCom(CallbackDado dado, CallbackConexao conexao, std::shared
         }
         logar(QStringLiteral("saúde do link: ") + saudeLink::texto(saudeLink::atual()));
     });
+    _timerSonda.setInterval(50);
+    QObject::connect(&_timerSonda, &QTimer::timeout, &_contexto, [this] { _verificarSonda(); });
 }
 
 ADSerialCom::~ADSerialCom()
 {
     _timer.stop();
     _relogioSaude.stop();
+    _timerSonda.stop();
 }
 
 bool ADSerialCom::_portaAberta() const { return _porta && _porta->handle() > 0; }
@@ -127,13 +130,8 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
         logar(textoBytes::listaDecimal(frame));
 
         if (!resposta.isEmpty()) {
-            _verificacaoSonda.separandoMsg(resposta);
+            _aceitarResposta(resposta);
             aceito = true;
-            // A new link starts with a clean count: after a loss by empty
-            // reads the old count (51) would end it on its first empty read.
-            _leiturasVazias = 0;
-            saudeLink::iniciarConexao();
-            _relogioSaude.start();
         } else {
             _porta->fechar();
         }
@@ -144,6 +142,74 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
     }
     _avisarEstado();
     return aceito;
+}
+
+void ADSerialCom::_aceitarResposta(const QByteArray &resposta)
+{
+    _verificacaoSonda.separandoMsg(resposta);
+    // A new link starts with a clean count: after a loss by empty reads the
+    // old count (51) would end it on its first empty read.
+    _leiturasVazias = 0;
+    saudeLink::iniciarConexao();
+    _relogioSaude.start();
+}
+
+bool ADSerialCom::sondarPorta(const QString &nome)
+{
+    if (_buscandoEquip || _portaAberta())
+        return false;
+    _buscandoEquip = true;
+    _avisarEstado();
+    try {
+        _porta = _fabrica->portaPorNome(nome);
+        _porta->abrir();
+        _porta->configurar(ConfiguracaoPorta{});
+        _requisicaoSonda.definirEatualizarDados({0x00, 0x00, 0x00});
+        const QByteArray frame = _requisicaoSonda.msgEnvioCompleta();
+        // The search's own writes (each waits 10 ms at most); only the
+        // answer is looked for without waiting.
+        for (int i = 0; i < 11; ++i)
+            _porta->escritaBloqueante(frame, timeoutEscritaSondaMs);
+    } catch (const std::exception &e) {
+        // The port is not there (unplugged) or will not open: try later.
+        logar(QStringLiteral("Reconexao: ") + textoErro(e));
+        if (_porta && _porta->handle() > 0)
+            _porta->fechar();
+        _buscandoEquip = false;
+        _avisarEstado();
+        return true;
+    }
+    _desdeSonda.start();
+    _timerSonda.start();
+    return true;
+}
+
+void ADSerialCom::_verificarSonda()
+{
+    QByteArray resposta;
+    try {
+        if (_porta->bytesEsperando() > 0)
+            resposta = _porta->leituraNaoBloqueante(maximoLeitura);
+    } catch (const std::exception &e) {
+        logar(QStringLiteral("Reconexao: ") + textoErro(e));
+    }
+    if (!resposta.isEmpty()) {
+        _timerSonda.stop();
+        logar(QStringLiteral("Reconexao: o equipamento respondeu em ") + _porta->nome());
+        _aceitarResposta(resposta);
+        _terminarBusca(true);
+        return;
+    }
+    if (_desdeSonda.elapsed() < qint64(timeoutSondaMs))
+        return;
+    _timerSonda.stop();
+    try {
+        _porta->fechar();
+    } catch (const std::exception &e) {
+        logar(QStringLiteral("Reconexao: ") + textoErro(e));
+    }
+    _buscandoEquip = false;
+    _avisarEstado();
 }
 
 // ---- Read timer --------------------------------------------------------
@@ -191,6 +257,7 @@ void ADSerialCom::_tick()
         tryToDisconect();
         logar(QStringLiteral("deu ruim"));
         _desconexaoPeloLink = true;
+        ++_perdas;
         avisarConexao(false);
         return;
     }
@@ -224,6 +291,7 @@ void ADSerialCom::_perderLink()
     tryToDisconect();
     logar(QStringLiteral("desconexao pelo numero de interacoes"));
     _desconexaoPeloLink = true;
+    ++_perdas;
     avisarConexao(false);
 }
 

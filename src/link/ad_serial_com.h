@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -90,6 +91,15 @@ public:
     // Probes one port; true when it answered (it then stays open).
     bool _portHaveEquip(const QString &nome);
 
+    // Probes one port again without holding the window: opens it, sends the
+    // probe and looks for the answer every 50 ms for up to timeoutSondaMs.
+    // An answer connects the link and is reported as a search's is
+    // (callbackConexao(true)); silence closes the port again and reports
+    // nothing, so the caller simply tries later. The link counts as
+    // searching meanwhile. False (nothing done) while a search or probe runs
+    // or the link is connected.
+    bool sondarPorta(const QString &nome);
+
     // Starts the read timer unless it runs.
     void periodicTimerEvent() override;
     // Inverts the stop request; the timer stops at a tick that finds it set.
@@ -112,6 +122,8 @@ public:
     // never cleared while the link lives (the whole run). The menu's and the
     // NOx screen's connection callbacks read it.
     bool desconexaoPeloLink() const { return _desconexaoPeloLink; }
+    // How many times the link has declared itself lost so far.
+    int perdas() const { return _perdas; }
     bool buscandoEquip() const { return _buscandoEquip; }
     bool pararLeitura() const { return _pararLeitura; }
     bool timerAtivo() const { return _timerAtivo; }
@@ -134,12 +146,18 @@ private:
     void _perderLink();
     bool _portaAberta() const;
     void _avisarEstado();
+    // The probe was answered: the link is up (read count, health clock).
+    void _aceitarResposta(const QByteArray &resposta);
+    void _verificarSonda();
 
     std::shared_ptr<FabricaPortas> _fabrica;
     int _leiturasVazias = 0;
     std::unique_ptr<PortaSerial> _porta; // none: the never-open empty-name placeholder
     bool _buscandoEquip = false;
     bool _desconexaoPeloLink = false;
+    int _perdas = 0;
+    QTimer _timerSonda; // sondarPorta's look for the answer
+    QElapsedTimer _desdeSonda;
     bool _pararLeitura = false;
     bool _timerAtivo = false;
     bool _ocupado = false;

@@ -21,11 +21,15 @@ struct EntregaDado {
 };
 
 struct EntregaConexao {
+    SessaoLink *sessao;
     SessaoLink::CallbackConexao conexao;
     QPointer<QObject> dono;
 
     void operator()(bool conectado) const
     {
+        // The session first: a loss is known (and the banner's state set)
+        // before anyone hears of it.
+        sessao->aoMudarEstado();
         if (conexao)
             conexao(conectado);
     }
@@ -36,6 +40,10 @@ SessaoLink::SessaoLink(std::shared_ptr<FabricaPortas> fabrica)
 {
     reiniciarGlobaisEquip();
     m_link = std::make_unique<ADSerialCom>(CallbackDado{}, CallbackConexao{}, std::move(fabrica));
+    m_link->definirCallbackConexao(EntregaConexao{this, {}, nullptr});
+    m_observador = m_link->observarEstado([this] { aoMudarEstado(); });
+    m_reconexao.setInterval(intervaloReconexaoMs);
+    QObject::connect(&m_reconexao, &QTimer::timeout, &m_contexto, [this] { _tentarReconectar(); });
 }
 
 SessaoLink::SessaoLink(CallbackDado dadoMenu, CallbackConexao conexaoMenu, std::shared_ptr<FabricaPortas> fabrica)
@@ -58,7 +66,7 @@ void SessaoLink::devolverAoMenu()
     m_dono = nullptr;
     // The session owns the link, so the flag outlives every delivery.
     m_link->definirCallbackDado(EntregaDado{&m_menuRecebendo, m_dadoMenu, nullptr, true});
-    m_link->definirCallbackConexao(EntregaConexao{m_conexaoMenu, nullptr});
+    m_link->definirCallbackConexao(EntregaConexao{this, m_conexaoMenu, nullptr});
 }
 
 void SessaoLink::entregar(QObject *tela, CallbackDado dado, CallbackConexao conexao)
@@ -73,7 +81,7 @@ void SessaoLink::entregar(QObject *tela, CallbackDado dado, CallbackConexao cone
         return; // the menu's (or the one in place) stays
     const auto *c = m_link->callbackConexao.target<EntregaConexao>();
     if (!c || c->dono != tela)
-        m_link->definirCallbackConexao(EntregaConexao{std::move(conexao), tela});
+        m_link->definirCallbackConexao(EntregaConexao{this, std::move(conexao), tela});
 }
 
 void SessaoLink::conectaDesconecta()
@@ -82,6 +90,9 @@ void SessaoLink::conectaDesconecta()
         acaoConectarSubstituta();
         return;
     }
+    // The technician takes over: no probe of ours in the way of theirs.
+    m_reconexao.stop();
+    m_perdido = false;
     const bool desconectar = m_link->isConected();
     if (desconectar) {
         m_link->tryToDisconect();
@@ -98,6 +109,39 @@ EstadoLink SessaoLink::estado() const
     if (m_link->isConected())
         return EstadoLink::conectado;
     return m_link->buscandoEquip() ? EstadoLink::buscando : EstadoLink::desconectado;
+}
+
+void SessaoLink::definirReconexaoAutomatica(bool ligada)
+{
+    m_reconexaoAutomatica = ligada;
+    if (!ligada)
+        m_reconexao.stop();
+    else if (m_perdido)
+        m_reconexao.start();
+}
+
+void SessaoLink::aoMudarEstado()
+{
+    if (m_link->perdas() != m_perdasVistas) {
+        m_perdasVistas = m_link->perdas();
+        m_perdido = true;
+        m_portaPerdida = m_link->nomePorta();
+        if (m_reconexaoAutomatica)
+            m_reconexao.start();
+    }
+    if (m_perdido && m_link->isConected()) {
+        // Back (by our probe, or the technician's search): reading again.
+        m_perdido = false;
+        m_reconexao.stop();
+        m_link->periodicTimerEvent();
+    }
+}
+
+void SessaoLink::_tentarReconectar()
+{
+    if (!m_perdido || m_link->isConected() || m_link->buscandoEquip())
+        return;
+    m_link->sondarPorta(m_portaPerdida);
 }
 
 IdentidadeEquip SessaoLink::identidade() const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -69,12 +70,39 @@ public:
     std::function<void()> acaoConectarSubstituta;
 
     EstadoLink estado() const;
+
+    // Coming back by itself. When the link declares itself lost (empty reads
+    // or a read error), the session probes the port it had every
+    // intervaloReconexaoMs, without holding the window, until the equipment
+    // answers again; the link is then connected and reading as after the
+    // connect button, and every holder of the link hears it as usual. Off:
+    // the technician reconnects with the button. The connect button always
+    // takes over from a running reconnection.
+    static constexpr int intervaloReconexaoMs = 2000;
+    void definirReconexaoAutomatica(bool ligada);
+    bool reconexaoAutomatica() const { return m_reconexaoAutomatica; }
+    // Lost by itself and not connected again yet: what the banners show.
+    bool linkPerdido() const { return m_perdido; }
+    bool reconectando() const { return m_perdido && m_reconexaoAutomatica; }
     // Set when the link declared itself lost (see ADSerialCom).
     bool desconexaoPeloLink() const { return m_link->desconexaoPeloLink(); }
     IdentidadeEquip identidade() const;
 
+    // Looks at the link after anything that may have changed it (its state
+    // notice, every connection callback).
+    void aoMudarEstado();
+
 private:
+    void _tentarReconectar();
+
     std::unique_ptr<ADSerialCom> m_link;
+    QObject m_contexto; // owns the reconnection timer's connection
+    QTimer m_reconexao;
+    std::shared_ptr<void> m_observador;
+    bool m_reconexaoAutomatica = true;
+    bool m_perdido = false;
+    int m_perdasVistas = 0;
+    QString m_portaPerdida;
     CallbackDado m_dadoMenu;
     CallbackConexao m_conexaoMenu;
     QPointer<QObject> m_dono;

@@ -4,9 +4,11 @@
 #include "porta_falsa.h"
 
 #include "link/globais_equip.h"
+#include "link/requisicao_protocolo.h"
 #include "link/sessao_link.h"
 
 #include <QObject>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +117,69 @@ TEST(SessaoNova, StartsWithoutTheEquipmentsIdentity)
     EXPECT_EQ(id.versaoSoftware, QStringLiteral("-"));
     serialEquip = QStringLiteral("7");
     EXPECT_EQ(sessao.identidade().serial, QStringLiteral("7"));
+}
+
+} // namespace
+
+namespace {
+
+// A session connected to the scripted equipment, reading.
+class SessaoReconexao : public Sessao {
+protected:
+    void SetUp() override
+    {
+        sessao.link().definirPeriodoLeitura(5);
+        sessao.conectaDesconecta();
+        ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }));
+        conexoesMenu.clear();
+    }
+    // The link declares itself lost: its next read fails.
+    void perder()
+    {
+        fabrica->estado()->falharLeitura(QStringLiteral("cabo solto"));
+        ASSERT_TRUE(esperarAte([&] { return sessao.link().perdas() == 1; }));
+    }
+};
+
+TEST_F(SessaoReconexao, ALostLinkIsProbedAgainUntilTheEquipmentAnswers)
+{
+    fabrica->estado()->respostaSonda.reset(); // silent at first
+    perder();
+    EXPECT_TRUE(sessao.linkPerdido());
+    EXPECT_TRUE(sessao.reconectando());
+    EXPECT_EQ(conexoesMenu, QList<bool>{false});
+    // Probes the port it had every 2 s; a silent port reports nothing.
+    const auto sondas = [&] { return fabrica->contar(RequisicaoProtocolo::quadro({0x00, 0x00, 0x00})); };
+    const int antes = sondas();
+    ASSERT_TRUE(esperarAte([&] { return sondas() > antes; }, 3000));
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::desconectado; }, 1000));
+    EXPECT_EQ(conexoesMenu, QList<bool>{false});
+    EXPECT_TRUE(sessao.linkPerdido());
+
+    fabrica->estado()->respostaSonda = QByteArray(1, '\0'); // the equipment is back
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }, 3000));
+    EXPECT_FALSE(sessao.linkPerdido());
+    EXPECT_EQ(conexoesMenu, (QList<bool>{false, true}));
+    EXPECT_TRUE(sessao.link().timerAtivo()); // reading again
+}
+
+TEST_F(SessaoReconexao, TurnedOffOrTakenOverByTheButtonItProbesNothing)
+{
+    sessao.definirReconexaoAutomatica(false);
+    perder();
+    EXPECT_TRUE(sessao.linkPerdido());
+    EXPECT_FALSE(sessao.reconectando());
+    const int escritas = int(fabrica->estado()->escritas.size());
+    QTest::qWait(2500);
+    EXPECT_EQ(fabrica->estado()->escritas.size(), escritas);
+    EXPECT_EQ(sessao.estado(), EstadoLink::desconectado);
+
+    // On again: the probing starts; the button then takes over at once.
+    sessao.definirReconexaoAutomatica(true);
+    EXPECT_TRUE(sessao.reconectando());
+    sessao.conectaDesconecta();
+    EXPECT_FALSE(sessao.linkPerdido());
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }));
 }
 
 } // namespace
