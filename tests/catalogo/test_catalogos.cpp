@@ -96,6 +96,9 @@ const QStringList kChaves = {
     "tempoamostras", "statussemleitura", "naomedido",
     // A timed reading cut short by a lost link.
     "leiturainterrompida", "tituloleiturainterrompida",
+    // The banner of a link lost by itself: reconnecting, or to be reconnected
+    // by hand.
+    "linkperdidoreconectando", "linkperdidomanual",
     // The dosed quantity: its prompt with unit and range, a text that is not
     // a number, and a dosing period that never injected.
     "digitequantidadedosada", "quantidadenaonumerica", "periodosemdosagem",
