@@ -269,9 +269,14 @@ TEST_P(ParticuladoSimulador, PhasesToReadingThenTheWrittenReport)
     tela->painelVeredito()->botao()->click();
     ASSERT_EQ(abertos.count(), 1);
     EXPECT_EQ(tela->avaliacao()->conclusion(), conclusao(c.falhas));
-    EXPECT_FALSE(tela->readingStarted());
-    EXPECT_EQ(tela->phaseText(), "Stand By");
+    EXPECT_TRUE(tela->readingStarted()); // until the report is saved
     EXPECT_FALSE(escreverEConferir(tela->formRelatorio(), *tela->avaliacao()).isEmpty());
+    EXPECT_FALSE(tela->readingStarted());
+    EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+    // Reception goes on after the report: the sensor's values stay live.
+    const auto depois = tela->receptor().leituras.escrita(QStringLiteral("tempParticulado"));
+    EXPECT_TRUE(esperarAte([&] { return tela->receptor().leituras.escrita(QStringLiteral("tempParticulado")) > depois; },
+                           3000));
     tela->acaoSair();
     tela->aoSerFechada();
 }

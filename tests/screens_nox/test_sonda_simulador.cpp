@@ -149,7 +149,7 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
         textos << tr_(k);
     EXPECT_EQ(avaliacao->conclusion(),
               caso.falhas.isEmpty() ? tr_("aprovado") : tr_("reprovadopor") + textos.join("; "));
-    EXPECT_EQ(botao->text(), tr_("iniciar"));
+    EXPECT_EQ(botao->text(), tr_("gerarrelatorio")); // until the report is saved
     // The report's chart is the screen's, line for line, with its axes.
     const AnexosRelatorio anexos = form->dados().anexos;
     ASSERT_TRUE(anexos.grafico.has_value());
@@ -170,6 +170,8 @@ TEST_P(SondaSimulador, FromOpeningToTheWrittenReport)
     const QString caminho = escrito.caminho;
     EXPECT_TRUE(caminho.startsWith(casa.caminho() + "/TalvoranRel/RelatoriosNOx/")) << caminho.toStdString();
     ASSERT_TRUE(QFileInfo(caminho).size() > 0);
+    EXPECT_EQ(botao->text(), tr_("iniciar")); // saved: ready for the next probe
+    EXPECT_EQ(tela->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
 
     // Every cell of the evaluation's table is on the report.
     const QString texto = semEspacos(textoPdf(caminho));

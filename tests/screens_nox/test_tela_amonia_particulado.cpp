@@ -8,6 +8,7 @@
 
 #include "cor_de.h"
 #include "cores_teste.h"
+#include "dialogos.h"
 #include "quadros.h"
 #include "tela_aberta.h"
 
@@ -136,8 +137,9 @@ TEST_P(BotaoAmoniaTeste, EachPressInEachState)
         EXPECT_EQ(t->avaliacao()->nh3, 3.0);
         EXPECT_TRUE(t->formRelatorio());
         EXPECT_TRUE(log.contem("Gerou"));
-        EXPECT_EQ(t->dados().nh3Series, QList<double>{0.0});
-        EXPECT_EQ(t->dados().lastNH3, 3.0); // the last values stay
+        // The reading and its chart stay until the form saves the report.
+        EXPECT_EQ(t->dados().nh3Series, QList<double>{3.0});
+        EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("reprovado"));
     }
 }
 
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Estados, BotaoAmoniaTeste,
     ::testing::Values(CasoBotaoAmonia{"semLink", false, 0, true, 0, false, "iniciar"},
                       CasoBotaoAmonia{"inicia", true, 0, false, 0, true, "gerarrelatorio"},
-                      CasoBotaoAmonia{"relatorio", true, 1, false, 1, false, "iniciar"}),
+                      CasoBotaoAmonia{"relatorio", true, 1, false, 1, true, "gerarrelatorio"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(TelaAmonia, LinkLossKeepsTheReadingAndTheConnectButtonWorks)
@@ -234,12 +236,13 @@ TEST_P(BotaoPartTeste, EachPressInEachState)
     // Stopping takes effect at the link's next tick.
     EXPECT_EQ(link->timerAtivo() && !link->pararLeitura(), c.recebendoDepois);
     if (c.relatorios) {
-        // Reset: stand-by, reading phase to be reached again, series cleared.
-        EXPECT_EQ(t->phaseText(), "Stand By");
-        EXPECT_FALSE(t->readingPhaseReached());
-        EXPECT_EQ(t->dados().pmSeries, QList<double>{0.0});
+        // The reading phase and its chart stay behind the form; reception
+        // goes on (test_relatorio_da_leitura: what a saved report resets).
+        EXPECT_EQ(t->phaseText(), tr_("emleitura"));
+        EXPECT_TRUE(t->readingPhaseReached());
+        EXPECT_GE(t->dados().pmSeries.size(), 2);
         EXPECT_EQ(t->avaliacao()->conclusion(), tr_("aprovado"));
-        EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("iniciar"));
+        EXPECT_EQ(t->painelVeredito()->botao()->text(), tr_("gerarrelatorio"));
     }
 }
 
@@ -248,8 +251,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoBotaoPart{"semLink", false, false, false, "conectese", 0, false, false},
                       CasoBotaoPart{"inicia", true, false, false, nullptr, 0, true, true},
                       CasoBotaoPart{"antesDaLeitura", true, true, false, "somentenafaseemleitura", 0, true, true},
-                      CasoBotaoPart{"relatorio", true, true, true, nullptr, 1, false, false}),
+                      CasoBotaoPart{"relatorio", true, true, true, nullptr, 1, true, true}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// Started before its reading phase the sensor measures nothing: the band names
+// the phase in the unjudged grey, whatever the values would say, and judges
+// only from the reading phase on.
+struct CasoAntesDaLeitura {
+    const char *nome;
+    quint8 fases;        // the phase byte of the messages before the reading phase
+    const char *texto;   // the band: the phase's key ("Stand By" as it is)
+};
+void PrintTo(const CasoAntesDaLeitura &c, std::ostream *os) { *os << c.nome; }
+
+class AntesDaLeituraTeste : public TelaSensor<TelaParticulado>,
+                            public ::testing::WithParamInterface<CasoAntesDaLeitura> {};
+
+TEST_P(AntesDaLeituraTeste, TheBandNamesThePhaseUntilTheReadingPhase)
+{
+    const auto &c = GetParam();
+    auto t = abrir(true);
+    auto *painel = t->painelVeredito();
+    const QString fase = QString(c.texto) == "Stand By" ? QString("Stand By") : tr_(c.texto);
+    t->_callbackdado(particulado(0, 30, 300, 0x01)); // stand-by first, as the sensor starts
+    t->_callbackdado(particulado(0, 30, 300, c.fases));
+    painel->botao()->click();
+    ASSERT_TRUE(t->readingStarted());
+    // Values that would pass (PM 0, no fault), then values that would fail.
+    for (const QByteArray &m : {particulado(0, 30, 300, c.fases), particulado(125, 30, 300, c.fases | 0x20)}) {
+        t->_callbackdado(m);
+        EXPECT_EQ(painel->textoFaixa()->text(), fase);
+        EXPECT_EQ(painel->faixa()->cor(), cor::naoJulgado);
+        EXPECT_EQ(painel->botao()->text(), tr_("gerarrelatorio"));
+    }
+    // The reading phase: the verdict of the values, live.
+    t->_callbackdado(particulado(0, 55, 520, 0x08));
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(painel->faixa()->cor(), cor::aprovado);
+    t->_callbackdado(particulado(125, 55, 520, 0x08));
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("reprovado"));
+    EXPECT_EQ(painel->faixa()->cor(), cor::reprovado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fases, AntesDaLeituraTeste,
+                         ::testing::Values(CasoAntesDaLeitura{"standBy", 0x01, "Stand By"},
+                                           CasoAntesDaLeitura{"preaquecimento1", 0x02, "preaquecimento"},
+                                           CasoAntesDaLeitura{"preaquecimento2", 0x04, "preaquecimentodois"},
+                                           CasoAntesDaLeitura{"regeneracao", 0x04 | 0x10, "regeneracao"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(TelaPart, AChunkOnALostLinkEndsTheStartedReading)
 {
@@ -263,6 +312,46 @@ TEST_F(TelaPart, AChunkOnALostLinkEndsTheStartedReading)
     EXPECT_FALSE(t->readingStarted());
     EXPECT_FALSE(t->contagem().rodando);
     EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
+}
+
+// A reading started and judged, then the link lost: the reading is
+// interrupted on the next turn, without waiting for a chunk. Once the link is
+// back the sensor starts over from stand-by, and the button starts a new
+// reading instead of reporting the old verdict.
+TEST_F(TelaPart, ALostLinkInterruptsTheReadingAndTheReportWaitsForANewReadingPhase)
+{
+    auto t = abrir(true);
+    auto *painel = t->painelVeredito();
+    t->_callbackdado(particulado(0, 55, 520, 0x08));
+    painel->botao()->click();
+    ASSERT_EQ(painel->textoFaixa()->text(), tr_("aprovado"));
+    ASSERT_TRUE(t->readingPhaseReached());
+    DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
+    QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
+
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !t->readingStarted(); }));
+    EXPECT_EQ(alertas.textos, QStringList{tr_("leiturainterrompida")});
+    EXPECT_FALSE(t->readingPhaseReached());
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
+    EXPECT_EQ(painel->faixa()->cor(), cor::naoJulgado);
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+
+    ASSERT_TRUE(equipamento.conectar());
+    QCoreApplication::processEvents();
+    // A chunk without a phase (the opening command's answer) re-reads the
+    // readings map: the phase from before the loss is not in it any more.
+    t->_callbackdado(QByteArray());
+    EXPECT_FALSE(t->readingPhaseReached());
+    t->_callbackdado(particulado(0, 0xFF, 0xFFFF, 0x01)); // stand-by: PM 0, nothing measured
+    painel->botao()->click();
+    EXPECT_TRUE(t->readingStarted());
+    EXPECT_EQ(painel->textoFaixa()->text(), "Stand By");
+    painel->botao()->click();
+    EXPECT_EQ(abertos.count(), 0);
+    ASSERT_TRUE(painel->dicaVisivel());
+    EXPECT_EQ(painel->dica()->text(), tr_("somentenafaseemleitura"));
+    EXPECT_EQ(alertas.textos.size(), 1);
 }
 
 TEST_F(TelaPart, PanelsShowDashesStatusAndTheCountdown)

@@ -4,7 +4,9 @@
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
 
 #include "ambiente_teste.h"
+#include "casa_temporaria.h"
 #include "contraste.h"
+#include "formulario_relatorio.h"
 #include "cor_de.h"
 #include "link_conectado.h"
 #include "porta_falsa.h"
@@ -270,8 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {false, true, true, true, true}, "statuseficienciaabaixo", "reprovado"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(TelaEficiencia, ReportNeedsALinkThenOpensOnceAndClearsTheValues)
+TEST_F(TelaEficiencia, ReportNeedsALinkThenOpensOnceAndItsSaveClearsTheValues)
 {
+    CasaTemporaria casa;
+    QDir().mkpath(casa.caminho() + "/TalvoranRel/RelatoriosNOx");
     pronta("Volkswagen E5");
     tela->_callbackdado(eficiencia(400, 100, 50, 2600, 2600, 850));
     PainelVeredito *v = tela->painelVeredito();
@@ -293,6 +297,12 @@ TEST_F(TelaEficiencia, ReportNeedsALinkThenOpensOnceAndClearsTheValues)
     ASSERT_TRUE(tela->avaliacao());
     EXPECT_EQ(tela->avaliacao()->conclusion(), tr_("aprovado"));
     EXPECT_EQ(tela->avaliacao()->gerarTabela().size(), 8);
+    // The reading goes on behind the form until the report is saved.
+    EXPECT_TRUE(tela->readingStarted());
+    EXPECT_EQ(tela->containerNOx()->linha(0).valor->text(), "400");
+    FormRelatorio *form = tela->formRelatorio();
+    form->setEscritor(escritorSemPdf());
+    ASSERT_TRUE(escreverRelatorioPeloFormulario(form).ok());
     EXPECT_FALSE(tela->readingStarted());
     EXPECT_EQ(v->botao()->text(), tr_("iniciar"));
     // Cleared until the next chunk: the readings map still holds the values.
@@ -300,7 +310,7 @@ TEST_F(TelaEficiencia, ReportNeedsALinkThenOpensOnceAndClearsTheValues)
     EXPECT_EQ(tela->containerNOx()->linha(1).valor->text(), "0");
     EXPECT_EQ(tela->containerEficiencia()->linha(1).valor->text(), "-");
     EXPECT_EQ(tela->dados().noxAntesSeries, QList<double>{0.0});
-    tela->formRelatorio()->close();
+    form->close();
     tela->_callbackdado(QByteArray());
     EXPECT_EQ(tela->containerNOx()->linha(0).valor->text(), "400");
     EXPECT_EQ(tela->containerEficiencia()->linha(1).valor->text(), "50 %");

@@ -310,7 +310,10 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     link->tryToDisconect();
     ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
 
-    // Finished -> report form, once; back to Idle with cleared series.
+    // Finished -> report form, once; the reading stays finished behind it
+    // (back to Idle only once the form has saved the report:
+    // test_relatorio_da_leitura).
+    const QList<double> serieNOx = t->dados().noxSeries;
     painel->botao()->click();
     ASSERT_EQ(relatorios.count(), 1);
     ASSERT_TRUE(t->formRelatorio());
@@ -319,14 +322,11 @@ TEST_F(TelaSonda, ButtonThroughEveryReadingState)
     ASSERT_TRUE(t->avaliacao());
     EXPECT_EQ(t->avaliacao()->conclusion(), tr_("aprovado"));
     EXPECT_EQ(t->avaliacao()->nox, 39);
-    EXPECT_FALSE(t->timer()->finalizado);
-    EXPECT_FALSE(t->readingStarted());
-    EXPECT_EQ(t->restante(), 90);
-    EXPECT_EQ(t->dados().noxSeries, QList<double>{0.0});
-    EXPECT_EQ(t->dados().o2Series, QList<double>{0.0});
-    EXPECT_EQ(t->dados().lastNOx, 39.0);
-    EXPECT_TRUE(t->dados().tensaoOk);
-    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+    EXPECT_TRUE(t->timer()->finalizado);
+    EXPECT_EQ(t->restante(), 0);
+    EXPECT_EQ(t->dados().noxSeries, serieNOx);
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("aprovado"));
+    EXPECT_EQ(painel->botao()->text(), tr_("gerarrelatorio"));
     t->formRelatorio()->close();
 }
 

@@ -5,6 +5,7 @@
 #include "reports/form_relatorio.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -48,6 +49,19 @@ inline RelatorioEscrito escreverRelatorioPeloFormulario(FormRelatorio *form,
     else
         r.erro = falhas.isEmpty() ? QStringLiteral("no report") : falhas.first().first().toString();
     return r;
+}
+
+// A report writer that only puts a file where the report goes: the form's
+// whole path to "saved" without drawing a PDF.
+inline EscritorRelatorio escritorSemPdf()
+{
+    return [](const QString &, const DadosForm &, std::shared_ptr<const IReportTable>, const ReportDataValidacao &,
+              const QString &caminho, const ArmazenamentoSeguro &, ConclusaoRelatorio pronto) {
+        QFile f(caminho);
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+        f.close();
+        pronto({ok, caminho, ok ? QString() : f.errorString()});
+    };
 }
 
 // The whole PDF as text, in reading order.

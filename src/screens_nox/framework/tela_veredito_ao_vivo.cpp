@@ -2,6 +2,7 @@
 
 #include "link/ad_serial_com.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/relatorio_da_leitura.h"
 #include "screens_nox/framework/veredito_leitura.h"
 
 TelaVereditoAoVivo::TelaVereditoAoVivo(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, QWidget *parent)
@@ -17,11 +18,17 @@ QString TelaVereditoAoVivo::_buttonIniciarTexto() const
 
 QString TelaVereditoAoVivo::_txtDaLeitura() const
 {
+    if (m_readingStarted) {
+        if (const QString semMedicao = _textoSemMedicao(); !semMedicao.isEmpty())
+            return semMedicao;
+    }
     return veredito::textoLeitura(m_readingStarted, _aprovado());
 }
 
 QColor TelaVereditoAoVivo::_resultadoLeitura() const
 {
+    if (m_readingStarted && !_textoSemMedicao().isEmpty())
+        return cor(cores::naoJulgado);
     return veredito::corLeitura(m_readingStarted, _aprovado());
 }
 
@@ -45,7 +52,9 @@ void TelaVereditoAoVivo::_funcaoBTiniciar()
     if (!podeRelatar())
         return;
     _gerarRelatorio();
-    _aposRelatorio();
-    m_readingStarted = false;
+    relatorioDaLeitura::encerrarAoSalvar(*this, formRelatorio(), [this] {
+        _aposRelatorio();
+        m_readingStarted = false;
+    });
     atualizar();
 }

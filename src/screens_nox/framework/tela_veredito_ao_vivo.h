@@ -2,9 +2,10 @@
 // A test screen judged on live values (ammonia, particulate, catalytic
 // efficiency): the verdict band says nothing until the technician starts the
 // reading, then follows the readings; the same button then opens the report
-// form and the screen is ready for a new reading. The screen gives its
-// verdict, its report and what follows the report; the button's flow, texts
-// and colours are here.
+// form, and once the form has saved the report the screen is ready for a new
+// reading (a form closed without one leaves the reading as it was). The
+// screen gives its verdict, its report and what follows the report; the
+// button's flow, texts and colours are here.
 #include "screens_nox/framework/tela_teste_base.h"
 
 class PainelVeredito;
@@ -22,7 +23,8 @@ public:
 
     // The start, then report, button: without a link only the "conectese"
     // hint; a first press starts the reading (and reception); the next, when
-    // the screen may report, opens the report form.
+    // the screen may report, opens the report form, and the reading ends
+    // (_aposRelatorio, back to idle) when that form has saved the report.
     void _funcaoBTiniciar();
 
     bool readingStarted() const { return m_readingStarted; }
@@ -37,8 +39,12 @@ protected:
     virtual bool podeRelatar() { return true; }
     // Builds the evaluation and opens the report form (relatar).
     virtual void _gerarRelatorio() = 0;
-    // What follows the report. Default: the chart data cleared.
+    // What follows the saved report. Default: the chart data cleared.
     virtual void _aposRelatorio() { _limparDadosParaGraficos(); }
+    // A started reading with nothing measured yet (a sensor still warming
+    // up): what the band says in place of a verdict, in the unjudged grey.
+    // Empty (the default): the verdict of the current values.
+    virtual QString _textoSemMedicao() const { return {}; }
 
     // Pushes the providers into the verdict panel (part of redesenhar).
     void redesenharVeredito();

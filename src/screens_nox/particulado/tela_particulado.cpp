@@ -159,6 +159,28 @@ void TelaParticulado::_aoChunkSemLink()
     encerrarLeitura();
 }
 
+bool TelaParticulado::leituraEmAndamento() const
+{
+    // From the press on: the sensor's phases up to its reading phase, then
+    // the reading itself, are what a lost link cuts short.
+    return readingStarted();
+}
+
+void TelaParticulado::aoInterromperLeitura()
+{
+    // Back to idle, and the reading phase to be reached again: the equipment
+    // that answers after the loss starts the sensor over from stand-by, so a
+    // report now would judge a sensor that measures nothing.
+    if (m_fases.contagem().rodando)
+        m_fases.contagem().pararTimer();
+    m_fases.resetar();
+    // The phase the sensor had before the loss is not its phase now: every
+    // chunk re-reads the last phase, and the command's own answer after the
+    // return would bring the old reading phase back.
+    receptor().leituras.remove(QStringLiteral("fase"));
+    encerrarLeitura();
+}
+
 // --- report -----------------------------------------------------------------
 
 bool TelaParticulado::podeRelatar()
@@ -177,8 +199,19 @@ void TelaParticulado::_gerarRelatorio()
 
 void TelaParticulado::_aposRelatorio()
 {
+    // Reception goes on: the phase and the values shown stay the sensor's
+    // own (a stopped reception would leave a stale temperature beside a
+    // phase put back to stand-by); the next chunk names the phase again.
     _resetarContadoresEApagarDados();
-    _pararTimersEApagarDados();
+}
+
+QString TelaParticulado::_textoSemMedicao() const
+{
+    // Before its reading phase the sensor measures nothing: the band names
+    // the phase it is in rather than judging a PM it does not give yet.
+    if (m_fases.readingPhaseReached)
+        return {};
+    return m_dados.phasesInvalid ? tr_(QStringLiteral("semleitura")) : m_fases.phaseText;
 }
 
 void TelaParticulado::_resetarContadoresEApagarDados()

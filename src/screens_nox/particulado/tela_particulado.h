@@ -66,11 +66,14 @@ protected:
     void _typeData() override;
     void redesenhar() override;
     void _aoChunkSemLink() override;
+    bool leituraEmAndamento() const override;
+    void aoInterromperLeitura() override;
     void _limparDadosParaGraficos() override;
     bool _aprovado() const override { return m_dados.isSensorApproved(); }
     bool podeRelatar() override;
     void _gerarRelatorio() override;
     void _aposRelatorio() override;
+    QString _textoSemMedicao() const override;
 
 private:
     void _montar();

@@ -10,6 +10,7 @@
 #include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/framework/painel_veredito.h"
+#include "screens_nox/framework/relatorio_da_leitura.h"
 #include "screens_nox/framework/veredito_leitura.h"
 #include "screens_nox/sonda/container_de_leitura.h"
 #include "screens_nox/sonda/container_de_status.h"
@@ -275,9 +276,13 @@ void TelaTesteSonda::_funcaoBTiniciar()
         m_readingStarted = false;
     }
     if (t->finalizado) {
+        // The finished reading stays (verdict, chart) until the form has
+        // saved its report: a form closed without one is opened again.
         m_avaliacao = relatar<AvaliacaoDados>(m_dados);
-        _resetarContadoresEApagarDados();
-        m_readingStarted = false;
+        relatorioDaLeitura::encerrarAoSalvar(*this, formRelatorio(), [this] {
+            _resetarContadoresEApagarDados();
+            m_readingStarted = false;
+        });
     }
     atualizar();
 }
