@@ -62,4 +62,6 @@ struct EvidenciaRelatorio {
     QString versaoSoftware;
     QDateTime fimLeitura;
     RegistroDoRelatorio registro;
+    // A record of readings applies no limits, and the block says so.
+    bool semLimites = false;
 };

@@ -19,6 +19,8 @@ struct ConteudoPdf {
     TabelaRelatorio tabela;
     QString notaTabela;         // a line under the table, when the test has one
     QString conclusao;
+    TipoRelatorio tipo = TipoRelatorio::veredito;
+    QString dataLeitura;        // when the reading was taken, local time, as page 1 prints it
     QStringList fotos;          // the first four paths chosen
     bool comPaginaFotos = false; // any path chosen, even if none loads
     QString marcaDagua;         // path of the watermark image

@@ -67,7 +67,8 @@ QStringList linhas(const EvidenciaRelatorio &e, const std::function<QString(cons
             + (off < 0 ? QLatin1Char('-') : QLatin1Char('+'))
             + QStringLiteral("%1:%2").arg(std::abs(off) / 3600, 2, 10, QLatin1Char('0')).arg(std::abs(off) % 3600 / 60, 2, 10, QLatin1Char('0'));
     }
-    l << texto(QStringLiteral("limitesaplicados")) + QStringLiteral("   ") + texto(QStringLiteral("fimleitura"))
+    const QString limites = texto(e.semLimites ? QStringLiteral("semlimites") : QStringLiteral("limitesaplicados"));
+    l << limites + QStringLiteral("   ") + texto(QStringLiteral("fimleitura"))
              + QLatin1Char(' ') + quando;
     const RegistroDoRelatorio &r = e.registro;
     QString registro = texto(QStringLiteral("registroleituras")) + QStringLiteral(": ");

@@ -8,6 +8,7 @@
 #include "reports/desenho_pdf.h"
 #include "reports/escrita_verificada.h"
 #include "reports/relatorio_utils.h"
+#include "reports/resumo_relatorio.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -150,9 +151,10 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     c.dados = dados;
     // A report never prints a raw key: every text it takes must resolve.
     AllTexts::Conferencia conferencia;
-    c.tabela = tabela.gerarTabela();
+    c.tabela = resumoRelatorio::comUnidades(tabela.gerarTabela(), tabela.unidadesValorLido());
     c.notaTabela = tabela.notaSobTabela();
     c.conclusao = tabela.conclusion();
+    c.tipo = tabela.tipo();
     c.fotos = formulario.fotos.mid(0, 4);
     c.comPaginaFotos = !formulario.fotos.isEmpty();
     c.caminho = caminho;
@@ -165,6 +167,8 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     c.evidencia.versaoSoftware = versaoSoftwareEquip;
     c.evidencia.fimLeitura = anexos.fimLeitura.isValid() ? anexos.fimLeitura : QDateTime::currentDateTime();
     c.evidencia.registro = anexos.registro;
+    c.evidencia.semLimites = c.tipo == TipoRelatorio::registroDeLeituras;
+    c.dataLeitura = resumoRelatorio::textoDataLeitura(c.evidencia.fimLeitura, Configuracoes::getLingua());
     try {
         c.marcaDagua = Configuracoes::mainAddr() + QStringLiteral("assets/images/MarcaDAgua.png");
     } catch (const std::exception &e) {
@@ -175,7 +179,8 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
                               "avarias", "observacoes", "semobservacao", "tecnicorespon", "dadoscolhidos",
                               "parametros", "conclusao", "inspecaovisual", "tempografico", "evidencia",
                               "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura",
-                              "registroleituras", "semregistro", "registroincompleto", "registroperdido"}) {
+                              "registroleituras", "semregistro", "registroincompleto", "registroperdido",
+                              "testerelatorio", "dataleitura", "semlimites"}) {
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }
