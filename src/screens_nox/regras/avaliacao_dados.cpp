@@ -63,3 +63,8 @@ TabelaRelatorio AvaliacaoDados::gerarTabela() const
     t << QStringList{tr_(QStringLiteral("statustensao")), onOff(tensaoOk), on, veredito(tensaoOk)};
     return t;
 }
+
+QHash<QString, QString> AvaliacaoDados::unidadesValorLido() const
+{
+    return {{QStringLiteral("NOx"), QStringLiteral("ppm")}, {QStringLiteral("O2"), QStringLiteral("%")}};
+}

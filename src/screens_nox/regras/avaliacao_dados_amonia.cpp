@@ -49,3 +49,8 @@ TabelaRelatorio AvaliacaoDadosAmonia::gerarTabela() const
     t << QStringList{tr_(QStringLiteral("statustensao")), onOff(tensaoOk), on, veredito(tensaoOk)};
     return t;
 }
+
+QHash<QString, QString> AvaliacaoDadosAmonia::unidadesValorLido() const
+{
+    return {{QStringLiteral("NH3"), QStringLiteral("ppm")}, {QStringLiteral("NO2"), QStringLiteral("ppm")}};
+}

@@ -13,6 +13,8 @@ public:
 
     TabelaRelatorio gerarTabela() const override;
     QString conclusion() const override;
+    // Units of the values read, for the report's "valorlido" column.
+    QHash<QString, QString> unidadesValorLido() const override;
     QString avaliarSonda() const;
 
     const double nh3;

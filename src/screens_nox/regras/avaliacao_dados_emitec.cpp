@@ -47,3 +47,8 @@ TabelaRelatorio AvaliacaoDadosEmitec::gerarTabela() const
                                                                       : QStringLiteral("reprovado"))},
     };
 }
+
+QHash<QString, QString> AvaliacaoDadosEmitec::unidadesValorLido() const
+{
+    return {{tr_(QStringLiteral("valordosado")), QStringLiteral("ml")}};
+}

@@ -44,3 +44,8 @@ TabelaRelatorio AvaliacaoDadosParticulado::gerarTabela() const
                      veredito(!falhas)};
     return t;
 }
+
+QHash<QString, QString> AvaliacaoDadosParticulado::unidadesValorLido() const
+{
+    return {{QStringLiteral("PM (uA) ") + tr_(QStringLiteral("lido")), QStringLiteral("µA")}};
+}

@@ -100,3 +100,15 @@ TabelaRelatorio AvaliarDadosEficCat::gerarTabela() const
                      tr_(D::eficienciaNaFaixa(eficiencia) ? QStringLiteral("aprovado") : QStringLiteral("reprovado"))};
     return t;
 }
+
+QHash<QString, QString> AvaliarDadosEficCat::unidadesValorLido() const
+{
+    const QString graus = QStringLiteral("°C");
+    return {{tr_(QStringLiteral("noxantes")), QStringLiteral("ppm")},
+            {tr_(QStringLiteral("noxdepois")), QStringLiteral("ppm")},
+            {tr_(QStringLiteral("carga")), QStringLiteral("%")},
+            {tr_(QStringLiteral("temp.motor")), graus},
+            {QStringLiteral("Temp. Esc 1"), graus},
+            {QStringLiteral("Temp. Esc 2"), graus},
+            {tr_(QStringLiteral("eficienciacat")), QStringLiteral("%")}};
+}

@@ -17,6 +17,8 @@ public:
 
     TabelaRelatorio gerarTabela() const override;
     QString conclusion() const override;
+    // Units of the values read, for the report's "valorlido" column.
+    QHash<QString, QString> unidadesValorLido() const override;
     // The conditions whose rows the table leaves out, not measured.
     QString notaSobTabela() const override;
     QString avaliacaoEficiencia() const;

@@ -55,6 +55,10 @@ void definir(LinhasTexto &linhas, QList<bool> &presentes, const QString &chave, 
 
 void DataControlpressao::aplicar(const MapaValores &l)
 {
+    for (const char *chave : {"pressaoDigJumpy", "pressaoRealJumpy", "tempAquecJumpy", "tempArlaJumpy",
+                              "nivelArlaJumpy", "falhasJumpy"})
+        if (l.find(QLatin1String(chave)))
+            lido = true;
     if (const ValorLeitura *v = l.find(QStringLiteral("pressaoDigJumpy")))
         digitalPressure = int(std::max<qint64>(0, v->inteiro()));
     if (const ValorLeitura *v = l.find(QStringLiteral("pressaoRealJumpy")))
@@ -97,6 +101,13 @@ const LinhasTexto &DataControlpressao::mapFalhasJumpy()
             m_falhas.append({chave, tr_(QLatin1String(bitsFalha[bit].texto))});
     }
     return m_falhas;
+}
+
+LinhasTexto DataControlpressao::linhasFalhas(quint16 palavra)
+{
+    DataControlpressao d;
+    d.setJumpyFalhas(palavra);
+    return d.mapFalhasJumpy();
 }
 
 void DataControlpressao::clearpressaoGraphData()

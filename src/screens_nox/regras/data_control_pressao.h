@@ -20,6 +20,9 @@ public:
     bool heaterOn = false;
     double arlaLevel = 0.0; // litres
     quint16 faultWord = 0;
+    // A reading of the module has come: until then the values above are the
+    // screen's starting zeros, nothing the module said.
+    bool lido = false;
 
     // Takes the module's keys present in a receiver's readings map (not the
     // presence bits: those belong to the check). Negative values count as 0.
@@ -33,6 +36,8 @@ public:
     // The lines of the faults set in the stored word, in bit order; two bits
     // that name the same fault share one line.
     const LinhasTexto &mapFalhasJumpy();
+    // The lines of a fault word, built afresh (what a report copies).
+    static LinhasTexto linhasFalhas(quint16 palavra);
     void clearpressaoGraphData();
 
 private:

@@ -19,6 +19,7 @@ bool LeiturasTemperatura::aplicarSensor(int i, const MapaValores &l)
 void LeiturasTemperatura::aplicar(double valor, int i)
 {
     Sensor &s = m_sensores[std::size_t(i)];
+    m_ouvidos[std::size_t(i)] = true;
     s.on = presente(valor);
     if (s.on)
         s.temperatura = valor;

@@ -31,7 +31,11 @@ public:
     static bool presente(double valor) { return valor != ausente; }
 
     const Sensor &sensor(int i) const { return m_sensores[std::size_t(i)]; }
+    // A sensor's key has come at least once (a temperature or not present).
+    bool ouvido(int i) const { return m_ouvidos[std::size_t(i)]; }
+    bool algumOuvido() const { return m_ouvidos[0] || m_ouvidos[1] || m_ouvidos[2] || m_ouvidos[3]; }
 
 private:
     std::array<Sensor, sensores> m_sensores{};
+    std::array<bool, sensores> m_ouvidos{};
 };

@@ -27,4 +27,22 @@ QString conclusao(const QStringList &falhas)
     return tr_(QStringLiteral("reprovadopor")) + falhas.join(QStringLiteral("; "));
 }
 
+QStringList cabecalhoRegistro()
+{
+    return {tr_(QStringLiteral("parametros")), tr_(QStringLiteral("valorlido"))};
+}
+
+QString conclusaoRegistro(const QString &resumo)
+{
+    return tr_(QStringLiteral("conclusaoregistro")) + QLatin1Char(' ') + resumo;
+}
+
+QString semDoisPontos(const QString &rotulo)
+{
+    QString r = rotulo.trimmed();
+    if (r.endsWith(QLatin1Char(':')))
+        r.chop(1);
+    return r.trimmed();
+}
+
 } // namespace textosAvaliacao

@@ -188,6 +188,7 @@ bool ValoresObd::aplicar(const MapaValores &leituras)
     if (!obd || !obd->eMapa())
         return false;
     const MapaValores &pagina = obd->mapa();
+    m_recebeu = true;
     bool mudou = false;
     for (const auto &[tipo, unidade] : unidadesObd()) {
         const ValorLeitura *v = pagina.find(QLatin1String(nomeEnum(tipo)));
@@ -197,12 +198,15 @@ bool ValoresObd::aplicar(const MapaValores &leituras)
         while (i < m_valores.size() && m_valores[i].first != tipo)
             ++i;
         if (indisponivel(tipo, *v)) {
+            if (!m_naoInformados.contains(tipo))
+                m_naoInformados.append(tipo);
             if (i < m_valores.size()) {
                 m_valores.removeAt(i);
                 mudou = true;
             }
             continue;
         }
+        m_naoInformados.removeOne(tipo);
         const QString texto = textoValor(tipo, *v, unidade);
         if (i == m_valores.size()) {
             m_valores.append({tipo, texto});

@@ -43,6 +43,11 @@ public:
     bool aplicar(const MapaValores &leituras);
 
     const QList<Entrada> &valoresObd() const { return m_valores; }
+    // The parameters whose last value was the "not available" one: the
+    // vehicle did not report them. In the order they were first seen so.
+    const QList<OBDType> &naoInformados() const { return m_naoInformados; }
+    // An "obd" page has been read at least once.
+    bool recebeu() const { return m_recebeu; }
     // The text shown for a value: "ON " / "OFF " for the pump and the
     // injection (170 is on), else the number and the unit.
     static QString textoValor(OBDType t, const ValorLeitura &v, const QString &unidade);
@@ -50,4 +55,6 @@ public:
 private:
     QHash<OBDType, QString> m_rotulos;
     QList<Entrada> m_valores;
+    QList<OBDType> m_naoInformados;
+    bool m_recebeu = false;
 };
