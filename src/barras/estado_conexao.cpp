@@ -33,4 +33,12 @@ QColor corTextoBotao(EstadoLink estado)
                                            : QColor::fromRgba(globlalParametros::corGeralsubtom());
 }
 
+QString textoFaixa(const SessaoLink &sessao)
+{
+    if (!sessao.linkPerdido())
+        return {};
+    return tr_(sessao.reconexaoAutomatica() ? QStringLiteral("linkperdidoreconectando")
+                                            : QStringLiteral("linkperdidomanual"));
+}
+
 } // namespace estadoConexao

@@ -20,5 +20,8 @@ QColor corStatus(EstadoLink estado, bool buscandoEmVermelho = false);
 QString textoBotao(EstadoLink estado);
 // Its text colour: red to disconnect, the theme's shade to connect.
 QColor corTextoBotao(EstadoLink estado);
+// The banner under the top bar while the link is lost by itself:
+// reconnecting, or waiting for the connect button; empty otherwise.
+QString textoFaixa(const SessaoLink &sessao);
 
 } // namespace estadoConexao

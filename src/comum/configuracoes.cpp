@@ -321,6 +321,29 @@ bool Configuracoes::saveJson(const QString &codigo, QString *erro)
     return false;
 }
 
+bool Configuracoes::reconexaoAutomatica()
+{
+    return valor(QStringLiteral("reconexaoAutomatica")) != QLatin1String("false");
+}
+
+bool Configuracoes::salvarReconexaoAutomatica(bool ligada, QString *erro)
+{
+    QString motivo;
+    try {
+        if (const std::optional<QJsonObject> mapa = gravarAlteracao(
+                QStringLiteral("reconexaoAutomatica"), ligada ? QStringLiteral("true") : QStringLiteral("false"), &motivo)) {
+            userMap = *mapa;
+            return true;
+        }
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    logar(QStringLiteral("Erro ao salvar a reconexao automatica: ") + motivo);
+    if (erro)
+        *erro = motivo;
+    return false;
+}
+
 void Configuracoes::reiniciarParaTestes()
 {
     userMap = QJsonObject();

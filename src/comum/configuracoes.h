@@ -46,6 +46,11 @@ public:
     static bool saveResolution(const QString &texto, QString *erro = nullptr);
     static bool saveJson(const QString &codigo, QString *erro = nullptr);
 
+    // A link lost by itself is reconnected by the workstation (on unless the
+    // file says "reconexaoAutomatica": "false").
+    static bool reconexaoAutomatica();
+    static bool salvarReconexaoAutomatica(bool ligada, QString *erro = nullptr);
+
     // Any further setting (addresses of outside services), as text; empty when absent.
     static QString valor(const QString &chave);
 

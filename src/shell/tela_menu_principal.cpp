@@ -18,6 +18,7 @@
 #include "barras/custom_bottom_app_bar.h"
 #include "barras/estado_conexao.h"
 #include "ui/dialogo_moldura.h"
+#include "ui/faixa_aviso.h"
 #include "ui/icones.h"
 #include "barras/pilha_telas.h"
 #include "barras/verificacao_versao.h"
@@ -123,6 +124,7 @@ void Telamenuprincipal::_inicializandoSerialCom(std::shared_ptr<FabricaPortas> f
     m_sessao->definirCallbacksMenu([this](const QByteArray &b) { callback(b); }, [this](bool c) { callbackbool(c); });
     // Every connect button: a disconnect marks the end of that connection's
     // data in the log.
+    m_sessao->definirReconexaoAutomatica(Configuracoes::reconexaoAutomatica());
     m_sessao->aoAlternar = [this](bool desconectou) {
         if (desconectou)
             _fecharLogDados();
@@ -211,7 +213,10 @@ void Telamenuprincipal::funcaotesteCallbackbool(bool conectado)
     ombrelux::logar(QStringLiteral("conectado menu (callbackbool)? ") + textoBool(conectado));
     if (!conectado && m_sessao->desconexaoPeloLink()) {
         _fecharLogDados();
-        _mostrarErroConexao();
+        // A link lost by itself is the banner's: no dialog over whatever
+        // the technician is doing (the form of a report, say).
+        if (!m_sessao->linkPerdido())
+            _mostrarErroConexao();
     }
 }
 
@@ -297,7 +302,8 @@ ADSerialCom &Telamenuprincipal::link() const
 
 int Telamenuprincipal::heightCarousel() const
 {
-    return window()->height() - 290;
+    const int faixa = m_faixaLink && !m_faixaLink->isHidden() ? m_faixaLink->sizeHint().height() : 0;
+    return window()->height() - 290 - faixa;
 }
 
 // ---------------------------------------------------------------- navigation

@@ -20,6 +20,7 @@ class ClassAppbar;
 class Carrossel;
 class IndicatorCarousel;
 class QLabel;
+class FaixaAviso;
 class QPushButton;
 class QVBoxLayout;
 class QHBoxLayout;
@@ -74,6 +75,7 @@ public:
     QPushButton *botaoConectar() const { return m_botaoConectar; }
     QLabel *rotuloStatus() const { return m_status; }
     ClassAppbar *appbar() const { return m_appbar; }
+    FaixaAviso *faixaLink() const { return m_faixaLink; }
     int indiceCentral() const { return m_indiceCentral; }
     QDialog *dialogoErroConexao() const { return m_dialogoErro; }
 
@@ -115,6 +117,7 @@ private:
     QTimer *m_relogio = nullptr; // wakes when the status bar's minute changes
 
     ClassAppbar *m_appbar = nullptr;
+    FaixaAviso *m_faixaLink = nullptr;
     QWidget *m_pagina = nullptr;
     QWidget *m_moldura = nullptr;
     QVBoxLayout *m_colunaPagina = nullptr;

@@ -12,9 +12,12 @@
 #include "shell/telas_registradas.h"
 #include "barras/class_appbar.h"
 #include "barras/custom_bottom_app_bar.h"
+#include "barras/estado_conexao.h"
+#include "ui/faixa_aviso.h"
 #include "ui/foco_teclado.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +38,8 @@ void Telamenuprincipal::_montarLayout()
     coluna->setSpacing(0);
     m_appbar = new ClassAppbar(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
     coluna->addWidget(m_appbar);
+    m_faixaLink = new FaixaAviso;
+    coluna->addWidget(m_faixaLink);
 
     m_pagina = new QWidget;
     m_pagina->setObjectName(QStringLiteral("pagina"));
@@ -123,6 +128,7 @@ void Telamenuprincipal::_aplicarTamanhos()
     const int h = window()->height() > 0 ? window()->height() : 720;
     const bool baixa = h < 450;
     m_appbar->definirAlturaJanela(h);
+    m_faixaLink->definirTamanhoFonte(std::clamp(h / 45, 13, 18));
     m_colunaPagina->setContentsMargins(baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10, baixa ? 5 : 10);
     const int interna = baixa ? 2 : 10;
     m_colunaMoldura->setContentsMargins(interna, interna, interna, interna);
@@ -155,6 +161,13 @@ void Telamenuprincipal::_atualizarEstado()
         return;
     m_estadoVisto = m_sessao->estado();
     m_appbar->atualizar();
+    // The banner takes its height from the carousel's.
+    const bool faixaAntes = !m_faixaLink->isHidden();
+    m_faixaLink->definir(estadoConexao::textoFaixa(*m_sessao));
+    if (faixaAntes != !m_faixaLink->isHidden()) {
+        _aplicarTamanhos();
+        return;
+    }
     m_indicador->atualizarTextos();
     const QList<CartaoMenu> &cartoes = cartoesMenu();
     for (int i = 0; i < cartoes.size(); ++i) {

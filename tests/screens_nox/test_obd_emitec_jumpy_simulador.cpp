@@ -15,6 +15,7 @@
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "link/sessao_link.h"
+#include "ui/faixa_aviso.h"
 #include "link/enums_obd.h"
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
@@ -299,8 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.cenario); });
 
 // The dropped link with the module screen open from the menu's card: the
-// menu's connection callback stays in place and alerts the technician.
-TEST(JumpySimuladorQueda, TheMenuAlertsWhenTheLinkDrops)
+// banner says so (no dialog), and the link comes back by itself once the
+// equipment answers again.
+TEST(JumpySimuladorQueda, TheBannerShowsTheDropAndTheLinkComesBackByItself)
 {
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
@@ -325,15 +327,15 @@ TEST(JumpySimuladorQueda, TheMenuAlertsWhenTheLinkDrops)
     EXPECT_TRUE(esperarAte([&] { return jumpy->dados().realPressure > 0; }, 3000));
 
     ASSERT_TRUE(esperarAte([&] { return !menu->link().isConected(); }, 8000));
-    ASSERT_TRUE(esperarAte(
-        [&] {
-            for (QDialog *d : dialogosAbertos())
-                if (d->objectName() == QLatin1String("erroConexao"))
-                    return true;
-            return false;
-        },
-        3000));
-    EXPECT_EQ(jumpy->_textStatus(), tr_("conecxaoNaoIniciada"));
+    ASSERT_TRUE(esperarAte([&] { return !jumpy->faixaLink()->isHidden(); }));
+    EXPECT_EQ(jumpy->faixaLink()->text(), tr_("linkperdidoreconectando"));
+    EXPECT_NE(jumpy->_textStatus(), tr_("conecxaoIniciada"));
+    for (QDialog *d : dialogosAbertos())
+        EXPECT_NE(d->objectName(), QLatin1String("erroConexao"));
+    // The equipment answers again: the link is back by itself.
+    ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }, 5000));
+    EXPECT_TRUE(esperarAte([&] { return jumpy->faixaLink()->isHidden(); }));
+    EXPECT_EQ(jumpy->_textStatus(), tr_("conecxaoIniciada"));
     fecharDialogos();
     janela.reset();
     QCoreApplication::processEvents();

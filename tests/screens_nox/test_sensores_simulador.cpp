@@ -23,6 +23,7 @@
 #include "link/ad_serial_com.h"
 #include "link/sessao_link.h"
 #include "reports/form_relatorio.h"
+#include "ui/faixa_aviso.h"
 #include "screens_nox/framework/container_linhas_leitura.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "simulador/cenario_equipamento.h"
@@ -356,8 +357,9 @@ INSTANTIATE_TEST_SUITE_P(Cenarios, TempSimulador,
                          [](const auto &info) { return std::string(info.param.cenario); });
 
 // The dropped-link scenario on the temperature screen: the screen's own
-// connection callback alerts, and the gauges keep their last readings.
-TEST_F(SensoresSimulador, TemperatureScreenAlertsOnTheDroppedLinkAndKeepsItsGauges)
+// connection callback hears the loss, the banner (not a dialog) says so, and
+// the gauges keep their last readings.
+TEST_F(SensoresSimulador, TemperatureScreenShowsTheDroppedLinkInTheBannerAndKeepsItsGauges)
 {
     CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
     c.queda = {.aposMs = 1500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
@@ -372,11 +374,12 @@ TEST_F(SensoresSimulador, TemperatureScreenAlertsOnTheDroppedLinkAndKeepsItsGaug
     EXPECT_TRUE(log.contem("conectado? false"));
     EXPECT_EQ(conexoes.size(), conexoesAntes); // the screen's callback, not the menu's
     bool alerta = false;
+    EXPECT_TRUE(esperarAte([&] { return !tela->faixaLink()->isHidden(); }));
     for (QWidget *w : QApplication::topLevelWidgets())
         alerta |= w->objectName() == "CustomAlertDialog" && w->isVisible();
     for (QDialog *d : dialogosAbertos<QDialog>())
         alerta |= d->objectName() == "CustomAlertDialog";
-    EXPECT_TRUE(alerta);
+    EXPECT_FALSE(alerta);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(tela->gauge(i)->sensorOn());
         EXPECT_NEAR(tela->gauge(i)->temperatura(), antes[i], 0.5);

@@ -15,6 +15,7 @@
 #include "reports/armazenamento_seguro.h"
 #include "reports/form_relatorio.h"
 #include "ui/balao_dica.h"
+#include "ui/faixa_aviso.h"
 #include "ui/veu_desatualizado.h"
 #include "comum/registro_leituras.h"
 #include "comum/evidencia_registro.h"
@@ -206,7 +207,10 @@ TEST_F(TelaTesteBaseTeste, DataAfterClosingOrDeletionIsDroppedWithTheScreensLogL
     EXPECT_EQ(log.contar(QStringLiteral("ta retornando no callback tela teste")), 2);
 }
 
-TEST_F(TelaTesteBaseTeste, ProbeConnectionCallbackAlertsOnlyWhenTheLinkDeclaresItselfLost)
+// The NOx probe screen's own connection callback: a link lost by itself is
+// shown by the banner, never by a dialog over the screen; the alert comes
+// when the technician's search after such a loss finds nothing.
+TEST_F(TelaTesteBaseTeste, ProbeScreenShowsALostLinkInTheBannerAndAlertsOnlyWhenTheSearchAfterItFails)
 {
     OpcoesTelaTeste o;
     o.instalarCallbackConexao = true;
@@ -216,11 +220,22 @@ TEST_F(TelaTesteBaseTeste, ProbeConnectionCallbackAlertsOnlyWhenTheLinkDeclaresI
     EXPECT_EQ(conexoesDoMenu, 0);
     EXPECT_TRUE(log.contem(QStringLiteral("conectado? false")));
     EXPECT_TRUE(alertasAbertos().isEmpty());
-    // The link declares itself lost (a read error): now the alert.
+    // The link declares itself lost (a read error): the banner says so.
     conectar();
+    fabrica->estado()->respostaSonda.reset(); // the equipment stays silent
     fabrica->estado()->falharLeitura(QStringLiteral("cabo solto"));
     link->periodicTimerEvent();
     ASSERT_TRUE(esperarAte([&] { return link->desconexaoPeloLink(); }));
+    ASSERT_TRUE(esperarAte([&] { return !tela->faixaLink()->isHidden(); }));
+    EXPECT_EQ(tela->faixaLink()->text(), tr_(QStringLiteral("linkperdidoreconectando")));
+    EXPECT_TRUE(alertasAbertos().isEmpty());
+
+    // The technician's own search finds nothing: now the alert, and the
+    // banner gives way to the status bar.
+    sessao->acaoConectarSubstituta = nullptr;
+    sessao->conectaDesconecta();
+    ASSERT_TRUE(esperarAte([&] { return !alertasAbertos().isEmpty(); }));
+    EXPECT_TRUE(esperarAte([&] { return tela->faixaLink()->isHidden(); }));
     ASSERT_EQ(alertasAbertos().size(), 1);
     EXPECT_EQ(alertasAbertos().first()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
               tr_(QStringLiteral("erroaoconectar")));

@@ -14,6 +14,7 @@
 #include "barras/class_restart.h"
 #include "barras/pilha_telas.h"
 #include "barras/verificacao_versao.h"
+#include "ui/faixa_aviso.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -124,15 +125,23 @@ TEST_F(MenuTeste, EquipmentCheckRunsOnceAfterTheVersionIsKnown)
     VerificacaoVersao::endereco = enderecoOriginal;
 }
 
-TEST_F(MenuTeste, ConnectionErrorOnlyWhenTheLinkDroppedByItself)
+// A link lost by itself is shown by the banner (no dialog); the alert comes
+// when the search the technician starts after such a loss finds nothing.
+TEST_F(MenuTeste, LostLinkShowsTheBannerAndAFailedSearchAfterItTheAlert)
 {
     menu->callbackbool(false);
     EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
-    // The link declares itself lost (a read error): now the alert.
     conectar();
+    fabrica->estado()->respostaSonda.reset(); // the equipment stays silent
     fabrica->estado()->falharLeitura(QStringLiteral("cabo solto"));
     ASSERT_TRUE(esperarAte([&] { return menu->sessao().desconexaoPeloLink(); }));
-    ASSERT_NE(menu->dialogoErroConexao(), nullptr);
+    ASSERT_TRUE(esperarAte([&] { return !menu->faixaLink()->isHidden(); }));
+    EXPECT_EQ(menu->faixaLink()->text(), tr_(QStringLiteral("linkperdidoreconectando")));
+    EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
+
+    menu->botaoConectar()->click();
+    ASSERT_TRUE(esperarAte([&] { return menu->dialogoErroConexao() != nullptr; }));
+    EXPECT_TRUE(menu->faixaLink()->isHidden());
     EXPECT_EQ(menu->dialogoErroConexao()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
               tr_(QStringLiteral("erroaoconectar")));
 }

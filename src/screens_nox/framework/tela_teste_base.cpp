@@ -14,10 +14,12 @@
 #include "reports/form_relatorio.h"
 #include "screens_nox/framework/anexos_tela.h"
 #include "screens_nox/framework/registro_tela.h"
+#include "ui/faixa_aviso.h"
 #include "ui/veu_desatualizado.h"
 #include "ui/custom_alert_dialog.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 
 TelaTesteBase::TelaTesteBase(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, QWidget *parent)
@@ -35,6 +37,8 @@ TelaTesteBase::TelaTesteBase(SessaoLink &sessao, const OpcoesTelaTeste &opcoes, 
     m_appbar = new ClassAppbar(m_opcoes.tela, m_opcoes.chaveTitulo, [this] { acaoSair(); }, true,
                                m_opcoes.mostrarProcedimento);
     coluna->addWidget(m_appbar);
+    m_faixaLink = new FaixaAviso;
+    coluna->addWidget(m_faixaLink);
     m_conteudo = new QWidget;
     m_conteudo->setObjectName(QStringLiteral("conteudo"));
     coluna->addWidget(m_conteudo, 1);
@@ -95,7 +99,8 @@ void TelaTesteBase::verificarEstadoDoLink()
         _definirDesatualizado(true);
     const EstadoLink estado = m_sessao.estado();
     const bool conectado = estado == EstadoLink::conectado;
-    if (!conectado && m_iniciada && leituraEmAndamento())
+    // A reading whose form is open is finished (its log is sealed).
+    if (!conectado && m_iniciada && !m_form && leituraEmAndamento())
         _interromperLeitura();
     if (estado != m_estadoVisto) {
         m_estadoVisto = estado;
@@ -203,7 +208,7 @@ void TelaTesteBase::_aoReceberDado(const QByteArray &bytes)
             _typeData();
     }
     if (!m_link.isConected()) {
-        if (leituraEmAndamento())
+        if (!m_form && leituraEmAndamento())
             _interromperLeitura();
         _aoChunkSemLink();
     }
@@ -224,8 +229,11 @@ void TelaTesteBase::callbackbool(bool conectado)
     if (!mostrada())
         return;
     ombrelux::logar(QStringLiteral("conectado? ") + (conectado ? QStringLiteral("true") : QStringLiteral("false")));
-    // During a reading the interruption's message says it all: one alert.
-    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || m_link.desconexaoPeloLink()) && !leituraEmAndamento())
+    // A link lost by itself is the banner's (no dialog over what the
+    // technician is doing); during a reading the interruption's message
+    // says it all.
+    if (!conectado && (m_opcoes.alertaEmTodaDesconexao || m_link.desconexaoPeloLink()) && !m_sessao.linkPerdido()
+        && !leituraEmAndamento())
         mostrarAlertaConexao();
     atualizar();
 }
@@ -291,6 +299,7 @@ void TelaTesteBase::atualizar()
         return;
     instalarCallbacks();
     m_appbar->atualizar();
+    m_faixaLink->definir(estadoConexao::textoFaixa(m_sessao));
     m_barraStatus->atualizar();
     redesenhar();
 }
@@ -446,6 +455,7 @@ void TelaTesteBase::_verificarTamanho()
         return;
     m_tamanhoAplicado = janela;
     m_appbar->definirAlturaJanela(janela.height());
+    m_faixaLink->definirTamanhoFonte(std::clamp(janela.height() / 45, 13, 18));
     m_barraStatus->definirAlturaJanela(janela.height());
     aoMudarTamanho(janela);
 }

@@ -21,6 +21,7 @@ class VerificacaoMSG;
 class ClassAppbar;
 class CustomBottomAppBar;
 class VeuDesatualizado;
+class FaixaAviso;
 class RegistroLeituras;
 class RegistroTela;
 
@@ -123,6 +124,10 @@ public:
 
     // Shows the status bar's hint bubble ("impossiveldesconexao").
     void mostrarDicaStatus();
+
+    // The banner under the top bar while the link is lost by itself:
+    // reconnecting, or waiting for the connect button; hidden otherwise.
+    FaixaAviso *faixaLink() const { return m_faixaLink; }
 
     // True from a loss of the link, once readings had come, until the next
     // data arrives: the readings and the equipment's serial and voltage are
@@ -243,6 +248,7 @@ private:
     QPointer<FormRelatorio> m_form;
     QSize m_tamanhoAplicado;
     ClassAppbar *m_appbar = nullptr;
+    FaixaAviso *m_faixaLink = nullptr;
     CustomBottomAppBar *m_barraStatus = nullptr;
     QWidget *m_conteudo = nullptr;
     // Redraws when the link's state changed since the last look; runs
