@@ -18,6 +18,7 @@
 #include "comum/registro_leituras.h"
 #include "screens_nox/chart/b_line_chart.h"
 
+#include "barras/custom_bottom_app_bar.h"
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
@@ -384,6 +385,56 @@ TEST_F(SensoresSimulador, TemperatureScreenShowsTheDroppedLinkInTheBannerAndKeep
         EXPECT_TRUE(tela->gauge(i)->sensorOn());
         EXPECT_NEAR(tela->gauge(i)->temperatura(), antes[i], 0.5);
     }
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+// The dropped-link scenario on the particulate screen: a reading started and
+// judged in the sensor's reading phase is interrupted when the link drops.
+// The technician is told, no verdict stays, and once the link is back (the
+// equipment starting the sensor over from stand-by) the button makes no
+// report until a new reading phase.
+TEST_F(SensoresSimulador, ParticulateReadingCutByTheDroppedLinkMakesNoReport)
+{
+    CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
+    // The table's 20 s and 10 s, shortened: past the reading phase (15 s), on a clock 4 times faster.
+    c.queda = {.aposMs = 22000, .duracaoMs = 1200};
+    auto sessao = conectar(std::make_shared<FabricaRelogioRapido>(c, 4));
+    ADSerialCom *link = &sessao->link();
+    auto tela = abrir<TelaParticulado>(*sessao);
+    auto *painel = tela->painelVeredito();
+    painel->botao()->click();
+    ASSERT_TRUE(tela->readingStarted());
+    ASSERT_TRUE(esperarAte([&] { return tela->readingPhaseReached(); }, 20000));
+    EXPECT_TRUE(esperarAte([&] { return painel->textoFaixa()->text() == tr_("aprovado"); }, 2000));
+    DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
+    QSignalSpy abertos(tela.get(), &TelaTesteBase::relatorioAberto);
+
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }, 10000));
+    ASSERT_TRUE(esperarAte([&] { return !tela->readingStarted(); }));
+    EXPECT_EQ(alertas.textos, QStringList{tr_("leiturainterrompida")});
+    EXPECT_FALSE(tela->readingPhaseReached());
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+
+    // The link back by the status bar's button, as the technician would.
+    fecharDialogos();
+    QTest::qWait(400); // past the silence
+    tela->barraStatus()->botao()->click();
+    ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link->isConected());
+    const quint64 fases = tela->receptor().leituras.escrita(QStringLiteral("fase"));
+    ASSERT_TRUE(esperarAte([&] { return tela->receptor().leituras.escrita(QStringLiteral("fase")) > fases + 3; }, 5000));
+    EXPECT_FALSE(tela->readingPhaseReached());
+    EXPECT_NE(tela->phaseText(), tr_("emleitura"));
+    painel->botao()->click(); // a new reading, not a report
+    EXPECT_TRUE(tela->readingStarted());
+    EXPECT_EQ(painel->textoFaixa()->text(), tela->phaseText());
+    painel->botao()->click();
+    EXPECT_EQ(abertos.count(), 0);
+    ASSERT_TRUE(painel->dicaVisivel());
+    EXPECT_EQ(painel->dica()->text(), tr_("somentenafaseemleitura"));
+    EXPECT_EQ(alertas.textos.size(), 1);
     tela->acaoSair();
     tela->aoSerFechada();
 }

@@ -6,11 +6,13 @@
 #include "ambiente_teste.h"
 #include "formulario_relatorio.h"
 #include "casa_temporaria.h"
+#include "dialogos.h"
 #include "fabrica_um_equipamento.h"
 #include "verificar_registro.h"
 #include "comum/registro_leituras.h"
 #include "screens_nox/chart/b_line_chart.h"
 
+#include "barras/custom_bottom_app_bar.h"
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
@@ -259,6 +261,65 @@ TEST(SondaSimuladorQueda, ReadingsFlowAgainAfterTheLinkComesBack)
     ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
     ASSERT_TRUE(link.isConected());
     EXPECT_TRUE(esperarAte(chegouNOx, 6000)) << "no NOx reading after the link came back";
+
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != tela.get())
+            w->close();
+    tela->acaoSair();
+    tela->aoSerFechada();
+}
+
+// The dropped-link scenario in the middle of a reading: the countdown stops
+// on the loss, the technician is told to repeat the reading, and nothing
+// judges or reports the probe; once the link is back the button starts a new
+// reading.
+TEST(SondaSimuladorQueda, AReadingCutByTheDroppedLinkEndsWithoutAVerdictOrAReport)
+{
+    CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
+    c.queda = {.aposMs = 2500, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
+    c.bancada.configurandoMs = 100;
+    c.bancada.procurandoMs = 100;
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    SessaoLink sessao([](const QByteArray &) {}, [](bool) {}, std::make_shared<FabricaUmEquipamento>(c));
+    ADSerialCom &link = sessao.link();
+    link.searchEquip();
+    ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link.isConected());
+    link.periodicTimerEvent();
+
+    auto tela = std::make_unique<TelaTesteSonda>(sessao);
+    tela->resize(1280, 720);
+    tela->show();
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().tensaoOk; }, 5000));
+    DialogosMostrados alertas(QStringLiteral("CustomAlertDialog"));
+    QSignalSpy abertos(tela.get(), &TelaTesteSonda::relatorioAberto);
+    auto *painel = tela->painelVeredito();
+    painel->botao()->click();
+    ASSERT_TRUE(tela->timer()->rodando);
+    tela->timer()->tickParaTestes();
+
+    ASSERT_TRUE(esperarAte([&] { return !link.isConected(); }, 8000));
+    ASSERT_TRUE(esperarAte([&] { return !tela->timer()->rodando; }));
+    EXPECT_EQ(alertas.textos, QStringList{tr_("leiturainterrompida")});
+    EXPECT_FALSE(tela->timer()->finalizado);
+    EXPECT_FALSE(tela->readingStarted());
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
+    EXPECT_EQ(painel->faixa()->cor(), QColor::fromRgba(0xFFA09D96));
+    EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+
+    // Back: the readings flow again, and the button starts a reading.
+    for (QDialog *d : dialogosAbertos<QDialog>())
+        d->close();
+    QTest::qWait(400); // past the silence
+    tela->barraStatus()->botao()->click(); // as the technician would
+    ASSERT_TRUE(esperarAte([&] { return !link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(link.isConected());
+    const auto pontos = tela->dados().noxSeries.size();
+    ASSERT_TRUE(esperarAte([&] { return tela->dados().noxSeries.size() > pontos + 3 || pontos == 101; }, 6000));
+    painel->botao()->click();
+    EXPECT_TRUE(tela->timer()->rodando);
+    EXPECT_EQ(abertos.count(), 0);
+    EXPECT_EQ(alertas.textos.size(), 1);
 
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != tela.get())
