@@ -6,7 +6,9 @@
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
 #include "screens_nox/chart/b_line_chart.h"
+#include "screens_nox/framework/anexos_tela.h"
 #include "screens_nox/framework/botao_acao.h"
+#include "screens_nox/framework/botao_relatorio.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/jumpy/container_falhas.h"
 #include "screens_nox/jumpy/paineis_jumpy.h"
@@ -75,6 +77,11 @@ void TelaJumpy::_montar()
     m_sistema = novoBotao(QStringLiteral("sistemaJumpy"));
     m_check = novoBotao(QStringLiteral("checkJumpy"));
     esquerda->addLayout(botoes);
+    // The report under the tests it records, across the column.
+    m_relatorio = novoBotaoRelatorio();
+    m_relatorio->setMinimumHeight(38);
+    m_relatorio->definirMarca(Qt::white, 2, 10);
+    esquerda->addWidget(m_relatorio);
     principal->addLayout(esquerda, 2);
 
     auto *direita = new QVBoxLayout;
@@ -104,6 +111,7 @@ void TelaJumpy::_montar()
     connect(m_bomba, &QPushButton::clicked, this, [this] { botaoBomba(); });
     connect(m_sistema, &QPushButton::clicked, this, [this] { botaoSistema(); });
     connect(m_check, &QPushButton::clicked, this, [this] { botaoCheck(); });
+    connect(m_relatorio, &QPushButton::clicked, this, [this] { botaoRelatorio(); });
     m_grafico->vincularChave(m_chave);
     connect(m_grafico, &PainelGrafico::alterado, this, &TelaJumpy::atualizar);
 }
@@ -117,7 +125,7 @@ void TelaJumpy::aoMudarTamanho(const QSize &janela)
     m_pressao->aplicarTamanhos(fonte - 1, fonte + 2);
     m_temperatura->aplicarTamanhos(fonte - 1, fonte + 2);
     m_nivel->aplicarTamanhos(fonte - 1, fonte + 2);
-    for (QPushButton *b : {botaoBombaWidget(), botaoSistemaWidget(), botaoCheckWidget()})
+    for (QPushButton *b : {botaoBombaWidget(), botaoSistemaWidget(), botaoCheckWidget(), botaoRelatorioWidget()})
         b->setMinimumHeight(h > 605 ? 42 : 32);
     atualizar();
 }
@@ -130,6 +138,7 @@ bool TelaJumpy::showPressure() const
 QPushButton *TelaJumpy::botaoBombaWidget() const { return m_bomba; }
 QPushButton *TelaJumpy::botaoSistemaWidget() const { return m_sistema; }
 QPushButton *TelaJumpy::botaoCheckWidget() const { return m_check; }
+QPushButton *TelaJumpy::botaoRelatorioWidget() const { return m_relatorio; }
 
 // --- providers --------------------------------------------------------------
 
@@ -168,6 +177,8 @@ void TelaJumpy::redesenhar()
         b.botao->setEnabled(b.habilitado);
         corBotaoAcao(b.botao, b.habilitado, fonte, 10, cores::naoJulgado);
     }
+    definirBotaoRelatorio(m_relatorio, m_dados.lido);
+    corBotaoAcao(m_relatorio, m_dados.lido, fonte, 10, cores::naoJulgado);
 }
 
 // --- link -------------------------------------------------------------------
@@ -176,8 +187,10 @@ void TelaJumpy::_typeData()
 {
     const MapaValores &l = receptor().leituras;
     m_dados.aplicar(l);
-    if (m_checkActive)
+    if (m_checkActive) {
         m_presenca.aplicar(l);
+        m_presencaVerificada.aplicar(l);
+    }
 }
 
 void TelaJumpy::_limparDadosParaGraficos()
@@ -209,4 +222,31 @@ void TelaJumpy::botaoCheck()
     if (m_checkActive)
         m_presenca.limpar();
     alternarTeste(m_checkActive, {0x00, 0xB0, 0x02});
+}
+
+// --- report -----------------------------------------------------------------
+
+AvaliacaoDadosJumpy::Teste TelaJumpy::testeAtivo() const
+{
+    using T = AvaliacaoDadosJumpy::Teste;
+    return m_pumpTestActive ? T::bomba : m_systemTestActive ? T::sistema : m_checkActive ? T::check : T::nenhum;
+}
+
+void TelaJumpy::botaoRelatorio()
+{
+    if (!m_dados.lido)
+        return;
+    AvaliacaoDadosJumpy::Leitura leitura{m_dados, m_presencaVerificada, testeAtivo()};
+    m_avaliacao = relatar<AvaliacaoDadosJumpy>(leitura);
+}
+
+std::optional<GraficoRelatorio> TelaJumpy::graficoRelatorio() const
+{
+    const BLineChartDados dados(false, m_dados.chartData(true), eixoPressao, eixoPressao,
+                                tr_(QStringLiteral("pressaoarla")) + QStringLiteral(" (bar)"),
+                                BLineChartDados::ilimitado, BLineChartDados::ilimitado, QString());
+    GraficoRelatorio g = anexos_tela::graficoDe(dados, {});
+    if (g.vazio())
+        return std::nullopt;
+    return g;
 }

@@ -4,6 +4,7 @@
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
+#include "screens_nox/framework/botao_relatorio.h"
 #include "screens_nox/obd/container_de_falhas_eobd.h"
 #include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/atualizacao_barata.h"
@@ -12,6 +13,7 @@
 #include "ui/foco_teclado.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -93,10 +95,35 @@ void TelaLeituraFalhas::_montar()
     m_botaoLista->setFixedSize(190, 24);
     m_botaoLista->setCursor(Qt::PointingHandCursor);
     m_botaoLista->definirMarca(Qt::white, 2, 12);
-    coluna->addWidget(m_botaoLista, 0, Qt::AlignHCenter);
+    // The report beside the list's button, the same size: the two actions
+    // on the list, side by side under it.
+    m_relatorio = novoBotaoRelatorio();
+    m_relatorio->setFixedSize(190, 24);
+    m_relatorio->definirMarca(Qt::white, 2, 12);
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(16);
+    botoes->addStretch(1);
+    botoes->addWidget(m_botaoLista);
+    botoes->addWidget(m_relatorio);
+    botoes->addStretch(1);
+    coluna->addLayout(botoes);
     principal->addWidget(painel, 1);
 
     connect(m_botaoLista, &QPushButton::clicked, this, [this] { _botaoListaObd(); });
+    connect(m_relatorio, &QPushButton::clicked, this, [this] { botaoRelatorio(); });
+}
+
+QPushButton *TelaLeituraFalhas::botaoRelatorioWidget() const
+{
+    return m_relatorio;
+}
+
+void TelaLeituraFalhas::botaoRelatorio()
+{
+    if (!m_valores.recebeu())
+        return;
+    AvaliacaoDadosObd::Leitura leitura{m_titulo, m_valores};
+    m_avaliacao = relatar<AvaliacaoDadosObd>(leitura);
 }
 
 QPushButton *TelaLeituraFalhas::botaoLista() const
@@ -110,10 +137,14 @@ void TelaLeituraFalhas::aoMudarTamanho(const QSize &janela)
     definirFonte(m_rotuloTitulo, alta ? 26 : 20, true);
     m_rotuloTitulo->setFixedHeight(alta ? 38 : 30);
     definirFonte(m_cabecalho, alta ? 22 : 20, true);
-    m_botaoLista->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px;"
-                                               " font-size: %2pt; }")
-                                    .arg(QColor::fromRgba(globlalParametros::corGeral()).name())
-                                    .arg(alta ? 14 : 12));
+    const QString estilo = QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px;"
+                                          " font-size: %2pt; }"
+                                          " QPushButton:disabled { background: %3; }")
+                               .arg(QColor::fromRgba(globlalParametros::corGeral()).name())
+                               .arg(alta ? 14 : 12)
+                               .arg(QColor::fromRgba(cores::naoJulgado).name());
+    m_botaoLista->setStyleSheet(estilo);
+    m_relatorio->setStyleSheet(estilo);
     m_lista->aplicarTamanhos(alta ? 20 : 15);
 }
 
@@ -132,6 +163,7 @@ void TelaLeituraFalhas::redesenhar()
     // Entries are made only for a list on show; hidden, it keeps what it had.
     if (m_listaVisivel)
         m_lista->definir(m_valores.valoresObd(), m_valores);
+    definirBotaoRelatorio(m_relatorio, m_valores.recebeu());
 }
 
 // --- vehicle ----------------------------------------------------------------

@@ -1,13 +1,16 @@
 #pragma once
 // The OBD reading: the technician picks the vehicle, the equipment is asked
 // for that vehicle's data, and every parameter that arrives is listed with
-// its label, value and unit. No verdict and no report.
+// its label, value and unit. No verdict: its report is a record of the
+// readings (AvaliacaoDadosObd).
 #include "screens_nox/framework/tela_teste_base.h"
+#include "screens_nox/regras/avaliacao_dados_obd.h"
 #include "screens_nox/regras/valores_obd.h"
 #include "screens_nox/veiculos/seletor_veiculo.h"
 #include "ui/dialogo_moldura.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 class ContainerDeFalhasEobd;
@@ -30,6 +33,9 @@ public:
     // User actions.
     void _botaoListaObd();
     void _pararRecebimentoEApagarDados() { acaoSair(); }
+    // Opens the report form with the vehicle and its parameters as they
+    // stand (nothing before the first page of the vehicle's data).
+    void botaoRelatorio();
     // What the vehicle choice does with the selector's answer.
     void _veiculoEscolhido(const std::optional<QString> &veiculo);
 
@@ -40,6 +46,9 @@ public:
 
     QLabel *rotuloTitulo() const { return m_rotuloTitulo; }
     QPushButton *botaoLista() const;
+    QPushButton *botaoRelatorioWidget() const;
+    // The last report's evaluation.
+    std::shared_ptr<const AvaliacaoDadosObd> avaliacao() const { return m_avaliacao; }
     ContainerDeFalhasEobd *lista() const { return m_lista; }
     SeletorDialog *seletor() const { return m_seletor; }
     DialogoMoldura *alerta() const { return m_alerta; }
@@ -64,6 +73,8 @@ private:
     QLabel *m_cabecalho = nullptr;
     ContainerDeFalhasEobd *m_lista = nullptr;
     BotaoTeclado<QPushButton> *m_botaoLista = nullptr;
+    BotaoTeclado<QPushButton> *m_relatorio = nullptr;
+    std::shared_ptr<const AvaliacaoDadosObd> m_avaliacao;
     QPointer<SeletorDialog> m_seletor;
     QPointer<DialogoMoldura> m_alerta;
 };

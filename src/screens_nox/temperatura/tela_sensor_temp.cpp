@@ -4,6 +4,8 @@
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
 #include "link/verificacao_msg.h"
+#include "screens_nox/framework/botao_acao.h"
+#include "screens_nox/framework/botao_relatorio.h"
 #include "screens_nox/framework/tamanhos_sensores.h"
 #include "screens_nox/temperatura/container_gauges.h"
 #include "screens_nox/temperatura/geometria_gauge.h"
@@ -69,9 +71,12 @@ void TelaSensorTemp::_montar()
     m_painel->setObjectName(QStringLiteral("painelGauges"));
     m_painel->setStyleSheet(QStringLiteral("#painelGauges { background: white; border: 1px solid %1; }")
                                 .arg(QColor::fromRgba(globlalParametros::corGeral()).name()));
-    auto *colunas = new QHBoxLayout(m_painel);
-    colunas->setContentsMargins(8, 12, 8, 8);
+    auto *vertical = new QVBoxLayout(m_painel);
+    vertical->setContentsMargins(8, 12, 8, 8);
+    vertical->setSpacing(8);
+    auto *colunas = new QHBoxLayout;
     colunas->setSpacing(8);
+    vertical->addLayout(colunas, 1);
     for (int i = 0; i < LeiturasTemperatura::sensores; ++i) {
         auto *col = new QVBoxLayout;
         col->setSpacing(6);
@@ -86,7 +91,24 @@ void TelaSensorTemp::_montar()
         col->addStretch(1);
         colunas->addLayout(col, 1);
     }
+    // The report under the gauges, where the panel has room at every size.
+    m_relatorio = novoBotaoRelatorio();
+    m_relatorio->definirMarca(Qt::white, 2, 10);
+    vertical->addWidget(m_relatorio, 0, Qt::AlignHCenter);
     externo->addWidget(m_painel, 1);
+    connect(m_relatorio, &QPushButton::clicked, this, [this] { botaoRelatorio(); });
+}
+
+QPushButton *TelaSensorTemp::botaoRelatorioWidget() const
+{
+    return m_relatorio;
+}
+
+void TelaSensorTemp::botaoRelatorio()
+{
+    if (!m_leituras.algumOuvido())
+        return;
+    m_avaliacao = relatar<AvaliacaoDadosTemperatura>(m_leituras);
 }
 
 void TelaSensorTemp::aoMudarTamanho(const QSize &janela)
@@ -97,6 +119,10 @@ void TelaSensorTemp::aoMudarTamanho(const QSize &janela)
         definirFonte(m_titulos[i], t.fonteTitulo, true);
         m_gauges[i]->definirRazao(razao);
     }
+    const bool alta = janela.height() > 605;
+    m_relatorio->setMinimumSize(alta ? 220 : 180, alta ? 42 : 34);
+    m_fonteRelatorio = alta ? 16 : 13;
+    redesenhar();
 }
 
 void TelaSensorTemp::redesenhar()
@@ -105,6 +131,9 @@ void TelaSensorTemp::redesenhar()
         definirCorTexto(m_titulos[i], corTitulo(i));
         m_gauges[i]->definir(temperature(i), sensorOn(i));
     }
+    const bool comLeituras = m_leituras.algumOuvido();
+    definirBotaoRelatorio(m_relatorio, comLeituras);
+    corBotaoAcao(m_relatorio, comLeituras, m_fonteRelatorio, 16);
 }
 
 void TelaSensorTemp::_typeData()
