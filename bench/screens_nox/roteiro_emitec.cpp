@@ -2,6 +2,7 @@
 //   contagem   a dosage test with its dosing period running (real seconds)
 //   aprovado   the period run fast, 130 typed into the quantity dialog
 //   reprovado  the same with 90
+//   texto      the same with "130ml" and Enter: the message for a text that is no number
 //   relatorio  130 typed and the report written (its path on standard error)
 #include "roteiros_vitrine.h"
 #include "formulario_vitrine.h"
@@ -20,7 +21,7 @@
 Roteiro roteiroEmitec()
 {
     Roteiro r;
-    r.estados = {"contagem", "aprovado", "reprovado", "relatorio"};
+    r.estados = {"contagem", "aprovado", "reprovado", "texto", "relatorio"};
     r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
         auto *tela = qobject_cast<TelaEmitec *>(base);
         if (!tela || !tela->iniciada() || !tela->link().isConected())
@@ -43,6 +44,11 @@ Roteiro roteiroEmitec()
         }
         if (c.fase == 2) {
             DialogoInjetado *d = tela->dialogoInjetado();
+            if (c.estado == "texto") {
+                d->campo()->setText(QStringLiteral("130ml"));
+                d->gerarRelatorio();
+                return true;
+            }
             d->campo()->setText(c.estado == "reprovado" ? QStringLiteral("90") : QStringLiteral("130"));
             if (c.estado != "relatorio")
                 return true;

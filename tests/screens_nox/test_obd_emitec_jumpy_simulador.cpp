@@ -21,6 +21,7 @@
 #include "reports/form_relatorio.h"
 #include "screens_nox/emitec/dialogo_injetado.h"
 #include "screens_nox/emitec/paineis_emitec.h"
+#include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/jumpy/container_falhas.h"
 #include "screens_nox/jumpy/paineis_jumpy.h"
 #include "screens_nox/obd/container_de_falhas_eobd.h"
@@ -50,7 +51,7 @@ QString semEspacos(QString s)
 // connected and reading.
 struct Bancada {
     explicit Bancada(const CenarioEquipamento &c)
-        : link([](const QByteArray &) {}, [](bool) {}, std::make_shared<FabricaUmEquipamento>(c))
+        : sessao(std::make_shared<FabricaUmEquipamento>(c)), link(sessao.link())
     {
         AllTexts::setLanguage(QStringLiteral("ptbr"));
         link.searchEquip();
@@ -215,6 +216,10 @@ TEST_P(EmitecSimulador, DosingPeriodQuantityAndTheWrittenReport)
     }
     ASSERT_TRUE(esperarAte([&] { return t->dialogoInjetado() != nullptr; }));
     DialogoInjetado *d = t->dialogoInjetado();
+    // A unit that never showed injection or pressure: the dialog says so.
+    const auto *observacao = d->findChild<QLabel *>(QStringLiteral("observacaoInjetado"));
+    ASSERT_TRUE(observacao);
+    EXPECT_EQ(observacao->isVisible(), !caso.injetandoEPressao);
     QTest::keyClicks(d->campo(), caso.quantidade);
     EXPECT_EQ(d->veredito()->text(), tr_(caso.aprovado ? "aprovado" : "reprovado"));
     QSignalSpy abertos(t.get(), &TelaEmitec::relatorioAberto);
@@ -223,13 +228,14 @@ TEST_P(EmitecSimulador, DosingPeriodQuantityAndTheWrittenReport)
     FormRelatorio *form = t->formRelatorio();
     ASSERT_TRUE(form);
     const auto avaliacao = t->avaliacao();
+    const QString veredito = caso.aprovado ? tr_("aprovado") : tr_("reprovadopor") + tr_("valorinjetadoforaesperado");
     EXPECT_EQ(avaliacao->conclusion(),
-              caso.aprovado ? tr_("aprovado") : tr_("reprovadopor") + tr_("valorinjetadoforaesperado"));
+              caso.injetandoEPressao ? veredito : veredito + ". \r\n" + tr_("periodosemdosagem"));
 
     const RelatorioEscrito escrito = escreverRelatorioPeloFormulario(form, QStringLiteral("OS-78"));
     ASSERT_TRUE(escrito.ok()) << escrito.erro.toStdString();
     const QString caminho = escrito.caminho;
-    const QString copia = QStringLiteral("/tmp/e2e/emitec_%1.pdf").arg(caso.cenario);
+    const QString copia = QStringLiteral("/tmp/e2e/emitec_%1_%2.pdf").arg(caso.cenario, caso.quantidade);
     QFile::remove(copia);
     QFile::copy(caminho, copia);
 
@@ -246,8 +252,65 @@ TEST_P(EmitecSimulador, DosingPeriodQuantityAndTheWrittenReport)
 
 INSTANTIATE_TEST_SUITE_P(Cenarios, EmitecSimulador,
                          ::testing::Values(CasoEmitec{"bom", "prontoprainjetar", true, "130", true},
-                                           CasoEmitec{"reprovado", "retornodoarla", false, "90", false}),
-                         [](const auto &info) { return std::string(info.param.cenario); });
+                                           CasoEmitec{"reprovado", "retornodoarla", false, "90", false},
+                                           // The quantity alone passes; the report says nothing dosed.
+                                           CasoEmitec{"reprovado", "retornodoarla", false, "130", true}),
+                         [](const auto &info) {
+                             return std::string(info.param.cenario) + "_" + info.param.quantidade;
+                         });
+
+// The dropped-link scenario in the middle of the dosing period: the run is
+// interrupted (the technician is told to repeat it), no quantity dialog and
+// no report come of it, and once the link is back nothing starts by itself;
+// the dosage button starts a new run.
+TEST(EmitecSimuladorQueda, ALostLinkInterruptsTheDosingRunAndNothingRestartsByItself)
+{
+    CenarioEquipamento c = *cenarioPorNome(QStringLiteral("queda"));
+    c.queda = {.aposMs = 3000, .duracaoMs = 300}; // the table's 20 s and 10 s, shortened
+    c.emitec.preparacaoMs = 300;                  // the table's 3 s and 2 s, shortened
+    c.emitec.prontoMs = 300;
+    ombrelux::CapturaLog log;
+    Bancada b(c);
+    auto t = b.abrir<TelaEmitec>();
+    ASSERT_TRUE(esperarAte([&] { return t->iniciada(); }));
+    QSignalSpy relatorios(t.get(), &TelaEmitec::relatorioAberto);
+
+    t->botaoDosagemWidget()->click();
+    ASSERT_TRUE(esperarAte([&] { return t->timer()->rodando; }, 5000));
+    for (int i = 0; i < 60; ++i)
+        t->timer()->tickParaTestes(); // part of the period gone
+
+    ASSERT_TRUE(esperarAte([&] { return !b.link.isConected(); }, 8000));
+    ASSERT_TRUE(esperarAte([&] { return !t->timer()->rodando; }));
+    EXPECT_TRUE(log.contem("leitura interrompida: conexao perdida"));
+    bool avisado = false;
+    for (QDialog *d : dialogosAbertos())
+        if (auto *m = d->findChild<QLabel *>(QStringLiteral("mensagem")))
+            avisado |= m->text() == tr_("leiturainterrompida");
+    EXPECT_TRUE(avisado);
+    EXPECT_EQ(t->restante(), TelaEmitec::duracaoDosagem);
+    EXPECT_FALSE(t->dosageTestActive());
+    fecharDialogos();
+
+    QTest::qWait(400); // past the silence
+    b.link.searchEquip();
+    b.link.periodicTimerEvent();
+    ASSERT_TRUE(esperarAte([&] { return !b.link.buscandoEquip(); }, 5000));
+    ASSERT_TRUE(b.link.isConected());
+    QTest::qWait(1500); // the equipment's status and more: time for anything to start by itself
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "08:00");
+    EXPECT_EQ(t->containerDosagem()->linha(0).valor->text(), "OFF");
+    EXPECT_EQ(t->botaoDosagemWidget()->text(), tr_("dosagem"));
+    EXPECT_FALSE(t->dialogoInjetado());
+    EXPECT_EQ(relatorios.count(), 0);
+    EXPECT_FALSE(t->avaliacao());
+
+    // A new run, from the button.
+    t->botaoDosagemWidget()->click();
+    EXPECT_TRUE(esperarAte([&] { return t->timer()->rodando; }, 5000));
+    fechar(t);
+}
 
 // --- Jumpy --------------------------------------------------------------------
 

@@ -77,19 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
                       // The toolkit reads these as numbers; no unit doses them.
                       CasoQuantidade{"nan", "camposoaceitanum", N::naoNumero, std::nullopt},
                       CasoQuantidade{"inf", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      // Whatever does not read as a finite number asks for numbers.
-                      CasoQuantidade{"1e999", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"12abc", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"1.2.3", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"1,2,3", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{" ", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"\t", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"-", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"130 ml", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"\u0661\u0662\u0663", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"\uFF11\uFF13\uFF10", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"\u0968\u0969", "camposoaceitanum", N::naoNumero, std::nullopt},
-                      CasoQuantidade{"-inf", "camposoaceitanum", N::naoNumero, std::nullopt},
+                      // Whatever else does not read as a finite number says it is no
+                      // number and asks for the bare number of ml.
+                      CasoQuantidade{"130ml", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"1e999", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"12abc", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"1.2.3", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"1,2,3", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{" ", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\t", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"-", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"130 ml", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\u0661\u0662\u0663", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\uFF11\uFF13\uFF10", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"\u0968\u0969", "quantidadenaonumerica", N::naoNumero, std::nullopt},
+                      CasoQuantidade{"-inf", "quantidadenaonumerica", N::naoNumero, std::nullopt},
                       CasoQuantidade{"NaN", "camposoaceitanum", N::naoNumero, std::nullopt},
                       // Still numbers: signs, spaces around, a leading or trailing point, exponents.
                       CasoQuantidade{" 130 ", "", N::aprovado, 130.0},
@@ -118,6 +120,63 @@ TEST(AvaliacaoEmitec, TheVerdictIsTheQuantityAlone)
                                                   tr_("prontoprainjetar"), "-"}));
     EXPECT_EQ(ruim.gerarTabela()[5][3], tr_("reprovado"));
     EXPECT_EQ(AvaliacaoDadosEmitec(QString(), std::nan(""), 1, 1, 1).conclusion(), ruim.conclusion());
+}
+
+// The dosing period's record, step by step: 'i' the period starts, 'c' it
+// runs to its end, 'x' the link is lost; '0' a report with the dosage bit
+// alone, 'I' with injection, 'P' with pressure.
+struct CasoPeriodo {
+    const char *passos;
+    bool semInjecao;
+};
+void PrintTo(const CasoPeriodo &c, std::ostream *os) { *os << c.passos; }
+
+class PeriodoEmitec : public ::testing::TestWithParam<CasoPeriodo> {};
+
+TEST_P(PeriodoEmitec, APeriodThatEndedWithoutInjectionOrPressureIsMarked)
+{
+    DataControlEmitec d;
+    for (const char *p = GetParam().passos; *p; ++p) {
+        switch (*p) {
+        case 'i': d.iniciarPeriodo(); break;
+        case 'c': d.concluirPeriodo(); break;
+        case 'x': d.interromperPeriodo(); break;
+        default:
+            d.aplicar(leituras(
+                {{"dosagemEmitec", 1}, {"injetandoEmitec", int(*p == 'I')}, {"pressaoEmitec", int(*p == 'P')}}));
+        }
+    }
+    EXPECT_EQ(d.periodoSemInjecao(), GetParam().semInjecao);
+    d.injectedQuantity = 130.0;
+    const QString conclusao = AvaliacaoDadosEmitec::de(d).conclusion();
+    EXPECT_EQ(conclusao, GetParam().semInjecao ? tr_("aprovado") + ". \r\n" + tr_("periodosemdosagem")
+                                               : tr_("aprovado"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PeriodoEmitec,
+                         ::testing::Values(CasoPeriodo{"0i00c", true},
+                                           CasoPeriodo{"0i0I0c", false},
+                                           CasoPeriodo{"0i0P0c", false},
+                                           // The report that starts the period counts.
+                                           CasoPeriodo{"Ii0c", false},
+                                           // Injection before the period or after its end does not.
+                                           CasoPeriodo{"I0i0c", true},
+                                           CasoPeriodo{"0i0cIP", true},
+                                           // Not ended (running, or cut by a lost link): no remark.
+                                           CasoPeriodo{"0i00", false},
+                                           CasoPeriodo{"0i0x", false},
+                                           CasoPeriodo{"0i0xc", false},
+                                           // A new period starts a new record.
+                                           CasoPeriodo{"0i0c0i0Ic", false},
+                                           CasoPeriodo{"0iIc0i0c", true}));
+
+TEST(AvaliacaoEmitec, TheRemarkOnAPeriodWithoutInjectionKeepsTheVerdictAndTheTable)
+{
+    const AvaliacaoDadosEmitec semDosar(tr_("retornodoarla"), 90.0, true, false, false, true);
+    EXPECT_EQ(semDosar.conclusion(),
+              tr_("reprovadopor") + tr_("valorinjetadoforaesperado") + ". \r\n" + tr_("periodosemdosagem"));
+    EXPECT_EQ(semDosar.gerarTabela(),
+              AvaliacaoDadosEmitec(tr_("retornodoarla"), 90.0, true, false, false).gerarTabela());
 }
 
 struct CasoStatus {

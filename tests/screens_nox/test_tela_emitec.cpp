@@ -6,6 +6,7 @@
 #include "ambiente_teste.h"
 #include "cor_de.h"
 #include "cores_teste.h"
+#include "dialogos.h"
 #include "link_conectado.h"
 #include "quadros.h"
 
@@ -262,10 +263,114 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoQuantidadeTela{"1_2", "caracteresespeciais", "", false},
                       CasoQuantidadeTela{"nan", "camposoaceitanum", "", false},
                       CasoQuantidadeTela{"inf", "camposoaceitanum", "", false},
-                      CasoQuantidadeTela{"1e999", "camposoaceitanum", "", false},
-                      CasoQuantidadeTela{"12abc", "camposoaceitanum", "", false},
-                      CasoQuantidadeTela{"1.2.3", "camposoaceitanum", "", false},
-                      CasoQuantidadeTela{" ", "camposoaceitanum", "", false}));
+                      CasoQuantidadeTela{"1e999", "quantidadenaonumerica", "", false},
+                      CasoQuantidadeTela{"12abc", "quantidadenaonumerica", "", false},
+                      CasoQuantidadeTela{"130ml", "quantidadenaonumerica", "", false},
+                      CasoQuantidadeTela{"1.2.3", "quantidadenaonumerica", "", false},
+                      CasoQuantidadeTela{" ", "quantidadenaonumerica", "", false}));
+
+// The prompt says what to type: the unit and the accepted range.
+TEST_F(TelaEmitecTeste, ThePromptNamesTheUnitAndTheAcceptedRange)
+{
+    for (const char *lingua : {"ptbr", "en"}) {
+        AllTexts::setLanguage(QString::fromLatin1(lingua));
+        auto t = abrir();
+        iniciarDosagem(*t);
+        terminarContagem(*t);
+        ASSERT_TRUE(t->dialogoInjetado());
+        auto *prompt = t->dialogoInjetado()->findChild<QLabel *>(QStringLiteral("promptInjetado"));
+        ASSERT_TRUE(prompt);
+        EXPECT_EQ(prompt->text(), tr_("digitequantidadedosada").arg("104", "156")) << lingua;
+        EXPECT_TRUE(prompt->text().contains("104") && prompt->text().contains("156 ml")) << lingua;
+        EXPECT_EQ(t->dialogoInjetado()->campo()->accessibleName(), prompt->text().replace("\n", " "));
+        t->dialogoInjetado()->close();
+    }
+    AllTexts::descarregar();
+}
+
+// Enter in the field does what the button does, once; a text that is no
+// number gets its message, and what was typed stays to be mended.
+struct CasoEnter {
+    const char *texto;
+    const char *mensagem; // "" when the report opens
+};
+class EnterTelaEmitec : public TelaEmitecTeste, public ::testing::WithParamInterface<CasoEnter> {};
+
+TEST_P(EnterTelaEmitec, EnterInTheFieldIsTheButton)
+{
+    const auto &c = GetParam();
+    auto t = abrir();
+    iniciarDosagem(*t);
+    terminarContagem(*t);
+    DialogoInjetado *d = t->dialogoInjetado();
+    ASSERT_TRUE(d);
+    QSignalSpy relatorios(t.get(), &TelaEmitec::relatorioAberto);
+    QTest::keyClicks(d->campo(), QString::fromLatin1(c.texto));
+    QTest::keyClick(d->campo(), Qt::Key_Return);
+    EXPECT_EQ(relatorios.count(), *c.mensagem ? 0 : 1);
+    EXPECT_EQ(log.linhas().count("Gerou"), *c.mensagem ? 0 : 1);
+    EXPECT_EQ(d->validacao()->text(), *c.mensagem ? tr_(c.mensagem) : QString());
+    EXPECT_EQ(d->validacao()->isVisible(), *c.mensagem != '\0');
+    EXPECT_EQ(d->campo()->text(), QString::fromLatin1(c.texto));
+    EXPECT_TRUE(d->isVisible());
+    if (t->formRelatorio())
+        t->formRelatorio()->close();
+    d->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Textos, EnterTelaEmitec,
+                         ::testing::Values(CasoEnter{"130", ""}, CasoEnter{"130ml", "quantidadenaonumerica"},
+                                           CasoEnter{"ml", "camposoaceitanum"}));
+
+// A dosing period in which the unit never showed injection or pressure: the
+// quantity still decides the verdict, but the dialog and the report's
+// conclusion say that nothing was seen dosing.
+struct CasoPeriodoTela {
+    QList<quint8> bits; // reports during the period, after the one that starts it
+    bool semInjecao;
+};
+class PeriodoTelaEmitec : public TelaEmitecTeste, public ::testing::WithParamInterface<CasoPeriodoTela> {};
+
+TEST_P(PeriodoTelaEmitec, APeriodWithoutInjectionIsRemarkedInTheDialogAndTheReport)
+{
+    const auto &c = GetParam();
+    auto t = abrir();
+    iniciarDosagem(*t, 0x82); // dosage and ARLA return only, as a unit that never injects
+    for (quint8 b : c.bits) {
+        t->timer()->tickParaTestes();
+        t->_callbackdado(emitec(b));
+    }
+    terminarContagem(*t);
+    DialogoInjetado *d = t->dialogoInjetado();
+    ASSERT_TRUE(d);
+    auto *observacao = d->findChild<QLabel *>(QStringLiteral("observacaoInjetado"));
+    ASSERT_TRUE(observacao);
+    EXPECT_EQ(observacao->isVisible(), c.semInjecao);
+    EXPECT_EQ(observacao->text(), c.semInjecao ? tr_("periodosemdosagem") : QString());
+
+    QTest::keyClicks(d->campo(), "130");
+    d->botaoGerar()->click();
+    ASSERT_TRUE(t->avaliacao());
+    EXPECT_EQ(t->avaliacao()->gerarTabela()[5][3], tr_("aprovado")); // the verdict rule is unchanged
+    EXPECT_EQ(t->avaliacao()->conclusion(),
+              c.semInjecao ? tr_("aprovado") + ". \r\n" + tr_("periodosemdosagem") : tr_("aprovado"));
+    t->formRelatorio()->close();
+    d->close();
+    ASSERT_TRUE(esperarAte([&] { return !t->dialogoInjetado(); }));
+
+    // Reopened from the page, the dialog says it again.
+    t->botaoRelatorio()->click();
+    ASSERT_TRUE(t->dialogoInjetado());
+    EXPECT_EQ(t->dialogoInjetado()->findChild<QLabel *>(QStringLiteral("observacaoInjetado"))->isVisible(),
+              c.semInjecao);
+    t->dialogoInjetado()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, PeriodoTelaEmitec,
+                         ::testing::Values(CasoPeriodoTela{{0x82, 0x02, 0x82}, true},
+                                           CasoPeriodoTela{{0x82, 0xC2, 0x82}, false}, // injecting once
+                                           CasoPeriodoTela{{0x82, 0xA2}, false},       // pressure once
+                                           CasoPeriodoTela{{}, true}));
 
 TEST_F(TelaEmitecTeste, ReportNeedsTheLinkAndSomeState)
 {
@@ -318,6 +423,11 @@ TEST_F(TelaEmitecTeste, DisconnectingResetsBitsAndStopsThePeriod)
     EXPECT_TRUE(t2->dados().statusText.isEmpty());
     EXPECT_EQ(t2->restante(), TelaEmitec::duracaoDosagem);
     EXPECT_TRUE(t2->dosageTestActive()); // the test flags stay
+    // The technician ended the run: no message that it was interrupted.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogoChamado(QStringLiteral("CustomAlertDialog")), nullptr);
+    EXPECT_TRUE(t2->dosageTestActive());
 }
 
 // Leaving also stops reception and drops late chunks: the screens' table.
@@ -328,4 +438,99 @@ TEST_F(TelaEmitecTeste, LeavingStopsTheDosingPeriod)
     ASSERT_TRUE(t->timer()->rodando);
     t->acaoSair();
     EXPECT_FALSE(t->timer()->rodando);
+}
+
+// A lost link ends the dosing run, whether its period had started or the
+// unit was still being prepared: the countdown back at 08:00, the unit's
+// state and the test's flag cleared, the technician told to repeat it, no
+// quantity dialog and no report. Back online, the unit is told to stop (it
+// may still be dosing), and only the dosage button starts a new run, even if
+// the unit reports dosing again.
+struct CasoQueda {
+    const char *nome;
+    bool periodoIniciado;
+};
+void PrintTo(const CasoQueda &c, std::ostream *os) { *os << c.nome; }
+class QuedaTelaEmitec : public TelaEmitecTeste, public ::testing::WithParamInterface<CasoQueda> {};
+
+TEST_P(QuedaTelaEmitec, ALostLinkInterruptsTheDosingRun)
+{
+    auto t = abrir();
+    t->botaoDosagemWidget()->click();
+    if (GetParam().periodoIniciado) {
+        t->_callbackdado(emitec(0xE4));
+        for (int i = 0; i < 30; ++i)
+            t->timer()->tickParaTestes();
+        ASSERT_EQ(t->linhaContagem()->tempo()->text(), "07:30");
+    } else {
+        t->_callbackdado(emitec(0x08)); // in preparation
+        ASSERT_FALSE(t->timer()->rodando);
+    }
+
+    equipamento.link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return dialogoChamado(QStringLiteral("CustomAlertDialog")) != nullptr; }));
+    QDialog *aviso = dialogoChamado(QStringLiteral("CustomAlertDialog"));
+    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompida"));
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_FALSE(t->timer()->finalizado);
+    EXPECT_EQ(t->restante(), TelaEmitec::duracaoDosagem);
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "08:00");
+    EXPECT_FALSE(t->dosageTestActive());
+    EXPECT_EQ(t->botaoDosagemWidget()->text(), tr_("dosagem"));
+    EXPECT_TRUE(t->botaoValvulaWidget()->isEnabled());
+    EXPECT_FALSE(t->dados().dosage || t->dados().injecting || t->dados().pressure);
+    EXPECT_TRUE(t->dados().statusText.isEmpty());
+    EXPECT_EQ(t->containerDosagem()->linha(0).valor->text(), "OFF");
+    fecharDialogos();
+
+    // Nothing of the lost run comes back after the link does.
+    const auto escritas = porta->escritas.size();
+    ASSERT_TRUE(equipamento.conectar());
+    EXPECT_TRUE(esperarAte([&] { return porta->escritas.mid(escritas).contains(pedidoVoltar); }));
+    EXPECT_FALSE(porta->escritas.mid(escritas).contains(pedidoDosagem));
+    // A chunk without the unit's bits re-applies none of the lost run's.
+    t->_callbackdado(QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(t->containerDosagem()->linha(0).valor->text(), "OFF");
+    EXPECT_TRUE(t->dados().statusText.isEmpty());
+    t->_callbackdado(emitec(0xE4)); // a unit still dosing
+    EXPECT_FALSE(t->timer()->rodando);
+    EXPECT_EQ(t->restante(), TelaEmitec::duracaoDosagem);
+    EXPECT_FALSE(t->dosageTestActive());
+    EXPECT_FALSE(t->dialogoInjetado());
+    EXPECT_FALSE(t->formRelatorio());
+    EXPECT_FALSE(t->avaliacao());
+    EXPECT_EQ(dialogoChamado(QStringLiteral("CustomAlertDialog")), nullptr);
+
+    // The dosage button starts the new run.
+    t->botaoDosagemWidget()->click();
+    EXPECT_EQ(porta->escritas.last(), pedidoDosagem);
+    t->_callbackdado(emitec(0xE4));
+    EXPECT_TRUE(t->timer()->rodando);
+    terminarContagem(*t);
+    EXPECT_TRUE(t->dialogoInjetado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, QuedaTelaEmitec,
+                         ::testing::Values(CasoQueda{"duranteOPeriodo", true}, CasoQueda{"antesDoPeriodo", false}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// A link lost once the period has ended interrupts nothing: the quantity
+// dialog stays and the report can still be made once the link is back.
+TEST_F(TelaEmitecTeste, NoInterruptionAfterThePeriodEnded)
+{
+    auto t = abrir();
+    iniciarDosagem(*t);
+    terminarContagem(*t);
+    ASSERT_TRUE(t->dialogoInjetado());
+    equipamento.link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !equipamento.link->isConected(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (QDialog *d : dialogosAbertos())
+        if (auto *m = d->findChild<QLabel *>(QStringLiteral("mensagem")))
+            EXPECT_NE(m->text(), tr_("leiturainterrompida"));
+    EXPECT_TRUE(t->dialogoInjetado());
+    EXPECT_EQ(t->restante(), 0);
+    EXPECT_TRUE(t->dados().dosage);
+    t->dialogoInjetado()->close();
 }

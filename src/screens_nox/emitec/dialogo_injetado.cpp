@@ -33,7 +33,9 @@ DialogoInjetado::DialogoInjetado(QWidget *contexto, std::function<void(double)> 
 {
     setObjectName(QStringLiteral("dialogoInjetado"));
     definirVeu(QColor(0, 0, 0, 77)); // black at 30 %
-    caixa()->setMinimumWidth(420);
+    // Wide enough for the prompt's first line in every language at the
+    // smallest window.
+    caixa()->setMinimumWidth(560);
 
     auto *coluna = new QVBoxLayout(caixa());
     coluna->setContentsMargins(22, 14, 22, 22);
@@ -52,16 +54,28 @@ DialogoInjetado::DialogoInjetado(QWidget *contexto, std::function<void(double)> 
     topo->addWidget(m_fechar);
     coluna->addLayout(topo);
 
-    auto *prompt = new QLabel(tr_(QStringLiteral("digiteovalordoteste")));
-    prompt->setObjectName(QStringLiteral("promptInjetado"));
-    prompt->setWordWrap(true);
-    corDoRotulo(prompt, Qt::black);
-    coluna->addWidget(prompt);
+    // The unit and the accepted range come with the prompt: a technician
+    // who must guess either types "130ml" or a quantity in litres.
+    const QString textoPrompt = tr_(QStringLiteral("digitequantidadedosada"))
+                                    .arg(QString::number(DataControlEmitec::quantidadeMinima),
+                                         QString::number(DataControlEmitec::quantidadeMaxima));
+    m_prompt = new QLabel(textoPrompt);
+    m_prompt->setObjectName(QStringLiteral("promptInjetado"));
+    m_prompt->setWordWrap(true);
+    corDoRotulo(m_prompt, Qt::black);
+    coluna->addWidget(m_prompt);
+
+    m_observacao = new QLabel;
+    m_observacao->setObjectName(QStringLiteral("observacaoInjetado"));
+    m_observacao->setWordWrap(true);
+    m_observacao->setStyleSheet(QStringLiteral("color: #9C2317; font-weight: bold; font-size: 15px;"));
+    m_observacao->hide();
+    coluna->addWidget(m_observacao);
 
     m_campo = new QLineEdit;
     m_campo->setObjectName(QStringLiteral("campoInjetado"));
     m_campo->setMaxLength(maximoCaracteres);
-    m_campo->setAccessibleName(tr_(QStringLiteral("digiteovalordoteste")));
+    m_campo->setAccessibleName(QString(textoPrompt).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     m_campo->setMinimumHeight(34);
     m_campo->setStyleSheet(QStringLiteral("font-size: 17px;"));
     coluna->addWidget(m_campo);
@@ -69,6 +83,8 @@ DialogoInjetado::DialogoInjetado(QWidget *contexto, std::function<void(double)> 
     m_validacao = new QLabel;
     m_validacao->setObjectName(QStringLiteral("validacaoInjetado"));
     m_validacao->setStyleSheet(QStringLiteral("color: #9C2317; font-size: 14px;"));
+    m_validacao->setWordWrap(true);
+    m_validacao->hide(); // no empty line between the field and the verdict
     coluna->addWidget(m_validacao);
 
     m_veredito = new QLabel;
@@ -80,8 +96,12 @@ DialogoInjetado::DialogoInjetado(QWidget *contexto, std::function<void(double)> 
     m_gerar->setObjectName(QStringLiteral("gerarInjetado"));
     m_gerar->setText(tr_(QStringLiteral("gerarrelatorio")));
     m_gerar->setMinimumHeight(36);
+    // Enter in the field is the button; the dialog's own default-button rule
+    // must not press it a second time.
+    m_gerar->setAutoDefault(false);
     coluna->addWidget(m_gerar);
     connect(m_gerar, &QPushButton::clicked, this, &DialogoInjetado::gerarRelatorio);
+    connect(m_campo, &QLineEdit::returnPressed, this, &DialogoInjetado::gerarRelatorio);
 
     connect(m_campo, &QLineEdit::textChanged, this, &DialogoInjetado::verificarNota);
     verificarNota();
@@ -92,7 +112,7 @@ void DialogoInjetado::verificarNota()
 {
     const QString texto = m_campo->text();
     // Validated as it is typed; the message shows once something was typed.
-    m_validacao->setText(texto.isEmpty() ? QString() : DataControlEmitec::validarQuantidade(texto));
+    mostrarValidacao(texto.isEmpty() ? QString() : DataControlEmitec::validarQuantidade(texto));
     switch (DataControlEmitec::verificarNota(texto)) {
     case DataControlEmitec::Nota::vazio:
         m_veredito->setText(QString());
@@ -110,6 +130,8 @@ void DialogoInjetado::verificarNota()
         m_veredito->setText(QString()); // the colour stays as it was
         break;
     }
+    // Like the message, the verdict takes its line only when it says something.
+    m_veredito->setVisible(!m_veredito->text().isEmpty());
     const QColor fundo = QColor::fromRgba(texto.isEmpty() ? cinzaIndisponivel : globlalParametros::corGeral());
     m_gerar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px;"
                                           " font-weight: bold; font-size: 15px; }")
@@ -120,7 +142,7 @@ void DialogoInjetado::gerarRelatorio()
 {
     const QString texto = m_campo->text();
     const QString erro = DataControlEmitec::validarQuantidade(texto);
-    m_validacao->setText(erro);
+    mostrarValidacao(erro);
     if (erro.isEmpty())
         ombrelux::logar(QStringLiteral("certo"));
     if (texto.isEmpty())
@@ -129,10 +151,24 @@ void DialogoInjetado::gerarRelatorio()
     if (!valor) {
         ombrelux::logar(QStringLiteral("Erro ao converter valor para double: ") + QStringLiteral("Invalid double: ")
                         + texto);
+        // What was typed stays, with the message above, for the technician to mend.
+        m_campo->setFocus();
         return;
     }
     if (m_gerarRelatorio)
         m_gerarRelatorio(*valor);
+}
+
+void DialogoInjetado::mostrarValidacao(const QString &erro)
+{
+    m_validacao->setText(erro);
+    m_validacao->setVisible(!erro.isEmpty());
+}
+
+void DialogoInjetado::definirObservacao(const QString &texto)
+{
+    m_observacao->setText(texto);
+    m_observacao->setVisible(!texto.isEmpty());
 }
 
 void DialogoInjetado::capturarFundo()

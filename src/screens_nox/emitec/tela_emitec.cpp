@@ -22,16 +22,24 @@ namespace {
 constexpr int animacaoBarraMs = 500;
 
 constexpr int recuoBotao = 14;
+
+// The unit's readings, as the Emitec decoder names them.
+const QStringList &chavesEmitec()
+{
+    static const QStringList chaves = {
+        QStringLiteral("sistemadeslEmitec"), QStringLiteral("retornoarlaEmitec"),
+        QStringLiteral("prontoinjetarEmitec"), QStringLiteral("empreparacaoEmitec"),
+        QStringLiteral("valvulaEmitec"), QStringLiteral("pressaoEmitec"),
+        QStringLiteral("injetandoEmitec"), QStringLiteral("dosagemEmitec")};
+    return chaves;
+}
 } // namespace
 
 OpcoesTelaTeste TelaEmitec::opcoesEmitec()
 {
     OpcoesTelaTeste o;
     o.tela = Tela::emitec;
-    o.leiturasRegistradas = {QStringLiteral("sistemadeslEmitec"), QStringLiteral("retornoarlaEmitec"),
-                             QStringLiteral("prontoinjetarEmitec"), QStringLiteral("empreparacaoEmitec"),
-                             QStringLiteral("valvulaEmitec"), QStringLiteral("pressaoEmitec"),
-                             QStringLiteral("injetandoEmitec"), QStringLiteral("dosagemEmitec")};
+    o.leiturasRegistradas = chavesEmitec();
     o.chaveTitulo = QStringLiteral("tituloemitec");
     o.linhaNaoMostrada = QStringLiteral("ta retornando no callback tela emitec");
     o.atrasoColetaMs = atrasoColetaMs;
@@ -171,18 +179,61 @@ void TelaEmitec::_conectBt()
     // A new connection may run a new dosing period.
     timer()->finalizado = false;
     if (!link().isConected()) {
+        // The technician ended the run: no interruption to tell of.
         _resetarContadoresEApagarDados();
         timer()->pararTimer();
+        m_dosagemEmCurso = false;
+        m_dados.interromperPeriodo();
     }
     atualizar();
+}
+
+bool TelaEmitec::leituraEmAndamento() const
+{
+    return m_dosagemEmCurso || TelaTesteBase::leituraEmAndamento();
+}
+
+void TelaEmitec::aoInterromperLeitura()
+{
+    // The countdown is already stopped; its end must not count either.
+    zerarContagem();
+    m_dosagemEmCurso = false;
+    m_dosageTestActive = false;
+    m_dados.interromperPeriodo();
+    _resetarContadoresEApagarDados();
+    // The receiver keeps the last bits and every chunk re-applies them: a
+    // dosage bit of the lost run would start a period after the return.
+    for (const QString &chave : chavesEmitec())
+        receptor().leituras.remove(chave);
+    m_aguardaNovoInicio = true;
+    m_pararAoReconectar = true;
+}
+
+void TelaEmitec::aoReconectar()
+{
+    if (m_pararAoReconectar) {
+        m_pararAoReconectar = false;
+        _requestMSGVoltar();
+    }
+    TelaTesteBase::aoReconectar();
 }
 
 // --- tests ------------------------------------------------------------------
 
 void TelaEmitec::botaoDosagem()
 {
-    if (!m_valveTestActive)
-        alternarTeste(m_dosageTestActive, {0x00, 0xB0, 0x01});
+    if (m_valveTestActive)
+        return;
+    const bool iniciando = !m_dosageTestActive;
+    if (iniciando) {
+        m_aguardaNovoInicio = false;
+        m_dosagemEmCurso = link().isConected();
+    }
+    alternarTeste(m_dosageTestActive, {0x00, 0xB0, 0x01});
+    // A cancel before the period started ends the run; once the countdown
+    // runs, the run lasts as long as it does.
+    if (!iniciando)
+        m_dosagemEmCurso = false;
 }
 
 void TelaEmitec::botaoValvula()
@@ -194,18 +245,23 @@ void TelaEmitec::botaoValvula()
 void TelaEmitec::iniciarTimerTesteDosagem()
 {
     Timers *t = timer();
-    if (t->finalizado)
+    if (t->finalizado || m_aguardaNovoInicio)
         return;
-    if (m_dados.dosage && !t->rodando)
+    if (m_dados.dosage && !t->rodando) {
+        m_dados.iniciarPeriodo();
         t->iniciarTimer();
+    }
 }
 
 void TelaEmitec::aoAvancarContagem()
 {
     atualizar();
     // The last tick reports 0 left and the whole length elapsed, once.
-    if (restante() == 0 && decorrido() == duracaoDosagem)
+    if (restante() == 0 && decorrido() == duracaoDosagem) {
+        m_dosagemEmCurso = false;
+        m_dados.concluirPeriodo();
         showDialogInputInjetado();
+    }
 }
 
 // --- report -----------------------------------------------------------------
@@ -238,7 +294,10 @@ void TelaEmitec::relatorioDialog()
 
 void TelaEmitec::showDialogInputInjetado()
 {
+    // The technician types the quantity knowing that the unit never injected.
+    const QString observacao = m_dados.periodoSemInjecao() ? tr_(QStringLiteral("periodosemdosagem")) : QString();
     if (m_dialogo) {
+        m_dialogo->definirObservacao(observacao);
         m_dialogo->raise();
         return;
     }
@@ -246,6 +305,7 @@ void TelaEmitec::showDialogInputInjetado()
         m_dados.injectedQuantity = quantidade;
         funcaoBTGerarRelatorio();
     });
+    d->definirObservacao(observacao);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->cobrir(window());
     d->capturarFundo();

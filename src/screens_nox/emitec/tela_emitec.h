@@ -66,6 +66,16 @@ protected:
     void aoAvancarContagem() override;
     void _typeData() override;
     void redesenhar() override;
+    // A dosing run is under way from the press that starts the dosage test
+    // until its period ends, and while the period's countdown runs.
+    bool leituraEmAndamento() const override;
+    // A lost link ends the run: the unit's state, the test's flag and the
+    // countdown go back to the start, and only the dosage button starts a
+    // new run (see m_aguardaNovoInicio).
+    void aoInterromperLeitura() override;
+    // After an interrupted run the equipment is told to stop first: it may
+    // still be dosing the run nobody watches any more.
+    void aoReconectar() override;
 
 private:
     void _montar();
@@ -76,6 +86,12 @@ private:
     std::shared_ptr<const AvaliacaoDadosEmitec> m_avaliacao;
     bool m_dosageTestActive = false;
     bool m_valveTestActive = false;
+    // The dosage test was started over the link and its period has not ended.
+    bool m_dosagemEmCurso = false;
+    // A run was interrupted: dosage reports start no countdown until the
+    // dosage button starts a test again, and the next connection stops the unit.
+    bool m_aguardaNovoInicio = false;
+    bool m_pararAoReconectar = false;
 
     ContainerTesteDosagem *m_dosagem = nullptr;
     ContainerTesteValvulaDeAr *m_valvula = nullptr;

@@ -8,15 +8,16 @@
 using textosAvaliacao::onOff;
 
 AvaliacaoDadosEmitec::AvaliacaoDadosEmitec(QString statusText, double injectedQuantity, bool dosage, bool injecting,
-                                           bool pressure)
+                                           bool pressure, bool semInjecaoNoPeriodo)
     : statusText(std::move(statusText)), injectedQuantity(injectedQuantity), dosage(dosage), injecting(injecting),
-      pressure(pressure)
+      pressure(pressure), semInjecaoNoPeriodo(semInjecaoNoPeriodo)
 {
 }
 
 AvaliacaoDadosEmitec AvaliacaoDadosEmitec::de(const DataControlEmitec &d)
 {
-    return AvaliacaoDadosEmitec(d.statusText, d.injectedQuantity, d.dosage, d.injecting, d.pressure);
+    return AvaliacaoDadosEmitec(d.statusText, d.injectedQuantity, d.dosage, d.injecting, d.pressure,
+                                d.periodoSemInjecao());
 }
 
 QString AvaliacaoDadosEmitec::avaliarSonda() const
@@ -28,7 +29,9 @@ QString AvaliacaoDadosEmitec::avaliarSonda() const
 
 QString AvaliacaoDadosEmitec::conclusion() const
 {
-    return avaliarSonda();
+    if (!semInjecaoNoPeriodo)
+        return avaliarSonda();
+    return avaliarSonda() + QStringLiteral(". \r\n") + tr_(QStringLiteral("periodosemdosagem"));
 }
 
 TabelaRelatorio AvaliacaoDadosEmitec::gerarTabela() const

@@ -32,6 +32,8 @@ bool DataControlEmitec::aplicar(const MapaValores &leituras)
     ler(leituras, "injetandoEmitec", injecting);
     ler(leituras, "pressaoEmitec", pressure);
     ler(leituras, "valvulaEmitec", valve);
+    if (m_periodoEmCurso && (injecting || pressure))
+        m_injecaoOuPressaoVista = true;
     // Lowest priority first: each later bit at 1 overrides the earlier ones.
     static const struct {
         const char *chave;
@@ -49,6 +51,28 @@ bool DataControlEmitec::aplicar(const MapaValores &leituras)
             statusText = tr_(QLatin1String(s.texto));
         }
     return temDosagem;
+}
+
+void DataControlEmitec::iniciarPeriodo()
+{
+    m_periodoEmCurso = true;
+    m_periodoConcluido = false;
+    m_injecaoOuPressaoVista = injecting || pressure;
+}
+
+void DataControlEmitec::concluirPeriodo()
+{
+    if (!m_periodoEmCurso)
+        return;
+    m_periodoEmCurso = false;
+    m_periodoConcluido = true;
+}
+
+void DataControlEmitec::interromperPeriodo()
+{
+    m_periodoEmCurso = false;
+    m_periodoConcluido = false;
+    m_injecaoOuPressaoVista = false;
 }
 
 bool DataControlEmitec::isRelatorioAprovado() const
@@ -98,11 +122,12 @@ QString DataControlEmitec::validarQuantidade(const QString &texto)
         return tr_(QStringLiteral("camposoaceitanum"));
     if (especiais.match(texto).hasMatch())
         return tr_(QStringLiteral("caracteresespeciais"));
-    // Anything else that would not be read as a quantity (blanks, "12abc",
+    // Anything else that would not be read as a quantity ("130ml", blanks,
     // "1.2.3", other scripts' digits, out of range like "1e999") says so now,
-    // not only when the button refuses it.
+    // not only when the button refuses it, and says what to type instead:
+    // "numbers only" would puzzle whoever typed digits and a unit.
     if (!lerQuantidade(texto))
-        return tr_(QStringLiteral("camposoaceitanum"));
+        return tr_(QStringLiteral("quantidadenaonumerica"));
     return {};
 }
 

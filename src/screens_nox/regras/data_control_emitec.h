@@ -30,6 +30,18 @@ public:
     // when the dosage bit was among the readings (the countdown may start).
     bool aplicar(const MapaValores &leituras);
 
+    // The dosing period, as the screen's countdown runs it. The unit's
+    // injection and pressure bits are watched while it runs: a period that
+    // ended without either ever at 1 never dosed, whatever quantity is typed.
+    // Starting takes the bits of the report that started it.
+    void iniciarPeriodo();
+    void concluirPeriodo();
+    // The link was lost: the period counts neither as run nor as ended.
+    void interromperPeriodo();
+    bool periodoEmCurso() const { return m_periodoEmCurso; }
+    // The last period ran to its end without injection or pressure seen.
+    bool periodoSemInjecao() const { return m_periodoConcluido && !m_injecaoOuPressaoVista; }
+
     // Some state reached the screen since the last reset: the report may be made.
     bool isRelatorioAprovado() const;
     // The four bits off, no state and no status text; the quantity stays.
@@ -42,11 +54,16 @@ public:
     // accepts "nan" and "inf"): those are no quantity a unit can dose.
     static std::optional<double> lerQuantidade(const QString &texto);
     // The field's validation: empty when the text passes, else the text of
-    // the message to show under the field ("camposoaceitanum" for every text
-    // that lerQuantidade does not read).
+    // the message to show under the field ("quantidadenaonumerica" for every
+    // other text that lerQuantidade does not read, such as "130ml").
     static QString validarQuantidade(const QString &texto);
 
     // The live verdict under the field.
     enum class Nota { vazio, aprovado, reprovado, naoNumero };
     static Nota verificarNota(const QString &texto);
+
+private:
+    bool m_periodoEmCurso = false;
+    bool m_periodoConcluido = false;
+    bool m_injecaoOuPressaoVista = false;
 };
