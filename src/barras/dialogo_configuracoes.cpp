@@ -5,6 +5,7 @@
 #include "ui/custom_alert_dialog.h"
 #include "ui/icones.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +88,12 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     m_resolucao->setCurrentIndex(indiceResolucao(Configuracoes::getResolucao()));
     coluna->addWidget(m_resolucao);
 
+    m_reconexao = new QCheckBox(tr_(QStringLiteral("reconexaoautomatica")));
+    m_reconexao->setObjectName(QStringLiteral("reconexao"));
+    m_reconexao->setStyleSheet(QStringLiteral("QCheckBox { font-size: 16px; }"));
+    m_reconexao->setChecked(Configuracoes::reconexaoAutomatica());
+    coluna->addWidget(m_reconexao);
+
     // Only the user's own choices are written (activated, not a programmatic change).
     connect(m_lingua, &QComboBox::activated, this, [this](int i) {
         m_linguaPendente = codigosLinguas().value(i, codigosLinguas().first());
@@ -94,6 +101,10 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     });
     connect(m_resolucao, &QComboBox::activated, this, [this](int i) {
         m_resolucaoPendente = resolucoes().value(i, resolucoes().first());
+        _gravarPendentes();
+    });
+    connect(m_reconexao, &QCheckBox::clicked, this, [this](bool ligada) {
+        m_reconexaoPendente = ligada;
         _gravarPendentes();
     });
 
@@ -136,6 +147,11 @@ bool DialogoConfiguracoes::_gravarPendentes()
         if (!Configuracoes::saveResolution(*m_resolucaoPendente, &erro))
             return _mostrarErro(erro);
         m_resolucaoPendente.reset();
+    }
+    if (m_reconexaoPendente) {
+        if (!Configuracoes::salvarReconexaoAutomatica(*m_reconexaoPendente, &erro))
+            return _mostrarErro(erro);
+        m_reconexaoPendente.reset();
     }
     return true;
 }

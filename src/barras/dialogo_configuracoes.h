@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-// The settings dialog: language and window size. A choice is written to the
+// The settings dialog: language, window size, and whether a link lost by
+// itself is reconnected by the workstation. A choice is written to the
 // configuration file at once, whatever button follows; the running
 // application keeps its language and size until it restarts ("salvar" opens
 // the restart countdown). A choice the file refuses (a folder without write
@@ -28,6 +30,7 @@ public:
 
     QComboBox *comboLingua() const { return m_lingua; }
     QComboBox *comboResolucao() const { return m_resolucao; }
+    QCheckBox *caixaReconexao() const { return m_reconexao; }
     QPushButton *botaoSalvar() const { return m_salvar; }
     QPushButton *botaoCancelar() const { return m_cancelar; }
     QPushButton *botaoFechar() const { return m_fechar; }
@@ -44,8 +47,10 @@ private:
 
     std::optional<QString> m_linguaPendente;
     std::optional<QString> m_resolucaoPendente;
+    std::optional<bool> m_reconexaoPendente;
     QComboBox *m_lingua;
     QComboBox *m_resolucao;
+    QCheckBox *m_reconexao;
     QPushButton *m_salvar;
     QPushButton *m_cancelar;
     QPushButton *m_fechar;

@@ -99,6 +99,8 @@ const QStringList kChaves = {
     // The banner of a link lost by itself: reconnecting, or to be reconnected
     // by hand.
     "linkperdidoreconectando", "linkperdidomanual",
+    // The settings' switch for that reconnection.
+    "reconexaoautomatica",
     // The dosed quantity: its prompt with unit and range, a text that is not
     // a number, and a dosing period that never injected.
     "digitequantidadedosada", "quantidadenaonumerica", "periodosemdosagem",

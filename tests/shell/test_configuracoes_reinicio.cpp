@@ -12,6 +12,7 @@
 #include "comum/timers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,31 @@ TEST(DialogoConfiguracoes, ChoicesAreWrittenAtOnceEvenWhenCancelled)
     d->botaoCancelar()->click();
     EXPECT_TRUE(esperarAte([&] { return vigia.isNull(); }, 1000));
     EXPECT_EQ(lerConfiguracao(raiz).value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+}
+
+// Reconnecting by itself is on unless the file says otherwise; the switch
+// writes its choice at once, beside whatever else the file holds.
+TEST(DialogoConfiguracoes, ReconnectionSwitchShowsTheFileAndWritesTheChoice)
+{
+    RaizTemporaria raiz;
+    raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), R"({"linguagem":"en"})");
+    Configuracoes::loadData();
+    EXPECT_TRUE(Configuracoes::reconexaoAutomatica());
+    DialogoConfiguracoes d;
+    EXPECT_TRUE(d.caixaReconexao()->isChecked());
+    EXPECT_FALSE(d.caixaReconexao()->text().isEmpty());
+
+    d.caixaReconexao()->click();
+    EXPECT_FALSE(Configuracoes::reconexaoAutomatica());
+    QJsonObject gravado = lerConfiguracao(raiz);
+    EXPECT_EQ(gravado.value(QStringLiteral("reconexaoAutomatica")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(gravado.value(QStringLiteral("linguagem")).toString(), QStringLiteral("en"));
+
+    Configuracoes::loadData();
+    DialogoConfiguracoes outro;
+    EXPECT_FALSE(outro.caixaReconexao()->isChecked());
+    outro.caixaReconexao()->click();
+    EXPECT_TRUE(Configuracoes::reconexaoAutomatica());
 }
 
 class Reinicio : public ::testing::Test {
