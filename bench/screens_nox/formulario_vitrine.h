@@ -1,6 +1,7 @@
 #pragma once
 // The report form of a test screen filled in by the harness: the state
-// "formulario" stops at the filled first page, "relatorio" writes the PDF.
+// "formulario" stops at the filled first page, "relatorio" writes the PDF,
+// "formfechado" closes the form by its cross at once.
 #include "roteiros_vitrine.h"
 
 #include "reports/form_relatorio.h"
@@ -20,6 +21,12 @@ struct PecaVitrine {
 
 inline void preencherFormularioVitrine(FormRelatorio *form, ContextoVitrine &c, const PecaVitrine &peca = {})
 {
+    if (c.estado == "formfechado") {
+        // Closed by its cross without a report: the screen behind is the state.
+        form->botaoFechar()->click();
+        c.alcancado = true;
+        return;
+    }
     form->campo("nomeCliente")->setText("Transportes Serra Azul");
     form->campo("nomeTecnico")->setText("Ana Souza");
     form->campo("ordemServico")->setText(peca.ordemServico);

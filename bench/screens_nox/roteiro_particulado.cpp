@@ -5,16 +5,28 @@
 //                  the regeneration of --cenario reprovado)
 //   formulario     the report form open
 //   relatorio      the report written (its path on standard error)
+//   formfechado    the report form closed without a report: the verdict behind it
+//   reconectada    a judged reading cut by the lost link, its message closed and
+//                  the link connected again (by the session's own probes, or the
+//                  status bar's button where they are off); needs --cenario
+//                  queda: the link drops 20 s after connecting, for 10 s
 #include "formulario_vitrine.h"
 
 #include "comum/all_texts.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/particulado/tela_particulado.h"
+#include "barras/custom_bottom_app_bar.h"
+#include "link/ad_serial_com.h"
+#include "link/sessao_link.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
 
 Roteiro roteiroParticulado()
 {
     Roteiro r;
-    r.estados = {"preaquecimento", "dica", "leitura", "formulario", "relatorio"};
+    r.estados = {"preaquecimento", "dica", "leitura", "formulario", "relatorio", "formfechado", "reconectada"};
     r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
         auto *tela = qobject_cast<TelaParticulado *>(base);
         if (!tela)
@@ -24,6 +36,26 @@ Roteiro roteiroParticulado()
             botao->click();
             c.fase = 1;
             return false;
+        }
+        if (c.estado == "reconectada" && c.fase >= 1) {
+            // 1: reading, until the link drops; 2: the message closed, the
+            // link asked for again; 3: back and streaming.
+            if (c.fase == 1 && !tela->readingStarted()) {
+                if (auto *alerta = tela->window()->findChild<QDialog *>(QStringLiteral("CustomAlertDialog"))) {
+                    alerta->accept();
+                    // The session probes the port again by itself; the
+                    // button only where it does not.
+                    if (!tela->link().isConected() && !tela->sessao().reconectando())
+                        tela->barraStatus()->botao()->click();
+                    c.fase = 2;
+                }
+            }
+            static QElapsedTimer desdeVolta;
+            if (c.fase == 2 && tela->link().isConected()) {
+                c.fase = 3;
+                desdeVolta.start();
+            }
+            return c.fase == 3 && desdeVolta.elapsed() > 2500;
         }
         if (c.fase == 1) {
             if (c.estado == "preaquecimento")

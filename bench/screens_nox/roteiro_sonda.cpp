@@ -4,6 +4,10 @@
 //   final      the reading finished (countdown run fast)
 //   formulario the report form open over the finished reading
 //   relatorio  the report written (its path on standard error)
+//   formfechado the report form closed without a report: the finished
+//              reading behind it
+//   interrompida a reading cut by the lost link and its message (needs
+//              --cenario queda: the link drops 20 s after connecting)
 #include "roteiros_vitrine.h"
 #include "formulario_vitrine.h"
 
@@ -21,7 +25,7 @@
 Roteiro roteiroSonda()
 {
     Roteiro r;
-    r.estados = {"busca", "leitura", "final", "formulario", "relatorio"};
+    r.estados = {"busca", "leitura", "final", "formulario", "relatorio", "formfechado", "interrompida"};
     // Phases: 0 dialogs, 1 reading, 2 finished, 3 form, 4 report.
     r.passo = [](TelaTesteBase *base, ContextoVitrine &c) {
         auto *tela = qobject_cast<TelaTesteSonda *>(base);
@@ -35,6 +39,15 @@ Roteiro roteiroSonda()
                 c.fase = 1;
             }
             return false;
+        }
+        if (c.estado == "interrompida") {
+            // Started as soon as the probe reads; reached once the alert is up.
+            if (c.fase == 1 && !tela->timer()->rodando && tela->dados().tensaoOk) {
+                tela->painelVeredito()->botao()->click();
+                c.fase = 2;
+            }
+            return c.fase == 2 && !tela->timer()->rodando && !tela->readingStarted()
+                && tela->window()->findChild<QDialog *>(QStringLiteral("CustomAlertDialog"));
         }
         if (c.fase == 1 && !tela->timer()->rodando && tela->dados().noxSeries.size() >= 101) {
             tela->painelVeredito()->botao()->click();

@@ -336,6 +336,9 @@ TEST_F(TelaPart, ALostLinkInterruptsTheReadingAndTheReportWaitsForANewReadingPha
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
     EXPECT_EQ(painel->faixa()->cor(), cor::naoJulgado);
     EXPECT_EQ(painel->botao()->text(), tr_("iniciar"));
+    // Nothing timed: not the reading phase's complete bar.
+    EXPECT_EQ(t->linhaContagem()->tempo()->text(), "01:30");
+    EXPECT_EQ(t->linhaContagem()->barra()->alvo(), 0);
 
     ASSERT_TRUE(equipamento.conectar());
     QCoreApplication::processEvents();

@@ -174,6 +174,9 @@ void TelaParticulado::aoInterromperLeitura()
     if (m_fases.contagem().rodando)
         m_fases.contagem().pararTimer();
     m_fases.resetar();
+    // Nothing timed any more: not the reading phase's complete bar either.
+    m_fases.remainingSeconds = FasesParticulado::duracao;
+    m_fases.elapsedSeconds = 0;
     // The phase the sensor had before the loss is not its phase now: every
     // chunk re-reads the last phase, and the command's own answer after the
     // return would bring the old reading phase back.
