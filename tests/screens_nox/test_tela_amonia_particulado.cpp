@@ -222,10 +222,11 @@ TEST_P(BotaoPartTeste, EachPressInEachState)
         t->_callbackdado(particulado(0, 55, 520, 0x08));
     if (c.iniciada)
         t->painelVeredito()->botao()->click();
-    // The button is greyed until the reading phase, and pressable all along.
+    // The button is greyed only while it can only explain (started, before
+    // the reading phase), and pressable all along: "Iniciar" never looks off.
     EXPECT_TRUE(t->painelVeredito()->botao()->isEnabled());
     EXPECT_TRUE(t->painelVeredito()->botao()->styleSheet().contains(
-        c.leitura ? "rgba(20,130,69,255)" : "rgba(158,158,158,100)"));
+        c.iniciada && !c.leitura ? "rgba(158,158,158,100)" : "rgba(20,130,69,255)"));
     QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
     t->painelVeredito()->botao()->click();
     EXPECT_EQ(t->painelVeredito()->dicaVisivel(), c.dica != nullptr);

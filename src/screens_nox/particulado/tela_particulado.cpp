@@ -102,8 +102,12 @@ void TelaParticulado::aoMudarTamanho(const QSize &janela)
 
 QColor TelaParticulado::_corBotao() const
 {
-    // The theme's lighter tone: its darker one is the page's own background.
-    return m_fases.readingPhaseReached ? cor(globlalParametros::corGeralsubtom()) : cor(corBotaoIndisponivel);
+    // Greyed only while a press can do nothing but explain (a report asked
+    // for before the reading phase): a grey "Iniciar" would read as
+    // unavailable while starting early is the way the test is run. The
+    // theme's lighter tone: its darker one is the page's own background.
+    const bool soExplica = readingStarted() && !m_fases.readingPhaseReached;
+    return soExplica ? cor(corBotaoIndisponivel) : cor(globlalParametros::corGeralsubtom());
 }
 
 QList<QList<double>> TelaParticulado::_todaslinhas() const

@@ -25,7 +25,7 @@ public:
     static constexpr int eixoTemp = 600; // degrees C, rescaled onto the PM axis
     static constexpr double larguraGrafico = 1050; // requested; the panel's bounds win
     static constexpr double alturaGrafico = 1530;
-    // The start button while the report is not yet possible.
+    // The report button while the report is not yet possible.
     static constexpr quint32 corBotaoIndisponivel = 0x649E9E9E;
     // Narrower windows put the series switches under the countdown.
     static constexpr int larguraUmaLinha = 1100;
