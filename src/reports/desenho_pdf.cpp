@@ -5,6 +5,7 @@
 #include "reports/grafico_pdf.h"
 #include "reports/pagina_pdf.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
@@ -61,9 +62,9 @@ using namespace paginaPdf;
 // that whoever picks the sheet up knows it before reading any further.
 Elemento resumoLeitura(Pagina &pg, const ConteudoPdf &c)
 {
-    constexpr double pad = 6;
-    const QFont rotulo = pg.fonte(12, true);
-    const QFont valor = pg.fonte(12, false);
+    constexpr double pad = 5;
+    const QFont rotulo = pg.fonte(11, true);
+    const QFont valor = pg.fonte(11, false);
     const QStringList rotulos = {c.texto("testerelatorio"), c.texto("dataleitura"), c.texto("conclusao")};
     const QStringList valores = {c.titulo, c.dataLeitura, c.conclusao};
     double maior = 0;
@@ -111,9 +112,10 @@ void pagina1(Pagina &pg, const ConteudoPdf &c, const QImage &marca)
     const double resto = w - coluna;
 
     QList<Elemento> e;
-    e << pg.gap(20) << pg.bloco(c.texto("relatorioombrelux"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(10)
+    // The glance sits inside the title's gap of 30, which it splits.
+    e << pg.gap(20) << pg.bloco(c.texto("relatorioombrelux"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(8)
       << resumoLeitura(pg, c)
-      << pg.gap(30) << pg.bloco(c.texto("infosgerais"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+      << pg.gap(22) << pg.bloco(c.texto("infosgerais"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
       << pg.linhaRotulo(rotulos[0], d.nomeCliente, coluna, resto)
       << pg.linhaRotulo(rotulos[1], d.nomeTecnico, coluna, resto)
       << pg.linhaRotulo(rotulos[2], d.ordemServico, coluna, resto)
@@ -216,16 +218,20 @@ int pagina2(Pagina &pg, QPainter &p, QPdfWriter &escritor, const ConteudoPdf &c,
         y += 6 + nota.altura;
     }
 
-    QList<Elemento> conclusao;
-    if (comGrafico)
-        conclusao << pg.gap(20);
-    else
-        conclusao << pg.gap(45) << pg.gap(45);
-    conclusao << pg.bloco(c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
+    // The conclusion under its heading; `antes` is the space above it.
+    const auto blocoConclusao = [&](QList<Elemento> antes) {
+        antes << pg.bloco(c.texto("conclusao"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
               << pg.bloco(c.conclusao, pg.fonte(16, false), Qt::AlignLeft) << pg.espaco(10);
-    double alturaConclusao = 0;
-    for (const Elemento &x : conclusao)
-        alturaConclusao += x.altura;
+        return antes;
+    };
+    const auto altura = [](const QList<Elemento> &elementos) {
+        double h = 0;
+        for (const Elemento &x : elementos)
+            h += x.altura;
+        return h;
+    };
+    QList<Elemento> conclusao = comGrafico ? blocoConclusao({pg.gap(20)}) : blocoConclusao({pg.gap(45), pg.gap(45)});
+    double alturaConclusao = altura(conclusao);
 
     const QStringList evidencia = evidencia_pdf::linhas(c.evidencia, [&c](const QString &k) { return c.texto(k); });
     const double alturaEvidencia = evidencia_pdf::altura(evidencia, pg.fonte(8, false), &escritor, kK, w);
@@ -238,13 +244,18 @@ int pagina2(Pagina &pg, QPainter &p, QPdfWriter &escritor, const ConteudoPdf &c,
         const double minimo = 110;
         if (topoEvidencia - 8 - y - espacoGrafico - alturaConclusao < minimo)
             y = novaPagina();
-        const double altura = std::min(topoEvidencia - 8 - y - espacoGrafico - alturaConclusao, 280.0);
-        desenharGraficoPdf(p, kK, QRectF(pg.conteudo().left(), y + espacoGrafico, w, altura), *c.grafico,
+        const double alturaGrafico = std::min(topoEvidencia - 8 - y - espacoGrafico - alturaConclusao, 280.0);
+        desenharGraficoPdf(p, kK, QRectF(pg.conteudo().left(), y + espacoGrafico, w, alturaGrafico), *c.grafico,
                            pg.fonte(8, false), c.texto("tempografico"));
-        y += espacoGrafico + altura;
+        y += espacoGrafico + alturaGrafico;
     }
-    if (y + alturaConclusao > topoEvidencia)
-        y = novaPagina();
+    if (y + alturaConclusao > topoEvidencia) {
+        // Closer under a long table before a page of its own.
+        conclusao = blocoConclusao({pg.gap(20)});
+        alturaConclusao = altura(conclusao);
+        if (y + alturaConclusao > topoEvidencia)
+            y = novaPagina();
+    }
     for (const Elemento &x : conclusao) {
         x.desenhar(y);
         y += x.altura;
@@ -287,16 +298,42 @@ void pagina3(Pagina &pg, const ConteudoPdf &c, const QImage &marca, const QList<
     pg.rotuloPagina(numero);
 }
 
-} // namespace
-
-bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
+void prepararEscritor(QPdfWriter &escritor)
 {
-    QPdfWriter escritor(saida);
     // Margins and resolution before the painter begins: they fix the page's
     // device rectangle for the whole document.
     escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                        QPageLayout::Point));
     escritor.setResolution(paginaPdf::kResolucao);
+}
+
+// The pages the document will have, for the labels' "2/3". Page 2 may run
+// over several, so it is laid out once on a throw-away writer, without the
+// watermark; 0 when that cannot be done (the labels then go without it).
+int contarPaginas(const ConteudoPdf &c, const QString &palavra)
+{
+    QBuffer descarte;
+    descarte.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&descarte);
+    prepararEscritor(escritor);
+    QPainter p;
+    if (!p.begin(&escritor))
+        return 0;
+    paginaPdf::Pagina pg(p, &escritor);
+    pg.definirRotuloPagina(palavra, 0);
+    const int ultima = pagina2(pg, p, escritor, c, QImage());
+    p.end();
+    return ultima + (c.comPaginaFotos ? 1 : 0);
+}
+
+} // namespace
+
+bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
+{
+    const QString palavraPagina = m_c.texto(QStringLiteral("pag"));
+    const int totalPaginas = contarPaginas(m_c, palavraPagina);
+    QPdfWriter escritor(saida);
+    prepararEscritor(escritor);
     escritor.setCreator(QStringLiteral("Ombrelux"));
     escritor.setTitle(m_c.texto(QStringLiteral("relatorioombrelux")));
     // The log's name and digest once more, where a checker finds them
@@ -316,6 +353,7 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     }
     p.setRenderHint(QPainter::Antialiasing);
     paginaPdf::Pagina pg(p, &escritor);
+    pg.definirRotuloPagina(palavraPagina, totalPaginas);
     pagina1(pg, m_c, m_marca);
     escritor.newPage();
     const int ultima = pagina2(pg, p, escritor, m_c, m_marca);

@@ -136,7 +136,13 @@ void desenharGraficoPdf(QPainter &p, double k, const QRectF &area, const Grafico
         p.translate(xCentro * k, geo.plot.center().y() * k);
         p.rotate(-90);
         p.setPen(cor);
-        p.setFont(fNegrito);
+        // A low chart (a long table above it) takes a smaller type rather
+        // than cutting the title's ends off.
+        QFont f = fNegrito;
+        const double largura = QFontMetricsF(f, p.device()).horizontalAdvance(t) / k;
+        if (largura > geo.plot.height() && geo.plot.height() > 0)
+            f.setPointSizeF(std::max(4.0, f.pointSizeF() * geo.plot.height() / largura));
+        p.setFont(f);
         p.drawText(dispositivo(QRectF(-geo.plot.height() / 2, -kTituloY / 2, geo.plot.height(), kTituloY), k),
                    Qt::AlignCenter, t);
         p.restore();

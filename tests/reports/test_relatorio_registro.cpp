@@ -73,6 +73,8 @@ TEST_P(ResumoPagina1, TestReadingTimeAndConclusionUnderTheTitle)
     const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS1_03_02_2025_14_05_09.pdf"), dadosExemplo(), {},
                            tabela, lidoAs(lido.toUTC()));
     ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    if (const QString destino = qEnvironmentVariable("OMBRELUX_COPIA_PDF"); !destino.isEmpty())
+        QFile::copy(g.r.caminho, destino + QStringLiteral("/resumo_%1.pdf").arg(c.nome));
     EXPECT_EQ(depoisDe(g.p1, QStringLiteral("Data e hora da leitura")), QStringLiteral("03/02/2025 14:05:09"))
         << g.p1.toStdString();
     const qsizetype titulo = g.p1.indexOf(QStringLiteral("Relatório Ombrelux"));
@@ -169,6 +171,8 @@ TEST(RelatorioRegistro, LongTableGoesOnOverTheNextPageWithItsHeader)
     const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS3_03_02_2025_14_05_09.pdf"), dadosExemplo(),
                            {foto}, tabela);
     ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    if (const QString destino = qEnvironmentVariable("OMBRELUX_COPIA_PDF"); !destino.isEmpty())
+        QFile::copy(g.r.caminho, destino + QStringLiteral("/tabela_longa.pdf"));
     const int paginas = paginasPdf(g.r.caminho);
     ASSERT_GE(paginas, 4);
     QString tabelas;
