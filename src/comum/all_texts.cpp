@@ -5,6 +5,7 @@
 #include "comum/log.h"
 #include "comum/texto_json.h"
 #include "comum/textos_embutidos.h"
+#include "comum/traducao_qt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -219,6 +220,7 @@ void AllTexts::setLanguage(const QString &codigo)
             if (codigo != lingua && QFileInfo::exists(caminhoCatalogo(lingua)))
                 reserva() = lerCatalogoSemFalhar(lingua);
             tornarAtual(std::move(t));
+            traducaoQt::instalar(codigo);
             return;
         }
     } catch (const std::exception &e) {
@@ -238,6 +240,7 @@ void AllTexts::setLanguage(const QString &codigo)
     if (std::optional<QJsonObject> t = lerCatalogoSemFalhar(lingua)) {
         reserva().reset();
         tornarAtual(std::move(t));
+        traducaoQt::instalar(lingua);
     }
 }
 

@@ -15,7 +15,8 @@
 class AllTexts {
 public:
     // Loads the catalogue of that language; on any failure the previous table
-    // (or none) stays in force and the reason is logged.
+    // (or none) stays in force and the reason is logged. The toolkit's own
+    // texts follow the catalogue that is made current (traducao_qt.h).
     static void setLanguage(const QString &codigo);
 
     // Nothing while no catalogue is loaded; otherwise the key's text as above,

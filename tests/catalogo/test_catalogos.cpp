@@ -109,6 +109,17 @@ const QStringList kChaves = {
     "conclusaoregistro", "resumojumpy", "resumotemperatura", "resumoobd", "naoinformadoveiculo",
     "veiculorelatorio", "testeemcurso", "nenhumteste", "naoverificado", "testerelatorio", "dataleitura",
     "semlimites", "aguardandoleituras",
+    // Texts that used to be fixed on screen: the status bars' labels, the
+    // reports list's order, the temperature card and gauges, the particulate
+    // chart's axes, the OBD parameters without a key, the about box's link
+    // line, the photo filter, the page label, the exhaust rows of the
+    // efficiency report, the restart dialog and the stale-data veil.
+    "status:", "serial:", "os:", "sensortempman", "exau", "eixopm", "eixotemp", "tempgasesrecirc1",
+    "massagasesrecirc1", "massaarentrada", "pressentradadpf", "presssaidadpf", "torquedemandadomotorista",
+    "torquedemandadomotor", "posicaopedal", "aceleradorremoto", "torquemaximoatual", "torqueatual",
+    "temperaturacombustivel", "temperaturaoleo", "pressaoturbo", "temperaturaadmissao", "temperaturadescarga",
+    "pressaooleo", "pressaognv", "mododetorque", "fontedecontrole", "naoidentificado", "saudelink", "imagens",
+    "pag", "tempesc1abrev", "tempesc2abrev", "reiniciaraplicacao", "reiniciandoem", "dadosdesatualizados",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
@@ -235,6 +246,40 @@ TEST_P(Catalogo, LoadsThroughAllTexts)
     }
     for (const QString &linha : log.linhas())
         EXPECT_FALSE(linha.startsWith(QStringLiteral("erro ao configurar o idioma: "))) << linha.toStdString();
+}
+
+// Texts that were fixed on screen before they had a key: Portuguese reads
+// exactly as before, and every language keeps the numbers they are filled
+// with ("%1").
+TEST_P(Catalogo, FormerlyFixedTextsKeepPortugueseAndTheirPlaceholders)
+{
+    static const QList<QPair<QString, QString>> fixos = {
+        {"status:", "Status:"}, {"serial:", "Serial:"}, {"os:", "OS:"}, {"sensortempman", "Sensor Temp. MAN"},
+        {"exau", "Exau %1"}, {"eixopm", "pm (uA)"}, {"eixotemp", "temp (°C)"},
+        {"tempgasesrecirc1", "Temperatura dos gases de recirculação 1"},
+        {"massagasesrecirc1", "Massa dos gases de recirculação 1"}, {"massaarentrada", "Massa do ar de entrada"},
+        {"pressentradadpf", "pressão entrada DPF"}, {"presssaidadpf", "pressão saída DPF"},
+        {"torquedemandadomotorista", "TORQUE DEMANDADO MOTORISTA"}, {"pressaognv", "PRESSÃO DO GNV"},
+        {"fontedecontrole", "FONTE DE CONTROLE"}, {"naoidentificado", "Não identificado"},
+        {"saudelink", "Link: quadros %1, checksum com falha %2, bytes descartados %3, leituras vazias %4"},
+        {"imagens", "Imagens"}, {"pag", "Pág"}, {"tempesc1abrev", "Temp. Esc 1"}, {"tempesc2abrev", "Temp. Esc 2"},
+        {"reiniciandoem", "O aplicativo será reiniciado para aplicar as alterações em %1 segundos"},
+    };
+    static const QRegularExpression marcador(QStringLiteral("%[1-9]"));
+    const auto marcadores = [](const QString &t) {
+        QStringList r;
+        for (const auto &m : marcador.globalMatch(t))
+            r << m.captured(0);
+        r.sort();
+        return r;
+    };
+    for (const auto &[chave, portugues] : fixos) {
+        ASSERT_TRUE(objeto.value(chave).isString()) << chave.toStdString();
+        const QString texto = objeto.value(chave).toString();
+        if (GetParam() == QLatin1String("ptbr"))
+            EXPECT_EQ(texto, portugues) << chave.toStdString();
+        EXPECT_EQ(marcadores(texto), marcadores(portugues)) << chave.toStdString() << ": " << texto.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CincoIdiomas, Catalogo, ::testing::ValuesIn(kIdiomas.begin(), kIdiomas.end()),
