@@ -374,9 +374,15 @@ QString ClassAppbar::mensagemSobre()
 void ClassAppbar::abrirSobre()
 {
     // The connection's health under the versions: what a technician reads out
-    // when a link misbehaves.
+    // when a link misbehaves (the log keeps its own Portuguese line).
+    const SaudeLink s = saudeLink::atual();
     CustomAlertDialog::show(this, false, {icones::Tipo::info, 35, QColor::fromRgba(0xFAB4B4B4)},
-                            mensagemSobre() + QStringLiteral("\r\n Link: ") + saudeLink::texto(saudeLink::atual()),
+                            mensagemSobre() + QStringLiteral("\r\n ")
+                                + tr_(QStringLiteral("saudelink"))
+                                      .arg(s.quadros)
+                                      .arg(s.falhasChecksum)
+                                      .arg(s.bytesDescartados)
+                                      .arg(s.leiturasVazias),
                             tr_(QStringLiteral("infosoftware")));
 }
 

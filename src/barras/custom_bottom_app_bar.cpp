@@ -1,5 +1,6 @@
 #include "barras/custom_bottom_app_bar.h"
 
+#include "comum/all_texts.h"
 #include "comum/tema.h"
 #include "link/texto_equipamento.h"
 #include "comum/versao_app.h"
@@ -60,7 +61,7 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     });
     linha->addWidget(m_botao);
     linha->addSpacing(antesDoStatus);
-    m_rotuloStatusFixo = new QLabel(QStringLiteral("Status:"));
+    m_rotuloStatusFixo = new QLabel(tr_(QStringLiteral("status:")));
     linha->addWidget(m_rotuloStatusFixo);
     linha->addSpacing(depoisDoStatus);
     const RotulosEquipamento r = montarRotulosEquipamento(linha);
@@ -218,7 +219,7 @@ void CustomBottomAppBar::atualizar()
 {
     m_botao->setText(m_p.textoBotao ? m_p.textoBotao() : QString());
     m_status->setText(m_p.textoStatus ? m_p.textoStatus() : QString());
-    m_serial->setText(QStringLiteral("   Serial: ") + textoEquipamento::serial());
+    m_serial->setText(QStringLiteral("   ") + tr_(QStringLiteral("serial:")) + QStringLiteral(" ") + textoEquipamento::serial());
     m_tensao->setText(QStringLiteral(" ") + textoEquipamento::tensao() + QStringLiteral(" V"));
     const QDateTime agora = QDateTime::currentDateTime();
     m_linhaApp->setText(textoLinhaApp(agora));

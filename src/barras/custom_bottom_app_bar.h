@@ -53,6 +53,7 @@ public:
 
     // For tests and the screens' own checks.
     QPushButton *botao() const { return m_botao; }
+    QLabel *rotuloStatusFixo() const { return m_rotuloStatusFixo; }
     QLabel *rotuloStatus() const { return m_status; }
     QLabel *rotuloSerial() const { return m_serial; }
     QLabel *rotuloTensao() const { return m_tensao; }

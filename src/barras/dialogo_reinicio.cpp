@@ -19,7 +19,8 @@ DialogoReinicio::DialogoReinicio(QWidget *parent)
     setMinimumWidth(420);
     auto *coluna = new QVBoxLayout(this);
     coluna->setSpacing(14);
-    auto *titulo = new QLabel(QStringLiteral("Restart Application"));
+    auto *titulo = new QLabel(tr_(QStringLiteral("reiniciaraplicacao")));
+    titulo->setObjectName(QStringLiteral("titulo"));
     titulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px;"));
     coluna->addWidget(titulo);
     m_mensagem = new QLabel(mensagem(5));
@@ -29,7 +30,7 @@ DialogoReinicio::DialogoReinicio(QWidget *parent)
     coluna->addWidget(m_mensagem);
     auto *acoes = new QHBoxLayout;
     acoes->addStretch(1);
-    m_cancelar = new QPushButton(QStringLiteral("Cancel"));
+    m_cancelar = new QPushButton(tr_(QStringLiteral("cancelar")));
     m_cancelar->setObjectName(QStringLiteral("cancelar"));
     m_cancelar->setFlat(true);
     m_cancelar->setCursor(Qt::PointingHandCursor);
@@ -44,8 +45,7 @@ DialogoReinicio::DialogoReinicio(QWidget *parent)
 
 QString DialogoReinicio::mensagem(int segundos)
 {
-    return QStringLiteral("The application will be restarted to apply the changes in ") + QString::number(segundos)
-           + QStringLiteral(" seconds");
+    return tr_(QStringLiteral("reiniciandoem")).arg(segundos);
 }
 
 void DialogoReinicio::showEvent(QShowEvent *e)

@@ -7,7 +7,8 @@ class Timers;
 
 // The restart countdown after the settings were saved: 5 seconds, then the
 // configuration and texts are reloaded, the window takes the saved size and
-// the application restarts. "Cancel" stops it for good.
+// the application restarts. Its cancel button stops it for good. In the
+// language in force, as every dialog of ours.
 class DialogoReinicio : public DialogoMoldura {
     Q_OBJECT
 public:

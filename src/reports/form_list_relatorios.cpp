@@ -125,7 +125,7 @@ void FormListRelatorios::_listarWindows()
         if (!lido)
             continue;
         m_caminhos << QDir::toNativeSeparators(info.filePath());
-        m_rotulosOrdem << QStringLiteral("OS: ") + lido->ordemServico;
+        m_rotulosOrdem << tr_(QStringLiteral("os:")) + QStringLiteral(" ") + lido->ordemServico;
         m_rotulosData << lido->data;
     }
 }

@@ -102,7 +102,7 @@ bool FormRelatorio::abrirArquivo(const QString &caminho)
 
 QString FormRelatorio::filtroFotos()
 {
-    return QStringLiteral("Imagens (*.jpg *.jpeg *.png *.gif *.JPG *.JPEG *.PNG *.GIF)");
+    return tr_(QStringLiteral("imagens")) + QStringLiteral(" (*.jpg *.jpeg *.png *.gif *.JPG *.JPEG *.PNG *.GIF)");
 }
 
 void FormRelatorio::done(int r)

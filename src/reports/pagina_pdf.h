@@ -139,14 +139,29 @@ public:
                 }};
     }
 
-    double alturaRotuloPagina() const { return alturaTexto(QStringLiteral("Pág 1"), fonte(kTamanhoPadrao, false), 100); }
+    // The page label's word in the report's language and, when known, the
+    // number of pages: "Pág 2/3".
+    void definirRotuloPagina(const QString &palavra, int total)
+    {
+        m_palavraPagina = palavra;
+        m_totalPaginas = total;
+    }
+
+    QString textoRotuloPagina(int n) const
+    {
+        QString t = m_palavraPagina + QLatin1Char(' ') + QString::number(n);
+        if (m_totalPaginas > 0)
+            t += QLatin1Char('/') + QString::number(m_totalPaginas);
+        return t;
+    }
+
+    double alturaRotuloPagina() const { return alturaTexto(textoRotuloPagina(1), fonte(kTamanhoPadrao, false), 100); }
 
     void rotuloPagina(int n)
     {
         const double h = alturaRotuloPagina();
-        texto(QRectF(m_conteudo.left(), m_conteudo.bottom() - h, largura(), h),
-              QStringLiteral("Pág ") + QString::number(n), fonte(kTamanhoPadrao, false),
-              Qt::AlignRight | Qt::AlignBottom);
+        texto(QRectF(m_conteudo.left(), m_conteudo.bottom() - h, largura(), h), textoRotuloPagina(n),
+              fonte(kTamanhoPadrao, false), Qt::AlignRight | Qt::AlignBottom);
     }
 
     // The frame: the watermark covering it (centred, overflow cropped) and a
@@ -248,6 +263,8 @@ private:
     QPaintDevice *m_d;
     QFont m_base;
     QRectF m_conteudo;
+    QString m_palavraPagina = QStringLiteral("Pág");
+    int m_totalPaginas = 0;
 };
 
 // The elements from the top of the content area down to the page label,

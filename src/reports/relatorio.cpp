@@ -180,7 +180,7 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
                               "parametros", "conclusao", "inspecaovisual", "tempografico", "evidencia",
                               "versaoestacao", "equipamentoevid", "limitesaplicados", "fimleitura",
                               "registroleituras", "semregistro", "registroincompleto", "registroperdido",
-                              "testerelatorio", "dataleitura", "semlimites"}) {
+                              "testerelatorio", "dataleitura", "semlimites", "pag"}) {
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }

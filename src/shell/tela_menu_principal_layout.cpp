@@ -186,7 +186,7 @@ void Telamenuprincipal::_atualizarEstado()
     m_rotuloStatusFixo->setText(tr_(QStringLiteral("status")));
     m_status->setText(_textStatus());
     estilo(m_status, QStringLiteral("font-weight: bold; font-size: %1px; color: %2;").arg(m_fonteBarra).arg(_corStatus().name()));
-    m_serial->setText(QStringLiteral("   Serial: ") + serialEquip);
+    m_serial->setText(QStringLiteral("   ") + tr_(QStringLiteral("serial:")) + QStringLiteral(" ") + serialEquip);
     m_tensao->setText(QStringLiteral(" ") + tensaoEquip + QStringLiteral(" V  "));
     _atualizarRelogio();
 }

@@ -29,7 +29,7 @@ const QList<CartaoMenu> &cartoesMenu()
          [](SessaoLink &s) -> TelaTesteBase * { return new TelaSensorAmonia(s); }},
         {QStringLiteral("particulado"), QStringLiteral("telasondaparticulado"), false, QStringLiteral("assets/images/particulado.jpg"),
          [](SessaoLink &s) -> TelaTesteBase * { return new TelaParticulado(s); }},
-        {QStringLiteral("temperatura"), QStringLiteral("Sensor Temp. MAN"), true, QStringLiteral("assets/images/Sensor temperatura.png"),
+        {QStringLiteral("temperatura"), QStringLiteral("sensortempman"), false, QStringLiteral("assets/images/Sensor temperatura.png"),
          [](SessaoLink &s) -> TelaTesteBase * { return new TelaSensorTemp(s); }},
     };
     return cartoes;

@@ -5,10 +5,36 @@
 #include <QLabel>
 #include <QPalette>
 
-inline void definirTexto(QLabel *rotulo, const QString &texto)
+// True when the text changed.
+inline bool definirTexto(QLabel *rotulo, const QString &texto)
 {
-    if (rotulo->text() != texto)
-        rotulo->setText(texto);
+    if (rotulo->text() == texto)
+        return false;
+    rotulo->setText(texto);
+    return true;
+}
+
+// What a screen reader says for a reading: its label, value and unit as one
+// name ("NH3 lido: 12.5 ppm"), the empty parts left out. Callers set it when
+// the value changed, so a redraw with the same reading costs nothing.
+inline QString nomeLeitura(const QString &rotulo, const QString &valor, const QString &unidade = QString())
+{
+    QString nome;
+    for (const QString &parte : {rotulo, valor, unidade}) {
+        const QString t = parte.simplified();
+        if (t.isEmpty())
+            continue;
+        if (!nome.isEmpty())
+            nome += QLatin1Char(' ');
+        nome += t;
+    }
+    return nome;
+}
+
+inline void definirNomeAcessivel(QWidget *w, const QString &nome)
+{
+    if (w->accessibleName() != nome)
+        w->setAccessibleName(nome);
 }
 
 inline void definirCorTexto(QWidget *w, const QColor &cor)

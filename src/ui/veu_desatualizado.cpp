@@ -1,5 +1,7 @@
 #include "ui/veu_desatualizado.h"
 
+#include "comum/all_texts.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -8,7 +10,7 @@ VeuDesatualizado::VeuDesatualizado(QWidget *area) : QWidget(area), m_area(area)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("dados desatualizados"));
+    setAccessibleName(tr_(QStringLiteral("dadosdesatualizados")));
     area->installEventFilter(this);
     setGeometry(area->rect());
     hide();

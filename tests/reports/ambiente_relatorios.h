@@ -84,6 +84,9 @@ inline QJsonObject catalogoDeTeste()
         {"registroleituras", "Registro das leituras"},
         {"semregistro", "nenhum (registro desligado ou sem leituras)"},
         {"registroincompleto", "(incompleto: o registro parou antes do fim)"},
+        {"pag", "Pág"},
+        {"os:", "OS:"},
+        {"imagens", "Imagens"},
     };
 }
 

@@ -3,6 +3,7 @@
 // chooser offers every usual picture extension.
 #include "dialogos.h"
 #include "form_teste.h"
+#include "idioma_teste.h"
 
 #include <QImage>
 #include <QLabel>
@@ -149,6 +150,9 @@ TEST(FormRelatorioFotos, ChooserOffersEveryExtensionInBothCases)
         EXPECT_TRUE(padroes.contains(QString::fromLatin1(ext))) << ext;
         EXPECT_TRUE(padroes.contains(QString::fromLatin1(ext).toUpper())) << ext;
     }
+    // Named in the language in force.
+    IdiomaTeste idioma(QStringLiteral("fr"));
+    EXPECT_TRUE(FormRelatorio::filtroFotos().startsWith(QStringLiteral("Images (*.jpg"))) << FormRelatorio::filtroFotos().toStdString();
 }
 
 } // namespace

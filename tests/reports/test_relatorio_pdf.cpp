@@ -65,6 +65,46 @@ TEST(RelatorioPdf, WrittenObservationAndNoCounterPrintsADash)
     EXPECT_EQ(SecureStorageHelper::readSafe(amb.store()), QStringLiteral("1"));
 }
 
+// Every page's label carries the report's word for page and the number of
+// pages: the count is known before page 1 is drawn, photographs included.
+struct CasoRotuloPagina {
+    const char *lingua;
+    const char *palavra;
+    bool comFoto;
+};
+void PrintTo(const CasoRotuloPagina &c, std::ostream *os) { *os << c.lingua << (c.comFoto ? "_comFoto" : ""); }
+
+class RotuloPagina : public ::testing::TestWithParam<CasoRotuloPagina> {};
+
+TEST_P(RotuloPagina, NamesThePageAndTheTotal)
+{
+    const CasoRotuloPagina &c = GetParam();
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    QJsonObject catalogo = catalogoDeTeste();
+    catalogo.insert(QStringLiteral("pag"), QString::fromUtf8(c.palavra));
+    amb.raiz->escrever(QStringLiteral("assets/jsons/textos") + QString::fromLatin1(c.lingua) + QStringLiteral(".json"),
+                       QJsonDocument(catalogo).toJson());
+    AllTexts::setLanguage(QString::fromLatin1(c.lingua));
+    const QStringList fotos = c.comFoto ? QStringList{amb.home.path() + QStringLiteral("/nao_existe.jpg")} : QStringList{};
+    const Gerado g = gerar(amb, QStringLiteral("RelatorioOmbrelux_OS7_03_02_2025_14_05_09.pdf"), dadosExemplo(), fotos);
+    ASSERT_TRUE(g.r.ok) << g.r.erro.toStdString();
+    const int total = c.comFoto ? 3 : 2;
+    ASSERT_EQ(paginasPdf(g.r.caminho), total);
+    const QString palavra = QString::fromUtf8(c.palavra);
+    for (const auto &[n, texto] : {std::pair{1, g.p1}, std::pair{2, g.p2}, std::pair{3, g.p3}})
+        if (n <= total)
+            EXPECT_TRUE(texto.contains(QStringLiteral("%1 %2/%3").arg(palavra).arg(n).arg(total)))
+                << "page " << n << "\n" << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linguas, RotuloPagina,
+                         ::testing::Values(CasoRotuloPagina{"ptbr", "Pág", false}, CasoRotuloPagina{"ptbr", "Pág", true},
+                                           CasoRotuloPagina{"en", "Page", false}, CasoRotuloPagina{"fr", "Page", true}),
+                         [](const auto &info) {
+                             return std::string(info.param.lingua) + (info.param.comFoto ? "_comFoto" : "");
+                         });
+
 TEST(RelatorioPdf, ThirdPageListsThePhotosEvenWithoutAReadableFile)
 {
     AmbienteRelatorios amb;

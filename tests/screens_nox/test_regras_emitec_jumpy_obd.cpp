@@ -8,6 +8,7 @@
 #include "screens_nox/regras/valores_obd.h"
 
 #include "comum/all_texts.h"
+#include "idioma_teste.h"
 #include "link/valor_leitura.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValoresObd, PageInOrderPumpTextReplaceInPlaceAndReappend)
 {
+    IdiomaTeste idioma(QStringLiteral("ptbr"));
     ValoresObd v;
     EXPECT_TRUE(v.aplicar(paginaObd({{O::temparadm, 90}, {O::bomba, 170}, {O::consarla, 12}, {O::tempcatal, 500}})));
     auto lista = [&] {
@@ -368,3 +370,39 @@ TEST(ValoresObd, PageInOrderPumpTextReplaceInPlaceAndReappend)
     EXPECT_EQ(v.rotulo(O::pressgnv), "PRESSÃO DO GNV");
     EXPECT_EQ(v.rotulo(O::carga), tr_("cargaobd"));
 }
+
+// Every parameter's label comes from the catalogue, in the language in force
+// (Portuguese as it always read); units in their SI spelling.
+struct CasoRotuloObd {
+    const char *lingua;
+    const char *massaAr, *dpfEntrada, *fonteControle, *desconhecido;
+};
+void PrintTo(const CasoRotuloObd &c, std::ostream *os) { *os << c.lingua; }
+
+class RotuloObd : public ::testing::TestWithParam<CasoRotuloObd> {};
+
+TEST_P(RotuloObd, LabelsFollowTheLanguage)
+{
+    const CasoRotuloObd &c = GetParam();
+    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
+    const ValoresObd v;
+    EXPECT_EQ(v.rotulo(OBDType::air_mass_flow_rate), QString::fromUtf8(c.massaAr));
+    EXPECT_EQ(v.rotulo(OBDType::obd_press_dpf_ent), QString::fromUtf8(c.dpfEntrada));
+    EXPECT_EQ(v.rotulo(OBDType::fontedecontrole), QString::fromUtf8(c.fonteControle));
+    EXPECT_EQ(v.rotulo(OBDType(-1)), QString::fromUtf8(c.desconhecido));
+    QHash<OBDType, QString> unidades;
+    for (const auto &[tipo, unidade] : ValoresObd::unidadesObd())
+        unidades.insert(tipo, unidade);
+    EXPECT_EQ(unidades.value(OBDType::air_mass_flow_rate), QStringLiteral("kg/h"));
+    EXPECT_EQ(unidades.value(OBDType::obd_press_dpf_sai), QStringLiteral("kPa"));
+    EXPECT_EQ(unidades.value(OBDType::pressgnv), QStringLiteral("kPa"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linguas, RotuloObd,
+    ::testing::Values(CasoRotuloObd{"ptbr", "Massa do ar de entrada", "pressão entrada DPF", "FONTE DE CONTROLE",
+                                    "Não identificado"},
+                      CasoRotuloObd{"en", "Intake air mass flow", "DPF inlet pressure", "CONTROL SOURCE", "Unidentified"},
+                      CasoRotuloObd{"fr", "Débit massique d'air d'admission", "Pression d'entrée du FAP",
+                                    "SOURCE DE COMMANDE", "Non identifié"}),
+    [](const auto &info) { return std::string(info.param.lingua); });

@@ -1,6 +1,7 @@
 // The vehicle selectors driven as a technician would: typed text, taps on the
 // list, the bottom button and the keyboard, down to the answer they give.
 #include "dialogos.h"
+#include "idioma_teste.h"
 
 #include "comum/all_texts.h"
 #include "link/veiculos.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -172,6 +174,54 @@ INSTANTIATE_TEST_SUITE_P(
                     nenhuma},
         CasoSeletor{"toqueForaNadaFaz", false, {"fora", "titulo:Selecione uma categoria", "ver:Leve|Pesado"}, aberto},
         CasoSeletor{"tecladoDoCampoALista", false, {"digitar:fh", "baixo", "enter"}, "VeiculoEnum.volvoE5FH"}));
+
+// Both choosers speak the language in force, down to the category a leaf
+// sits under; the answer is the same vehicle or path in every language.
+struct CasoLinguaSeletor {
+    const char *lingua;
+    const char *titulo, *pesquisar, *fechar, *voltar, *leve, *pesado;
+};
+void PrintTo(const CasoLinguaSeletor &c, std::ostream *os) { *os << c.lingua; }
+
+class SeletorNaLingua : public ::testing::TestWithParam<CasoLinguaSeletor> {
+protected:
+    void TearDown() override { fecharDialogos(); }
+};
+
+TEST_P(SeletorNaLingua, ShowsItsTextsAndAnswersTheSameVehicle)
+{
+    const CasoLinguaSeletor &c = GetParam();
+    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
+    const QString pesado = QString::fromUtf8(c.pesado);
+    QWidget tela;
+    tela.resize(1280, 720);
+    tela.show();
+    std::optional<VeiculoEnum> veiculo;
+    std::optional<QString> caminho;
+    QPointer<SeletorDialogBase> enumerado = SeletorDialogEnum::mostrar(&tela, [&](auto r) { veiculo = r; });
+    for (SeletorDialogBase *d : {static_cast<SeletorDialogBase *>(enumerado),
+                                 static_cast<SeletorDialogBase *>(SeletorDialog::mostrar(&tela, [&](auto r) { caminho = r; }))}) {
+        EXPECT_EQ(d->titulo(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(d->campoBusca()->placeholderText(), QString::fromUtf8(c.pesquisar));
+        EXPECT_EQ(d->botaoInferior()->text(), QString::fromUtf8(c.fechar));
+        EXPECT_EQ(d->entradas(), (QStringList{QString::fromUtf8(c.leve), pesado}));
+        d->tocarEntrada(1);
+        EXPECT_EQ(d->titulo(), pesado);
+        EXPECT_EQ(d->botaoInferior()->text(), QString::fromUtf8(c.voltar));
+        d->tocarEntrada(d->entradas().indexOf(QStringLiteral("Volvo E5")));
+        d->tocarEntrada(d->entradas().indexOf(QStringLiteral("FH")));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(veiculo, VeiculoEnum::volvoE5FH);
+    EXPECT_EQ(caminho, QStringLiteral("Volvo E5 - FH"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linguas, SeletorNaLingua,
+    ::testing::Values(CasoLinguaSeletor{"en", "Select a category", "Search", "Close", "Back", "Light", "Heavy"},
+                      CasoLinguaSeletor{"fr", "Sélectionnez une catégorie", "Rechercher", "Fermer", "Retour", "Léger",
+                                        "Lourd"}),
+    [](const auto &info) { return std::string(info.param.lingua); });
 
 TEST(SeletorArvore, LeavesOutsideTheTreeCannotBeChosen)
 {

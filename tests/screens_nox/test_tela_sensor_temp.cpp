@@ -7,6 +7,7 @@
 #include "cor_de.h"
 #include "contraste.h"
 #include "cores_teste.h"
+#include "idioma_teste.h"
 #include "quadros.h"
 #include "tela_aberta.h"
 
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
 {
+    IdiomaTeste idioma(QStringLiteral("ptbr"));
     auto t = abrir(true);
     t->_callbackdado(temperaturas({2500, 12345, 9000, 4000}));
     EXPECT_EQ(t->gauge(0)->textoCentro(), "25.0°C");
@@ -181,6 +183,22 @@ TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
         EXPECT_GE(razaoDeContraste(t->gauge(i)->corCentro()), contrasteMinimo) << i;
     }
 }
+
+// Each gauge's title names its exhaust sensor in the language in force.
+class TituloGauge : public TelaTemp, public ::testing::WithParamInterface<std::pair<const char *, const char *>> {};
+
+TEST_P(TituloGauge, NamesTheExhaustInTheLanguage)
+{
+    IdiomaTeste idioma(QString::fromLatin1(GetParam().first));
+    auto t = abrir(false);
+    EXPECT_EQ(t->titulo(0)->text(), QString::fromUtf8(GetParam().second) + QStringLiteral(" 1"));
+    EXPECT_EQ(t->titulo(3)->text(), QString::fromUtf8(GetParam().second) + QStringLiteral(" 4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Linguas, TituloGauge,
+                         ::testing::Values(std::pair{"en", "Temperature (°C)\r\nExhaust"},
+                                           std::pair{"fr", "Température (°C)\r\nÉchappement"}),
+                         [](const auto &info) { return std::string(info.param.first); });
 
 TEST_F(TelaTemp, LongChunksFeedTheBufferButMoveNoGaugeUntilAShortOne)
 {

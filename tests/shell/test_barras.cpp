@@ -1,6 +1,7 @@
 // Status bar sizes and lines, the top bar's buttons and about box, procedure
 // documents, and the help chat without an address.
 #include "ambiente_teste.h"
+#include "idioma_teste.h"
 #include "sem_abridor.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
@@ -63,6 +64,7 @@ TEST(CustomBottomAppBar, HeightAndFontFollowTheWindowHeight)
 
 TEST(CustomBottomAppBar, SmallLinesShowDateTimeAndTheEquipmentsSerialAndVoltage)
 {
+    IdiomaTeste idioma(QStringLiteral("ptbr"));
     reiniciarGlobaisEquip();
     const QDateTime quando(QDate(2025, 3, 5), QTime(9, 7));
     EXPECT_EQ(CustomBottomAppBar::textoLinhaApp(quando), QStringLiteral("    | app: 1.1.9 |05-03-25 "));
@@ -75,12 +77,51 @@ TEST(CustomBottomAppBar, SmallLinesShowDateTimeAndTheEquipmentsSerialAndVoltage)
                               [] { return QColor(Qt::green); }},
                              QStringLiteral("dica"));
     barra.atualizar();
+    EXPECT_EQ(barra.rotuloStatusFixo()->text(), QStringLiteral("Status:"));
     EXPECT_EQ(barra.rotuloSerial()->text(), QStringLiteral("   Serial: 123456"));
     EXPECT_EQ(barra.rotuloTensao()->text(), QStringLiteral(" 12.5 V"));
     barra.botao()->click();
     EXPECT_EQ(pressionado, 1);
     reiniciarGlobaisEquip();
 }
+
+// The bars' own words and the about box's link line in the language in force.
+struct CasoBarraLingua {
+    const char *lingua;
+    const char *status, *serial, *link;
+};
+void PrintTo(const CasoBarraLingua &c, std::ostream *os) { *os << c.lingua; }
+
+class BarrasNaLingua : public ::testing::TestWithParam<CasoBarraLingua> {};
+
+TEST_P(BarrasNaLingua, StatusSerialAndLinkHealthAreTranslated)
+{
+    const CasoBarraLingua &c = GetParam();
+    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
+    reiniciarGlobaisEquip();
+    serialEquip = QStringLiteral("123456");
+    CustomBottomAppBar barra({[] {}, [] { return QStringLiteral("x"); }, [] { return QColor(Qt::blue); },
+                              [] { return QStringLiteral("ok"); }, [] { return QColor(Qt::green); }},
+                             QStringLiteral("dica"));
+    barra.atualizar();
+    EXPECT_EQ(barra.rotuloStatusFixo()->text(), QString::fromUtf8(c.status));
+    EXPECT_EQ(barra.rotuloSerial()->text(), QStringLiteral("   ") + QString::fromUtf8(c.serial) + QStringLiteral(" 123456"));
+
+    ClassAppbar topo(Tela::menu, QStringLiteral("menu"), [] {}, false, false);
+    topo.abrirSobre();
+    QWidget *alerta = alertaAberto();
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_TRUE(alerta->findChild<QLabel *>(QStringLiteral("mensagem"))->text().contains(QString::fromUtf8(c.link)))
+        << alerta->findChild<QLabel *>(QStringLiteral("mensagem"))->text().toStdString();
+    alerta->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    QCoreApplication::processEvents();
+    reiniciarGlobaisEquip();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linguas, BarrasNaLingua,
+                         ::testing::Values(CasoBarraLingua{"en", "Status:", "Serial:", "Link: frames "},
+                                           CasoBarraLingua{"fr", "État :", "Série :", "Liaison : trames "}),
+                         [](const auto &info) { return std::string(info.param.lingua); });
 
 TEST(ClassAppbar, MenuHasNoBackOrProcedureAndIsShorterInShortWindows)
 {
@@ -94,6 +135,7 @@ TEST(ClassAppbar, MenuHasNoBackOrProcedureAndIsShorterInShortWindows)
 
 TEST(ClassAppbar, AboutShowsTheAppAndEquipmentVersionsAndTheLinkHealth)
 {
+    IdiomaTeste idioma(QStringLiteral("ptbr"));
     reiniciarGlobaisEquip();
     versaoHardwareEquip = QStringLiteral("1.0.2");
     versaoSoftwareEquip = QStringLiteral("2.3.4");

@@ -3,6 +3,7 @@
 #include "ambiente_teste.h"
 #include "dialogos.h"
 #include "ganchos_reinicio.h"
+#include "idioma_teste.h"
 #include "namespace_montagem.h"
 #include "comum/log.h"
 #include "barras/class_appbar.h"
@@ -122,6 +123,9 @@ protected:
 
 TEST_F(Reinicio, SaveOpensACountdownThatRestartsAtZero)
 {
+    // English, as the countdown always read there; the catalogue is loaded
+    // before the temporary root (which has none) takes over.
+    IdiomaTeste idioma(QStringLiteral("en"));
     RaizTemporaria raiz;
     raiz.escrever(QStringLiteral("assets/jsons/configuracoes.json"), R"({"resolucao":"1536x793"})");
     Configuracoes::loadData();
@@ -173,6 +177,42 @@ TEST_F(Reinicio, CancelStopsTheCountdownAndNoLateTickRestarts)
     QTest::qWait(1200);
     EXPECT_TRUE(passos.isEmpty());
 }
+
+// The restart dialog is ours: it speaks the language in force, Portuguese
+// included.
+struct CasoReinicioLingua {
+    const char *lingua;
+    const char *titulo, *mensagem, *cancelar;
+};
+void PrintTo(const CasoReinicioLingua &c, std::ostream *os) { *os << c.lingua; }
+
+class ReinicioNaLingua : public ::testing::TestWithParam<CasoReinicioLingua> {
+protected:
+    void TearDown() override { fecharDialogos(); }
+    GanchosReinicio ganchos;
+};
+
+TEST_P(ReinicioNaLingua, TitleCountdownAndCancelAreTranslated)
+{
+    const CasoReinicioLingua &c = GetParam();
+    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
+    DialogoReinicio *d = msgRestart::mostrar(nullptr);
+    EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("titulo"))->text(), QString::fromUtf8(c.titulo));
+    EXPECT_EQ(d->rotuloMensagem()->text(), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(d->botaoCancelar()->text(), QString::fromUtf8(c.cancelar));
+    d->botaoCancelar()->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linguas, ReinicioNaLingua,
+    ::testing::Values(
+        CasoReinicioLingua{"ptbr", "Reiniciar o aplicativo",
+                           "O aplicativo será reiniciado para aplicar as alterações em 5 segundos", "Cancelar"},
+        CasoReinicioLingua{"en", "Restart Application",
+                           "The application will be restarted to apply the changes in 5 seconds", "Cancel"},
+        CasoReinicioLingua{"fr", "Redémarrer l'application",
+                           "L'application va redémarrer pour appliquer les modifications dans 5 secondes", "Annuler"}),
+    [](const auto &info) { return std::string(info.param.lingua); });
 
 // How the settings folder refuses writes. As root a chmod stops nothing, so:
 // a file standing where the folder should be, or a real read-only mount (in a

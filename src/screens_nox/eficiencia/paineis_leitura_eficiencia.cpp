@@ -57,8 +57,9 @@ void PainelLinhasEficiencia::_posicionar()
 void PainelLinhasEficiencia::definirLinha(int i, const QString &rotulo, const QString &valor, const QColor &cor)
 {
     const Linha &l = m_linhas.at(i);
-    definirTexto(l.rotulo, rotulo);
-    definirTexto(l.valor, valor);
+    const bool rotuloNovo = definirTexto(l.rotulo, rotulo);
+    if (definirTexto(l.valor, valor) || rotuloNovo)
+        l.valor->setAccessibleName(nomeLeitura(rotulo, valor, l.unidade->text()));
     definirCorTexto(l.valor, cor);
     // Temperatures colour their unit with the value; ppm stays black.
     if (l.unidade->text() != QLatin1String("ppm"))

@@ -28,9 +28,11 @@ QLabel *novoTitulo(const QString &chave)
 
 } // namespace
 
-void definirOnOff(QLabel *valor, bool ligado)
+void definirOnOff(QLabel *valor, bool ligado, const QLabel *rotulo)
 {
-    definirTexto(valor, ligado ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    const QString texto = ligado ? QStringLiteral("ON") : QStringLiteral("OFF");
+    if (definirTexto(valor, texto) && rotulo)
+        valor->setAccessibleName(nomeLeitura(rotulo->text(), texto));
     definirCorTexto(valor, QColor::fromRgba(ligado ? cores::bom : cores::ruim));
 }
 
@@ -53,6 +55,7 @@ ContainerTesteDosagem::ContainerTesteDosagem(QWidget *parent) : QFrame(parent)
         m_linhas[i].valor = new QLabel(QStringLiteral("OFF"));
         m_linhas[i].valor->setObjectName(QStringLiteral("valorDosagem%1").arg(i));
         m_linhas[i].valor->setWordWrap(true);
+        m_linhas[i].valor->setAccessibleName(nomeLeitura(m_linhas[i].rotulo->text(), m_linhas[i].valor->text()));
         grade->addWidget(m_linhas[i].rotulo, i, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grade->addWidget(m_linhas[i].valor, i, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -63,11 +66,12 @@ ContainerTesteDosagem::ContainerTesteDosagem(QWidget *parent) : QFrame(parent)
 void ContainerTesteDosagem::definir(bool dosage, const QString &status, const QColor &corStatus, bool injecting,
                                     bool pressure)
 {
-    definirOnOff(m_linhas[0].valor, dosage);
-    definirTexto(m_linhas[1].valor, status);
+    definirOnOff(m_linhas[0].valor, dosage, m_linhas[0].rotulo);
+    if (definirTexto(m_linhas[1].valor, status))
+        m_linhas[1].valor->setAccessibleName(nomeLeitura(m_linhas[1].rotulo->text(), status));
     definirCorTexto(m_linhas[1].valor, corStatus);
-    definirOnOff(m_linhas[2].valor, injecting);
-    definirOnOff(m_linhas[3].valor, pressure);
+    definirOnOff(m_linhas[2].valor, injecting, m_linhas[2].rotulo);
+    definirOnOff(m_linhas[3].valor, pressure, m_linhas[3].rotulo);
 }
 
 void ContainerTesteDosagem::aplicarTamanhos(int fonteTitulo, int fonte)
@@ -100,7 +104,7 @@ ContainerTesteValvulaDeAr::ContainerTesteValvulaDeAr(QWidget *parent) : QFrame(p
 
 void ContainerTesteValvulaDeAr::definir(bool valve)
 {
-    definirOnOff(m_valor, valve);
+    definirOnOff(m_valor, valve, m_rotulo);
 }
 
 void ContainerTesteValvulaDeAr::aplicarTamanhos(int fonteTitulo, int fonte)

@@ -46,5 +46,6 @@ private:
     QLabel *m_valor;
 };
 
-// "ON" in green or "OFF" in red.
-void definirOnOff(QLabel *valor, bool ligado);
+// "ON" in green or "OFF" in red; with its row's label, named for a screen
+// reader as "Injetando: ON".
+void definirOnOff(QLabel *valor, bool ligado, const QLabel *rotulo = nullptr);

@@ -19,8 +19,8 @@ ContainerLinhasLeitura::ContainerLinhasLeitura(const QList<Linha> &linhas, QWidg
         auto *unidade = new QLabel(linhas[i].unidade);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valor->setObjectName(QStringLiteral("valorLeitura%1").arg(i));
-        // Read as one sentence by assistive technology: "PM lido: 0.0 uA".
-        valor->setAccessibleName(linhas[i].rotulo);
+        // Read as one sentence by assistive technology: "PM lido: 0.0 µA".
+        valor->setAccessibleName(nomeLeitura(linhas[i].rotulo, valor->text(), linhas[i].unidade));
         grade->addWidget(rotulo, i, 0);
         grade->addWidget(valor, i, 1);
         grade->addWidget(unidade, i, 2);
@@ -33,7 +33,8 @@ ContainerLinhasLeitura::ContainerLinhasLeitura(const QList<Linha> &linhas, QWidg
 
 void ContainerLinhasLeitura::definir(int linha, const QString &valor, const QColor &cor)
 {
-    definirTexto(m_valores[linha], valor);
+    if (definirTexto(m_valores[linha], valor))
+        m_valores[linha]->setAccessibleName(nomeLeitura(m_rotulos[linha]->text(), valor, m_unidades[linha]->text()));
     definirCorTexto(m_valores[linha], cor);
 }
 

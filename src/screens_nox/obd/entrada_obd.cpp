@@ -1,6 +1,7 @@
 #include "screens_nox/obd/entrada_obd.h"
 
 #include "comum/tema.h"
+#include "ui/atualizacao_barata.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,8 @@ EntradaObd::EntradaObd(const QString &rotulo, const QString &valor, QWidget *par
     : QWidget(parent), m_rotulo(rotulo), m_valor(valor)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(rotulo);
+    // Read as one phrase, the value with its unit: "Temperatura do ar 30.0 °C".
+    setAccessibleName(nomeLeitura(rotulo, valor));
     setAccessibleDescription(valor);
     definirFonte(20);
 }
@@ -38,6 +40,7 @@ void EntradaObd::definirValor(const QString &valor)
     if (valor == m_valor)
         return;
     m_valor = valor;
+    setAccessibleName(nomeLeitura(m_rotulo, valor));
     setAccessibleDescription(valor);
     update();
 }

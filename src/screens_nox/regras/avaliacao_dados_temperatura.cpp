@@ -17,7 +17,7 @@ TabelaRelatorio AvaliacaoDadosTemperatura::gerarTabela() const
             valor = tr_(QStringLiteral("naopresente"));
         else
             valor = ombrelux::textoDecimal(s.temperatura) + QStringLiteral(" °C");
-        t << QStringList{QStringLiteral("Exau ") + QString::number(i + 1), valor};
+        t << QStringList{tr_(QStringLiteral("exau")).arg(i + 1), valor};
     }
     return t;
 }

@@ -65,9 +65,9 @@ QString AvaliarDadosEficCat::notaSobTabela() const
     if (!tempMotorPresente)
         faltando << tr_(QStringLiteral("temp.motor"));
     if (!tempEscape1Presente)
-        faltando << QStringLiteral("Temp. Esc 1");
+        faltando << tr_(QStringLiteral("tempesc1abrev"));
     if (!tempEscape2Presente)
-        faltando << QStringLiteral("Temp. Esc 2");
+        faltando << tr_(QStringLiteral("tempesc2abrev"));
     if (faltando.isEmpty())
         return {};
     return tr_(QStringLiteral("naomedido")) + faltando.join(QStringLiteral(", "));
@@ -90,10 +90,10 @@ TabelaRelatorio AvaliarDadosEficCat::gerarTabela() const
         t << QStringList{tr_(QStringLiteral("temp.motor")), ombrelux::textoDecimal(tempMotor),
                          tr_(QStringLiteral("maiorque70")), condicao(tempMotor >= D::tempMotorMinima)};
     if (tempEscape1Presente)
-        t << QStringList{QStringLiteral("Temp. Esc 1"), ombrelux::textoDecimal(tempEscape1),
+        t << QStringList{tr_(QStringLiteral("tempesc1abrev")), ombrelux::textoDecimal(tempEscape1),
                          tr_(QStringLiteral("maiorque230")), condicao(tempEscape1 >= D::tempEscapeMinima)};
     if (tempEscape2Presente)
-        t << QStringList{QStringLiteral("Temp. Esc 2"), ombrelux::textoDecimal(tempEscape2),
+        t << QStringList{tr_(QStringLiteral("tempesc2abrev")), ombrelux::textoDecimal(tempEscape2),
                          tr_(QStringLiteral("maiorque230")), condicao(tempEscape2 >= D::tempEscapeMinima)};
     t << QStringList{tr_(QStringLiteral("eficienciacat")), ombrelux::textoComDecimais(eficiencia, 2),
                      tr_(QStringLiteral("maiorque50")),
@@ -108,7 +108,7 @@ QHash<QString, QString> AvaliarDadosEficCat::unidadesValorLido() const
             {tr_(QStringLiteral("noxdepois")), QStringLiteral("ppm")},
             {tr_(QStringLiteral("carga")), QStringLiteral("%")},
             {tr_(QStringLiteral("temp.motor")), graus},
-            {QStringLiteral("Temp. Esc 1"), graus},
-            {QStringLiteral("Temp. Esc 2"), graus},
+            {tr_(QStringLiteral("tempesc1abrev")), graus},
+            {tr_(QStringLiteral("tempesc2abrev")), graus},
             {tr_(QStringLiteral("eficienciacat")), QStringLiteral("%")}};
 }

@@ -9,42 +9,43 @@
 namespace {
 using O = OBDType;
 
-// Fixed labels are not translated; the others are catalogue keys.
+// Each parameter's label, by its catalogue key.
 struct Rotulo {
     OBDType tipo;
-    const char *texto;
-    bool chave;
+    const char *chave;
 };
 
 const Rotulo rotulos[] = {
-    {O::tempar, "tempar", true}, {O::tempagua, "tempagua", true}, {O::pressturbo, "pressturbo", true},
-    {O::carga, "cargaobd", true}, {O::nivelarla, "nivelarla", true}, {O::temparla, "temparlaobd", true},
-    {O::tempexau1, "tempexau1", true}, {O::tempexau2, "tempexau2", true}, {O::pressarla, "pressarla", true},
-    {O::rotbombaarla, "rotbombaarla", true}, {O::temparadm, "temparadm", true}, {O::bomba, "bombaobd", true},
-    {O::consarla, "consarla", true}, {O::tempcatal, "tempcatal", true}, {O::torque, "torque", true},
-    {O::pedal, "pedal", true}, {O::rotacao, "rotacaoobd", true}, {O::bateria, "bateria", true},
-    {O::pressatm, "pressatm", true}, {O::tempext, "tempext", true}, {O::pressarent, "pressarent", true},
-    {O::pressarsai, "pressarsai", true}, {O::sensornox, "sensornox", true},
-    {O::temptanqarla, "temptanqarla", true}, {O::pressdpfdif, "pressdpfdif", true},
-    {O::noxantes, "noxantesobd", true}, {O::noxdepois, "noxdepoisobd", true},
-    {O::eficiencia, "eficienciaobd", true}, {O::nivelarlaporc, "nivelarlaporc", true},
-    {O::nivelarlalitros, "nivelarlalitros", true}, {O::nivelarlamm, "nivelarlamm", true},
-    {O::injecao, "injecao", true}, {O::fuligem, "fuligem", true}, {O::teordecinza, "teordecinza", true},
-    {O::contrapressao, "contrapressao", true},
-    {O::torquedmdmotorista, "TORQUE DEMANDADO MOTORISTA", false},
-    {O::torquedmdmotor, "TORQUE DEMANDADO MOTOR", false}, {O::poscisaopedal, "POSIÇÃO PEDAL", false},
-    {O::aceleradorremoto, "ACELERADOR REMOTO", false}, {O::torquemaxatual, "TORQUE MÁXIMO ATUAL", false},
-    {O::torqueatual, "TORQUE ATUAL", false}, {O::tempcombustivel, "TEMPERATURA COMBUSTÍVEL", false},
-    {O::tempoleo, "TEMPERATURA DO ÓLEO", false}, {O::pressturbokpa, "PRESSÃO TURBO", false},
-    {O::tempadmissao, "TEMPERATURA ADMISSÃO", false}, {O::tempdescarga, "TEMPERATURA DA DESCARGA", false},
-    {O::pressoleo, "PRESSÃO DO ÓLEO", false}, {O::pressgnv, "PRESSÃO DO GNV", false},
-    {O::modotorque, "MODO DE TORQUE", false},
-    {O::gas_recirc_1_temp, "Temperatura dos gases de recirculação 1", false},
-    {O::gas_recirc_1_EGR1_mass_flow_rate, "Massa dos gases de recirculação 1", false},
-    {O::air_mass_flow_rate, "Massa do ar de entrada", false}, {O::obd_press_dpf_ent, "pressão entrada DPF", false},
-    {O::obd_press_dpf_sai, "pressão saída DPF", false},
+    {O::tempar, "tempar"}, {O::tempagua, "tempagua"}, {O::pressturbo, "pressturbo"},
+    {O::carga, "cargaobd"}, {O::nivelarla, "nivelarla"}, {O::temparla, "temparlaobd"},
+    {O::tempexau1, "tempexau1"}, {O::tempexau2, "tempexau2"}, {O::pressarla, "pressarla"},
+    {O::rotbombaarla, "rotbombaarla"}, {O::temparadm, "temparadm"}, {O::bomba, "bombaobd"},
+    {O::consarla, "consarla"}, {O::tempcatal, "tempcatal"}, {O::torque, "torque"},
+    {O::pedal, "pedal"}, {O::rotacao, "rotacaoobd"}, {O::bateria, "bateria"},
+    {O::pressatm, "pressatm"}, {O::tempext, "tempext"}, {O::pressarent, "pressarent"},
+    {O::pressarsai, "pressarsai"}, {O::sensornox, "sensornox"},
+    {O::temptanqarla, "temptanqarla"}, {O::pressdpfdif, "pressdpfdif"},
+    {O::noxantes, "noxantesobd"}, {O::noxdepois, "noxdepoisobd"},
+    {O::eficiencia, "eficienciaobd"}, {O::nivelarlaporc, "nivelarlaporc"},
+    {O::nivelarlalitros, "nivelarlalitros"}, {O::nivelarlamm, "nivelarlamm"},
+    {O::injecao, "injecao"}, {O::fuligem, "fuligem"}, {O::teordecinza, "teordecinza"},
+    {O::contrapressao, "contrapressao"},
+    // In Portuguese these read as they always did ("TORQUE DEMANDADO
+    // MOTORISTA", "Massa do ar de entrada"); the catalogue gives the rest.
+    {O::torquedmdmotorista, "torquedemandadomotorista"},
+    {O::torquedmdmotor, "torquedemandadomotor"}, {O::poscisaopedal, "posicaopedal"},
+    {O::aceleradorremoto, "aceleradorremoto"}, {O::torquemaxatual, "torquemaximoatual"},
+    {O::torqueatual, "torqueatual"}, {O::tempcombustivel, "temperaturacombustivel"},
+    {O::tempoleo, "temperaturaoleo"}, {O::pressturbokpa, "pressaoturbo"},
+    {O::tempadmissao, "temperaturaadmissao"}, {O::tempdescarga, "temperaturadescarga"},
+    {O::pressoleo, "pressaooleo"}, {O::pressgnv, "pressaognv"},
+    {O::modotorque, "mododetorque"},
+    {O::gas_recirc_1_temp, "tempgasesrecirc1"},
+    {O::gas_recirc_1_EGR1_mass_flow_rate, "massagasesrecirc1"},
+    {O::air_mass_flow_rate, "massaarentrada"}, {O::obd_press_dpf_ent, "pressentradadpf"},
+    {O::obd_press_dpf_sai, "presssaidadpf"},
     // Labelled, but without a unit the walk never reaches it.
-    {O::fontedecontrole, "FONTE DE CONTROLE", false},
+    {O::fontedecontrole, "fontedecontrole"},
 };
 
 // How the equipment sends each parameter: its width in bytes and whether the
@@ -120,9 +121,9 @@ const QList<QPair<OBDType, QString>> &ValoresObd::unidadesObd()
         {O::contrapressao, "hPa"}, {O::torquedmdmotorista, "%"}, {O::torquedmdmotor, "%"},
         {O::poscisaopedal, "%"}, {O::aceleradorremoto, "%"}, {O::torquemaxatual, "%"}, {O::torqueatual, "%"},
         {O::tempcombustivel, "°C"}, {O::tempoleo, "°C"}, {O::pressturbokpa, "bar"}, {O::tempadmissao, "°C"},
-        {O::tempdescarga, "°C"}, {O::pressoleo, "bar"}, {O::pressgnv, "Kpa"}, {O::modotorque, ""},
-        {O::gas_recirc_1_temp, "°C"}, {O::gas_recirc_1_EGR1_mass_flow_rate, "Kg/h"},
-        {O::air_mass_flow_rate, "Kg/h"}, {O::obd_press_dpf_ent, "Kpa"}, {O::obd_press_dpf_sai, "Kpa"},
+        {O::tempdescarga, "°C"}, {O::pressoleo, "bar"}, {O::pressgnv, "kPa"}, {O::modotorque, ""},
+        {O::gas_recirc_1_temp, "°C"}, {O::gas_recirc_1_EGR1_mass_flow_rate, "kg/h"},
+        {O::air_mass_flow_rate, "kg/h"}, {O::obd_press_dpf_ent, "kPa"}, {O::obd_press_dpf_sai, "kPa"},
     };
     return tabela;
 }
@@ -130,12 +131,12 @@ const QList<QPair<OBDType, QString>> &ValoresObd::unidadesObd()
 ValoresObd::ValoresObd()
 {
     for (const Rotulo &r : rotulos)
-        m_rotulos.insert(r.tipo, r.chave ? tr_(QLatin1String(r.texto)) : QString::fromUtf8(r.texto));
+        m_rotulos.insert(r.tipo, tr_(QLatin1String(r.chave)));
 }
 
 QString ValoresObd::rotulo(OBDType t) const
 {
-    return m_rotulos.value(t, QStringLiteral("Não identificado"));
+    return m_rotulos.contains(t) ? m_rotulos.value(t) : tr_(QStringLiteral("naoidentificado"));
 }
 
 std::array<quint8, 3> ValoresObd::comandoVeiculo(const std::optional<QString> &veiculo)

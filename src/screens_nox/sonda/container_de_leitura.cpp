@@ -47,6 +47,8 @@ ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
     m_o2 = new QLabel(QStringLiteral("0.0"));
     for (QLabel *v : {m_nox, m_o2})
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_nox->setAccessibleName(nomeLeitura(QStringLiteral("NOx:"), m_nox->text(), QStringLiteral("ppm")));
+    m_o2->setAccessibleName(nomeLeitura(QStringLiteral("O2:"), m_o2->text(), QStringLiteral("%")));
     grade->addWidget(rotulo(QStringLiteral("NOx:")), 0, 0);
     grade->addWidget(m_nox, 0, 1);
     grade->addWidget(rotulo(QStringLiteral("ppm")), 0, 2);
@@ -59,9 +61,12 @@ ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
 
 void ContainerDeLeitura::definir(const QString &nox, const QColor &corNox, const QString &o2, const QColor &corO2)
 {
-    definirTexto(m_nox, nox);
+    // Each value is read with its label and unit: "NOx: 185 ppm".
+    if (definirTexto(m_nox, nox))
+        m_nox->setAccessibleName(nomeLeitura(QStringLiteral("NOx:"), nox, QStringLiteral("ppm")));
     definirCorTexto(m_nox, corNox);
-    definirTexto(m_o2, o2);
+    if (definirTexto(m_o2, o2))
+        m_o2->setAccessibleName(nomeLeitura(QStringLiteral("O2:"), o2, QStringLiteral("%")));
     definirCorTexto(m_o2, corO2);
 }
 

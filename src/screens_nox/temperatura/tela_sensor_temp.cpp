@@ -53,7 +53,7 @@ void TelaSensorTemp::aoIniciar()
 
 QString TelaSensorTemp::textoTitulo(int i)
 {
-    return tr_(QStringLiteral("temperaturagraus")) + QStringLiteral("\r\nExau ") + QString::number(i + 1);
+    return tr_(QStringLiteral("temperaturagraus")) + QStringLiteral("\r\n") + tr_(QStringLiteral("exau")).arg(i + 1);
 }
 
 QColor TelaSensorTemp::corTitulo(int i) const

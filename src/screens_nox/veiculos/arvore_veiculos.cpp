@@ -51,7 +51,9 @@ ArvoreSeletor arvoreVeiculos(const QString &leve, const QString &pesado, bool co
 
 ArvoreSeletor arvoreVeiculosEnum()
 {
-    return arvoreVeiculos(QStringLiteral("Leve"), QStringLiteral("Pesado"), true);
+    // The leaves carry the answer, so the category names are free to follow
+    // the language ("Leve"/"Pesado" in Portuguese).
+    return arvoreVeiculos(tr_(QStringLiteral("leve")), tr_(QStringLiteral("pesado")), true);
 }
 
 ArvoreSeletor arvoreVeiculosTexto()

@@ -1,9 +1,9 @@
 #pragma once
-// The vehicles by category, as the vehicle choosers walk them. The
-// enumeration's tree carries each vehicle as the leaf's value (its
-// VeiculoEnum index) under fixed "Leve"/"Pesado"; the text tree names its
-// categories in the current language, its leaves carry nothing (the path is
-// the answer) and "Iveco Leve" is a leaf of its own.
+// The vehicles by category, as the vehicle choosers walk them; both name
+// their categories in the current language. The enumeration's tree carries
+// each vehicle as the leaf's value (its VeiculoEnum index); the text tree's
+// leaves carry nothing (the path is the answer) and "Iveco Leve" is a leaf of
+// its own.
 #include "ui/arvore_seletor.h"
 
 ArvoreSeletor arvoreVeiculosEnum();

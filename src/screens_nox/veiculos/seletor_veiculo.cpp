@@ -3,13 +3,20 @@
 #include "comum/all_texts.h"
 #include "screens_nox/veiculos/arvore_veiculos.h"
 
+namespace {
+// Both choosers speak the current language; in Portuguese the catalogue's
+// words are the ones the enumeration's chooser always showed.
+SeletorDialogBase::Textos textosSeletor()
+{
+    return {tr_(QStringLiteral("selecioneumacategoria")), tr_(QStringLiteral("pesquisar")),
+            tr_(QStringLiteral("voltar")), tr_(QStringLiteral("fechar"))};
+}
+} // namespace
+
 // ---- the vehicle as an enumeration ----
 
 SeletorDialogEnum::SeletorDialogEnum(QWidget *contexto, Concluido concluido)
-    : SeletorDialogBase(contexto, arvoreVeiculosEnum(),
-                        {QStringLiteral("Selecione uma categoria"), QStringLiteral("Pesquisar"),
-                         QStringLiteral("Voltar"), QStringLiteral("Fechar")},
-                        true),
+    : SeletorDialogBase(contexto, arvoreVeiculosEnum(), textosSeletor(), true),
       m_concluido(std::move(concluido))
 {
 }
@@ -47,10 +54,7 @@ void SeletorDialogEnum::semEscolha()
 // ---- the vehicle as the chosen path ----
 
 SeletorDialog::SeletorDialog(QWidget *contexto, Concluido concluido)
-    : SeletorDialogBase(contexto, arvoreVeiculosTexto(),
-                        {tr_(QStringLiteral("selecioneumacategoria")), tr_(QStringLiteral("pesquisar")),
-                         tr_(QStringLiteral("voltar")), tr_(QStringLiteral("fechar"))},
-                        false),
+    : SeletorDialogBase(contexto, arvoreVeiculosTexto(), textosSeletor(), false),
       m_concluido(std::move(concluido))
 {
 }
