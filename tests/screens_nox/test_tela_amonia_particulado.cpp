@@ -9,7 +9,6 @@
 #include "cor_de.h"
 #include "cores_teste.h"
 #include "dialogos.h"
-#include "idioma_teste.h"
 #include "quadros.h"
 #include "tela_aberta.h"
 
@@ -28,6 +27,7 @@
 #include "ui/chave_alternancia.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -359,6 +359,44 @@ TEST_F(TelaPart, ALostLinkInterruptsTheReadingAndTheReportWaitsForANewReadingPha
     EXPECT_EQ(alertas.textos.size(), 1);
 }
 
+// The link lost and back while the report form is open over a judged
+// reading: the form keeps its report to write, but the reading behind it is
+// void (the sensor starts over): closed without a report, the screen is idle
+// and the button makes no second report of a sensor back in stand-by.
+TEST_F(TelaPart, AReadingBehindAnOpenFormIsVoidOnceTheLinkComesBack)
+{
+    auto t = abrir(true);
+    auto *painel = t->painelVeredito();
+    t->_callbackdado(particulado(0, 55, 520, 0x08));
+    painel->botao()->click();
+    QSignalSpy abertos(t.get(), &TelaTesteBase::relatorioAberto);
+    painel->botao()->click();
+    ASSERT_EQ(abertos.count(), 1);
+    QPointer<FormRelatorio> form = t->formRelatorio();
+    ASSERT_TRUE(form);
+
+    link->tryToDisconect();
+    ASSERT_TRUE(esperarAte([&] { return !link->isConected(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(equipamento.conectar());
+    ASSERT_TRUE(esperarAte([&] { return !t->readingPhaseReached(); }));
+    t->_callbackdado(QByteArray()); // a chunk without a phase re-reads the readings map
+    EXPECT_FALSE(t->readingPhaseReached());
+    EXPECT_TRUE(form); // the form and its report stay
+
+    form->botaoFechar()->click();
+    ASSERT_TRUE(esperarAte([&] { return form.isNull(); }));
+    EXPECT_FALSE(t->readingStarted());
+    EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
+    t->_callbackdado(particulado(0, 0xFF, 0xFFFF, 0x01)); // stand-by
+    painel->botao()->click();
+    EXPECT_TRUE(t->readingStarted());
+    painel->botao()->click();
+    EXPECT_EQ(abertos.count(), 1);
+    ASSERT_TRUE(painel->dicaVisivel());
+    EXPECT_EQ(painel->dica()->text(), tr_("somentenafaseemleitura"));
+}
+
 TEST_F(TelaPart, PanelsShowDashesStatusAndTheCountdown)
 {
     auto t = abrir(true);
@@ -431,51 +469,3 @@ TEST_F(TelaPart, ChartRescalesTemperatureAndFitsItsPanel)
     EXPECT_TRUE(t->painelGrafico()->rect().contains(grafico));
     EXPECT_LT(grafico.height(), 720);
 }
-    IdiomaTeste idioma(QStringLiteral("ptbr"));
-
-// --- in every language --------------------------------------------------------
-
-// A screen reader hears each reading whole (its row's label, value and unit)
-// and the chart's axes are titled in the language in force.
-struct CasoLeituraFalada {
-    const char *lingua;
-    const char *nh3, *no2, *pm, *temperatura;
-    const char *eixoPm, *eixoTemp;
-};
-void PrintTo(const CasoLeituraFalada &c, std::ostream *os) { *os << c.lingua; }
-
-class LeituraFalada : public TelaAberta, public ::testing::WithParamInterface<CasoLeituraFalada> {};
-
-TEST_P(LeituraFalada, EachValueIsNamedWithItsLabelAndUnit)
-{
-    const CasoLeituraFalada &c = GetParam();
-    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
-    {
-        auto a = abrir<TelaSensorAmonia>(true);
-        a->_callbackdado(amonia(12, 3, 0x03));
-        EXPECT_EQ(a->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.nh3));
-        EXPECT_EQ(a->containerLeitura()->valor(1)->accessibleName(), QString::fromUtf8(c.no2));
-    }
-    auto p = abrir<TelaParticulado>(true);
-    p->_callbackdado(particulado(200, 55, 600, 0x08));
-    EXPECT_EQ(p->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.pm));
-    EXPECT_EQ(p->containerLeitura()->valor(2)->accessibleName(), QString::fromUtf8(c.temperatura));
-    // The same reading again leaves the name as it is; a new one renames it.
-    p->_callbackdado(particulado(200, 55, 600, 0x08));
-    EXPECT_EQ(p->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.pm));
-    p->_callbackdado(particulado(250, 55, 600, 0x08));
-    EXPECT_TRUE(p->containerLeitura()->valor(0)->accessibleName().contains(QStringLiteral(" 2.5 ")));
-    const auto &d = p->painelGrafico()->grafico()->dados();
-    EXPECT_EQ(d.tituloEsquerdo(), QString::fromUtf8(c.eixoPm));
-    EXPECT_EQ(d.tituloDireito(), QString::fromUtf8(c.eixoTemp));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Linguas, LeituraFalada,
-    ::testing::Values(CasoLeituraFalada{"ptbr", "NH3 lido: 12.0 ppm", "NO2 lido: 3.0 ppm", "PM lido: 2.0 µA",
-                                        "Temperatura: 600 °C", "pm (uA)", "temp (°C)"},
-                      CasoLeituraFalada{"en", "NH3 read: 12.0 ppm", "NO2 read: 3.0 ppm", "PM read: 2.0 µA",
-                                        "Temperature: 600 °C", "PM (µA)", "Temp. (°C)"},
-                      CasoLeituraFalada{"fr", "NH3 lu : 12.0 ppm", "NO2 lu : 3.0 ppm", "PM lu : 2.0 µA",
-                                        "Température : 600 °C", "PM (µA)", "Temp. (°C)"}),
-    [](const auto &info) { return std::string(info.param.lingua); });

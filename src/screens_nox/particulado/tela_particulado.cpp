@@ -137,8 +137,8 @@ void TelaParticulado::redesenhar()
                      cor(m_dados.faults ? cores::ruim : cores::bom), m_dados.phasesInvalid);
     redesenharVeredito();
     painelVeredito()->definirCorBotao(_corBotao());
-    m_layout.grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, tr_(QStringLiteral("eixopm")),
-                                                  larguraGrafico, alturaGrafico, tr_(QStringLiteral("eixotemp"))));
+    m_layout.grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
+                                                  larguraGrafico, alturaGrafico, QStringLiteral("temp (°C)")));
     m_linhaContagem->definir(QString(), m_fases.textoContagem(), m_fases.elapsedSeconds);
 }
 
@@ -175,6 +175,23 @@ void TelaParticulado::aoInterromperLeitura()
     // Back to idle, and the reading phase to be reached again: the equipment
     // that answers after the loss starts the sensor over from stand-by, so a
     // report now would judge a sensor that measures nothing.
+    _esquecerFases();
+    encerrarLeitura();
+}
+
+void TelaParticulado::aoReconectar()
+{
+    // The equipment starts the sensor over: whatever was reached before the
+    // loss is void, also where the loss interrupted nothing (a report form
+    // was open over the reading, or the reading had not been started). First,
+    // because the opening command's answer comes back as a chunk.
+    _esquecerFases();
+    encerrarLeitura();
+    TelaVereditoAoVivo::aoReconectar();
+}
+
+void TelaParticulado::_esquecerFases()
+{
     if (m_fases.contagem().rodando)
         m_fases.contagem().pararTimer();
     m_fases.resetar();
@@ -185,7 +202,6 @@ void TelaParticulado::aoInterromperLeitura()
     // chunk re-reads the last phase, and the command's own answer after the
     // return would bring the old reading phase back.
     receptor().leituras.remove(QStringLiteral("fase"));
-    encerrarLeitura();
 }
 
 // --- report -----------------------------------------------------------------

@@ -68,6 +68,7 @@ protected:
     void _aoChunkSemLink() override;
     bool leituraEmAndamento() const override;
     void aoInterromperLeitura() override;
+    void aoReconectar() override;
     void _limparDadosParaGraficos() override;
     bool _aprovado() const override { return m_dados.isSensorApproved(); }
     bool podeRelatar() override;
@@ -78,6 +79,8 @@ protected:
 private:
     void _montar();
     void _resetarContadoresEApagarDados();
+    // The sensor's phases as if nothing had been seen (after a lost link).
+    void _esquecerFases();
 
     DataControlparticulado m_dados;
     FasesParticulado m_fases;
