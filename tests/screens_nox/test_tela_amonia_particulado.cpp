@@ -9,6 +9,7 @@
 #include "cor_de.h"
 #include "cores_teste.h"
 #include "dialogos.h"
+#include "idioma_teste.h"
 #include "quadros.h"
 #include "tela_aberta.h"
 
@@ -444,6 +445,7 @@ TEST_F(TelaPart, PanelsShowDashesStatusAndTheCountdown)
 
 TEST_F(TelaPart, ChartRescalesTemperatureAndFitsItsPanel)
 {
+    IdiomaTeste idioma(QStringLiteral("ptbr"));
     auto t = abrir(true);
     t->_callbackdado(particulado(200, 55, 600, 0x08));
     t->_callbackdado(particulado(200, 55, 700, 0x08));
@@ -469,3 +471,50 @@ TEST_F(TelaPart, ChartRescalesTemperatureAndFitsItsPanel)
     EXPECT_TRUE(t->painelGrafico()->rect().contains(grafico));
     EXPECT_LT(grafico.height(), 720);
 }
+
+// --- in every language --------------------------------------------------------
+
+// A screen reader hears each reading whole (its row's label, value and unit)
+// and the chart's axes are titled in the language in force.
+struct CasoLeituraFalada {
+    const char *lingua;
+    const char *nh3, *no2, *pm, *temperatura;
+    const char *eixoPm, *eixoTemp;
+};
+void PrintTo(const CasoLeituraFalada &c, std::ostream *os) { *os << c.lingua; }
+
+class LeituraFalada : public TelaAberta, public ::testing::WithParamInterface<CasoLeituraFalada> {};
+
+TEST_P(LeituraFalada, EachValueIsNamedWithItsLabelAndUnit)
+{
+    const CasoLeituraFalada &c = GetParam();
+    IdiomaTeste idioma(QString::fromLatin1(c.lingua));
+    {
+        auto a = abrir<TelaSensorAmonia>(true);
+        a->_callbackdado(amonia(12, 3, 0x03));
+        EXPECT_EQ(a->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.nh3));
+        EXPECT_EQ(a->containerLeitura()->valor(1)->accessibleName(), QString::fromUtf8(c.no2));
+    }
+    auto p = abrir<TelaParticulado>(true);
+    p->_callbackdado(particulado(200, 55, 600, 0x08));
+    EXPECT_EQ(p->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.pm));
+    EXPECT_EQ(p->containerLeitura()->valor(2)->accessibleName(), QString::fromUtf8(c.temperatura));
+    // The same reading again leaves the name as it is; a new one renames it.
+    p->_callbackdado(particulado(200, 55, 600, 0x08));
+    EXPECT_EQ(p->containerLeitura()->valor(0)->accessibleName(), QString::fromUtf8(c.pm));
+    p->_callbackdado(particulado(250, 55, 600, 0x08));
+    EXPECT_TRUE(p->containerLeitura()->valor(0)->accessibleName().contains(QStringLiteral(" 2.5 ")));
+    const auto &d = p->painelGrafico()->grafico()->dados();
+    EXPECT_EQ(d.tituloEsquerdo(), QString::fromUtf8(c.eixoPm));
+    EXPECT_EQ(d.tituloDireito(), QString::fromUtf8(c.eixoTemp));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linguas, LeituraFalada,
+    ::testing::Values(CasoLeituraFalada{"ptbr", "NH3 lido: 12.0 ppm", "NO2 lido: 3.0 ppm", "PM lido: 2.0 µA",
+                                        "Temperatura: 600 °C", "pm (uA)", "temp (°C)"},
+                      CasoLeituraFalada{"en", "NH3 read: 12.0 ppm", "NO2 read: 3.0 ppm", "PM read: 2.0 µA",
+                                        "Temperature: 600 °C", "PM (µA)", "Temp. (°C)"},
+                      CasoLeituraFalada{"fr", "NH3 lu : 12.0 ppm", "NO2 lu : 3.0 ppm", "PM lu : 2.0 µA",
+                                        "Température : 600 °C", "PM (µA)", "Temp. (°C)"}),
+    [](const auto &info) { return std::string(info.param.lingua); });

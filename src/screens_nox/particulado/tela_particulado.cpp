@@ -137,8 +137,8 @@ void TelaParticulado::redesenhar()
                      cor(m_dados.faults ? cores::ruim : cores::bom), m_dados.phasesInvalid);
     redesenharVeredito();
     painelVeredito()->definirCorBotao(_corBotao());
-    m_layout.grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, QStringLiteral("pm (uA)"),
-                                                  larguraGrafico, alturaGrafico, QStringLiteral("temp (°C)")));
+    m_layout.grafico->grafico()->definir(BLineChartDados(true, _todaslinhas(), eixoPM, eixoTemp, tr_(QStringLiteral("eixopm")),
+                                                  larguraGrafico, alturaGrafico, tr_(QStringLiteral("eixotemp"))));
     m_linhaContagem->definir(QString(), m_fases.textoContagem(), m_fases.elapsedSeconds);
 }
 
