@@ -676,6 +676,46 @@ TEST_F(TelaTesteBaseTeste, EachChunkWithAReadingBecomesALogRow)
     QFile::remove(caminho);
 }
 
+// A form closed without its report and opened again reports the same
+// reading: it names the log sealed the first time, not a second one holding
+// only what came since; once a report is written, the next form seals anew.
+TEST_F(TelaTesteBaseTeste, AFormOpenedAgainBeforeAReportNamesTheSameSealedLog)
+{
+    QTemporaryDir casa;
+    ArmazenamentoSeguro::definirCaminhoPadrao(casa.path() + QStringLiteral("/chaves.ini"));
+    auto tela = criar();
+    tela->resize(1280, 720);
+    tela->show();
+    conectar();
+    QCoreApplication::processEvents();
+    auto nox = [](int v) { return quadroRecebido(0x0001, QByteArray::fromHex("000000") + char(v) + QByteArray::fromHex("00C805")); };
+    for (int v = 10; v < 13; ++v)
+        link->callbackDado(nox(v));
+    const QString primeiro = tela->registroLeituras()->caminho();
+    FormRelatorio *form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    const AnexosRelatorio a = form->dados().anexos;
+    form->close();
+
+    for (int v = 13; v < 15; ++v)
+        link->callbackDado(nox(v));
+    const QString segundo = tela->registroLeituras()->caminho();
+    form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    EXPECT_EQ(form->dados().anexos.registro.nomeArquivo, a.registro.nomeArquivo);
+    EXPECT_EQ(form->dados().anexos.registro.sha256, a.registro.sha256);
+    EXPECT_EQ(form->dados().anexos.fimLeitura, a.fimLeitura);
+    emit form->relatorioGerado(QStringLiteral("relatorio.pdf"));
+    form->close();
+
+    link->callbackDado(nox(15));
+    form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
+    EXPECT_EQ(form->dados().anexos.registro.nomeArquivo, QFileInfo(segundo).fileName());
+    EXPECT_EQ(form->dados().anexos.registro.sha256, ombrelux::evidencia::sha256DoArquivo(segundo));
+    form->close();
+    tela->aoSerFechada();
+    QFile::remove(primeiro);
+    QFile::remove(segundo);
+}
+
 // Opening the report seals the run's log: the form names it with its digest,
 // and readings that come after go to a new file, so the sealed one never
 // changes under the report that names it. A screen without a chart gives

@@ -397,8 +397,14 @@ FormRelatorio *TelaTesteBase::abrirRelatorio(std::shared_ptr<const IReportTable>
     auto *form = new FormRelatorio(std::move(avaliacao), tr_(m_opcoes.chaveTitulo));
     AnexosRelatorio &anexos = form->dados().anexos;
     anexos.grafico = graficoRelatorio();
-    anexos.fimLeitura = m_registro->ultimaLeitura();
-    anexos.registro = m_registro->selar();
+    // One reading, one sealed log: a form closed without its report and
+    // opened again names the log sealed the first time (not a second one
+    // holding only what came since), until a report has been written.
+    if (!m_seloPendente)
+        m_seloPendente = SeloLeitura{m_registro->ultimaLeitura(), m_registro->selar()};
+    anexos.fimLeitura = m_seloPendente->fimLeitura;
+    anexos.registro = m_seloPendente->registro;
+    connect(form, &FormRelatorio::relatorioGerado, this, [this] { m_seloPendente.reset(); });
     m_form = form;
     form->formRelatorio(this);
     emit relatorioAberto(form);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -109,6 +110,8 @@ public:
     // screen's title (chaveTitulo), and returns at once; relatorioAberto follows.
     // The form carries the screen's chart and its readings log: the log is
     // sealed (closed, its digest taken) and a later reading starts a new run.
+    // Until a report is written, a form opened again names the same sealed
+    // log (the reading it reports is the same).
     FormRelatorio *abrirRelatorio(std::shared_ptr<const IReportTable> avaliacao);
     // The last form opened, while it is open.
     FormRelatorio *formRelatorio() const { return m_form; }
@@ -246,6 +249,11 @@ private:
     int m_restante = 0;
     int m_decorrido = 0;
     QPointer<FormRelatorio> m_form;
+    struct SeloLeitura {
+        QDateTime fimLeitura;
+        RegistroDoRelatorio registro;
+    };
+    std::optional<SeloLeitura> m_seloPendente;
     QSize m_tamanhoAplicado;
     ClassAppbar *m_appbar = nullptr;
     FaixaAviso *m_faixaLink = nullptr;
