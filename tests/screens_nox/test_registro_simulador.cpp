@@ -391,7 +391,10 @@ TEST_F(RegistroSimulador, AFullDiskStopsTheLogWithOneAlertButNeitherTheTestNorIt
     // The alert gives the system's reason for the refused write.
     ASSERT_EQ(alertas.comecandoPor(parou), 1) << alertas.textos.join(" | ").toStdString();
     EXPECT_TRUE(std::any_of(alertas.textos.begin(), alertas.textos.end(),
-                            [&](const QString &t) { return t == parou + QStringLiteral("No space left on device"); }))
+                            [&](const QString &t) {
+                                // The system's reason, in the workstation's language.
+                                return t == parou + QCoreApplication::translate("QIODevice", "No space left on device");
+                            }))
         << alertas.textos.join(" | ").toStdString();
     for (QDialog *d : dialogosAbertos<QDialog>())
         if (d->objectName() == "CustomAlertDialog")
