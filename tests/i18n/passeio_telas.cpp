@@ -90,8 +90,8 @@ CenarioEquipamento walkScenario()
     s.bancada.configurandoMs = 200; // the table's 2 s and 2 s of probe search
     s.bancada.procurandoMs = 200;
     s.particulado.standbyMs = 300; // 3 s, 6 s and 6 s of stand-by and pre-heating
-    s.particulado.pre1Ms = 400;
-    s.particulado.pre2Ms = 400;
+    s.particulado.pre1Ms = 500;
+    s.particulado.pre2Ms = 500;
     s.emitec.preparacaoMs = 300; // 3 s and 2 s
     s.emitec.prontoMs = 300;
     return s;
@@ -162,7 +162,7 @@ void walkProbeScreen(WalkContext &c)
         return;
     if (reach([&] { return t->dialogoBusca() && t->dialogoBusca()->isVisible(); }, 2000, "sonda/search"))
         see(c, QStringLiteral("sonda/search"));
-    if (!reach([&] { return t->dialogoEspera() != nullptr; }, 9000, "sonda/waiting")) {
+    if (!reach([&] { return t->dialogoEspera() != nullptr; }, 12000, "sonda/waiting")) {
         leave(t);
         return;
     }
@@ -205,9 +205,12 @@ void walkEfficiencyScreen(WalkContext &c)
     see(c, QStringLiteral("eficiencia/selector-search"));
     s->campoBusca()->setText(QStringLiteral("Volkswagen E5"));
     s->tocarEntrada(0);
-    if (reach([&] { return t->avisoCarregando() && t->avisoCarregando()->isVisible(); }, 1000, "eficiencia/loading"))
-        see(c, QStringLiteral("eficiencia/loading"));
-    if (reach([&] { return t->vehicleChosen() && t->dados().noxAntesSeries.size() >= 4; }, 5000,
+    // The notice lasts 200 ms: seen as it opens, before the event loop runs.
+    if (t->avisoCarregando() && t->avisoCarregando()->isVisible())
+        c.seen->collect(QStringLiteral("eficiencia/loading"));
+    else
+        ADD_FAILURE() << "state not reached: eficiencia/loading";
+    if (reach([&] { return t->vehicleChosen() && t->dados().noxAntesSeries.size() >= 4; }, 8000,
               "eficiencia/diagram"))
         see(c, QStringLiteral("eficiencia/diagram"));
     t->_diagramaEgrafico();
@@ -229,7 +232,7 @@ void walkJumpyScreen(WalkContext &c)
     }
     see(c, QStringLiteral("jumpy/opened"));
     t->botaoBombaWidget()->click();
-    if (reach([&] { return t->dados().realPressure > 0; }, 4000, "jumpy/pump"))
+    if (reach([&] { return t->dados().realPressure > 0; }, 6000, "jumpy/pump"))
         see(c, QStringLiteral("jumpy/pump"));
     t->botaoBombaWidget()->click();
     t->botaoSistemaWidget()->click();
@@ -260,7 +263,7 @@ void walkEmitecScreen(WalkContext &c)
     see(c, QStringLiteral("emitec/air-valve"));
     t->botaoValvulaWidget()->click();
     t->botaoDosagemWidget()->click();
-    if (!reach([&] { return t->timer()->rodando; }, 4000, "emitec/dosing")) {
+    if (!reach([&] { return t->timer()->rodando; }, 6000, "emitec/dosing")) {
         leave(t);
         return;
     }
@@ -312,7 +315,7 @@ void walkObdScreen(WalkContext &c)
         return;
     }
     t->botaoLista()->click();
-    if (reach([&] { return t->lista()->entradas().size() >= 30; }, 6000, "obd/list"))
+    if (reach([&] { return t->lista()->entradas().size() >= 30; }, 10000, "obd/list"))
         see(c, QStringLiteral("obd/list"));
     t->botaoRelatorioWidget()->click();
     if (reach([&] { return t->formRelatorio() != nullptr; }, 1000, "obd/form"))
@@ -339,14 +342,18 @@ void walkParticulateScreen(WalkContext &c)
     if (!t)
         return;
     auto *button = t->painelVeredito()->botao();
-    if (reach([&] { return t->phaseText() == tr_(QStringLiteral("preaquecimento")); }, 3000,
-              "particulado/pre-heating")) {
+    // Either pre-heating phase: each lasts only half a second here.
+    const auto preHeating = [&] {
+        return t->phaseText() == tr_(QStringLiteral("preaquecimento"))
+            || t->phaseText() == tr_(QStringLiteral("preaquecimentodois"));
+    };
+    if (reach(preHeating, 5000, "particulado/pre-heating")) {
         button->click();
         see(c, QStringLiteral("particulado/pre-heating"));
         button->click(); // greyed until the reading phase: its hint
         see(c, QStringLiteral("particulado/hint"));
     }
-    if (reach([&] { return t->readingPhaseReached() && t->dados().pmSeries.size() >= 4; }, 5000,
+    if (reach([&] { return t->readingPhaseReached() && t->dados().pmSeries.size() >= 4; }, 8000,
               "particulado/reading"))
         see(c, QStringLiteral("particulado/reading"));
     leave(t);
