@@ -90,11 +90,11 @@ void SessaoLink::conectaDesconecta()
         acaoConectarSubstituta();
         return;
     }
-    // The technician takes over: no probe of ours in the way of theirs.
-    m_reconexao.stop();
-    m_perdido = false;
     const bool desconectar = m_link->isConected();
     if (desconectar) {
+        // Off by the technician's choice: nothing comes back by itself.
+        m_reconexao.stop();
+        m_perdido = false;
         m_link->tryToDisconect();
     } else {
         m_link->searchEquip();

@@ -76,8 +76,9 @@ public:
     // intervaloReconexaoMs, without holding the window, until the equipment
     // answers again; the link is then connected and reading as after the
     // connect button, and every holder of the link hears it as usual. Off:
-    // the technician reconnects with the button. The connect button always
-    // takes over from a running reconnection.
+    // the technician reconnects with the button. A search the technician
+    // starts meanwhile runs instead of the next probe (one that finds nothing
+    // leaves the reconnection going); only a disconnect ends it.
     static constexpr int intervaloReconexaoMs = 2000;
     void definirReconexaoAutomatica(bool ligada);
     bool reconexaoAutomatica() const { return m_reconexaoAutomatica; }

@@ -163,7 +163,7 @@ TEST_F(SessaoReconexao, ALostLinkIsProbedAgainUntilTheEquipmentAnswers)
     EXPECT_TRUE(sessao.link().timerAtivo()); // reading again
 }
 
-TEST_F(SessaoReconexao, TurnedOffOrTakenOverByTheButtonItProbesNothing)
+TEST_F(SessaoReconexao, TurnedOffItProbesNothingAndTheButtonsSearchLeavesItGoing)
 {
     sessao.definirReconexaoAutomatica(false);
     perder();
@@ -174,12 +174,21 @@ TEST_F(SessaoReconexao, TurnedOffOrTakenOverByTheButtonItProbesNothing)
     EXPECT_EQ(fabrica->estado()->escritas.size(), escritas);
     EXPECT_EQ(sessao.estado(), EstadoLink::desconectado);
 
-    // On again: the probing starts; the button then takes over at once.
+    // On again: the probing starts. The button's search that finds nothing
+    // leaves it going; one that finds the equipment ends it.
     sessao.definirReconexaoAutomatica(true);
     EXPECT_TRUE(sessao.reconectando());
+    fabrica->estado()->respostaSonda.reset();
+    sessao.conectaDesconecta();
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::desconectado; }));
+    EXPECT_TRUE(sessao.reconectando());
+    fabrica->estado()->respostaSonda = QByteArray(1, '\0');
+    sessao.conectaDesconecta();
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }));
+    EXPECT_FALSE(sessao.linkPerdido());
+    // A disconnect by the technician is no loss: nothing probes.
     sessao.conectaDesconecta();
     EXPECT_FALSE(sessao.linkPerdido());
-    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }));
 }
 
 } // namespace

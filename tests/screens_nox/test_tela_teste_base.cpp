@@ -208,9 +208,10 @@ TEST_F(TelaTesteBaseTeste, DataAfterClosingOrDeletionIsDroppedWithTheScreensLogL
 }
 
 // The NOx probe screen's own connection callback: a link lost by itself is
-// shown by the banner, never by a dialog over the screen; the alert comes
-// when the technician's search after such a loss finds nothing.
-TEST_F(TelaTesteBaseTeste, ProbeScreenShowsALostLinkInTheBannerAndAlertsOnlyWhenTheSearchAfterItFails)
+// shown by the banner, never by a dialog over the screen, also when the
+// technician's own search meanwhile finds nothing; the alert is for a search
+// that fails after the link came back and was closed by hand.
+TEST_F(TelaTesteBaseTeste, ProbeScreenShowsALostLinkInTheBannerNotInADialog)
 {
     OpcoesTelaTeste o;
     o.instalarCallbackConexao = true;
@@ -230,12 +231,23 @@ TEST_F(TelaTesteBaseTeste, ProbeScreenShowsALostLinkInTheBannerAndAlertsOnlyWhen
     EXPECT_EQ(tela->faixaLink()->text(), tr_(QStringLiteral("linkperdidoreconectando")));
     EXPECT_TRUE(alertasAbertos().isEmpty());
 
-    // The technician's own search finds nothing: now the alert, and the
-    // banner gives way to the status bar.
+    // The technician's own search finds nothing: still the banner.
     sessao->acaoConectarSubstituta = nullptr;
     sessao->conectaDesconecta();
-    ASSERT_TRUE(esperarAte([&] { return !alertasAbertos().isEmpty(); }));
+    ASSERT_TRUE(esperarAte([&] { return !link->buscandoEquip(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alertasAbertos().isEmpty());
+    EXPECT_FALSE(tela->faixaLink()->isHidden());
+
+    // Back by itself, closed by hand, then a search that finds nothing: the alert.
+    fabrica->estado()->respostaSonda = QByteArray(1, '\0');
+    ASSERT_TRUE(esperarAte([&] { return link->isConected(); }, 3000));
     EXPECT_TRUE(esperarAte([&] { return tela->faixaLink()->isHidden(); }));
+    sessao->conectaDesconecta();
+    fabrica->estado()->respostaSonda.reset();
+    fabrica->estado()->roteiro.clear(); // the earlier probes' answers
+    sessao->conectaDesconecta();
+    ASSERT_TRUE(esperarAte([&] { return !alertasAbertos().isEmpty(); }));
     ASSERT_EQ(alertasAbertos().size(), 1);
     EXPECT_EQ(alertasAbertos().first()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
               tr_(QStringLiteral("erroaoconectar")));
@@ -698,7 +710,6 @@ TEST_F(TelaTesteBaseTeste, AFormOpenedAgainBeforeAReportNamesTheSameSealedLog)
 
     for (int v = 13; v < 15; ++v)
         link->callbackDado(nox(v));
-    const QString segundo = tela->registroLeituras()->caminho();
     form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
     EXPECT_EQ(form->dados().anexos.registro.nomeArquivo, a.registro.nomeArquivo);
     EXPECT_EQ(form->dados().anexos.registro.sha256, a.registro.sha256);
@@ -708,8 +719,11 @@ TEST_F(TelaTesteBaseTeste, AFormOpenedAgainBeforeAReportNamesTheSameSealedLog)
 
     link->callbackDado(nox(15));
     form = tela->abrirRelatorio(std::make_shared<TabelaFixa>());
-    EXPECT_EQ(form->dados().anexos.registro.nomeArquivo, QFileInfo(segundo).fileName());
-    EXPECT_EQ(form->dados().anexos.registro.sha256, ombrelux::evidencia::sha256DoArquivo(segundo));
+    // The second run's log (its name is settled at its first write).
+    const RegistroDoRelatorio novo = form->dados().anexos.registro;
+    const QString segundo = QFileInfo(primeiro).dir().filePath(novo.nomeArquivo);
+    EXPECT_NE(novo.nomeArquivo, a.registro.nomeArquivo);
+    EXPECT_EQ(novo.sha256, ombrelux::evidencia::sha256DoArquivo(segundo));
     form->close();
     tela->aoSerFechada();
     QFile::remove(primeiro);

@@ -125,9 +125,10 @@ TEST_F(MenuTeste, EquipmentCheckRunsOnceAfterTheVersionIsKnown)
     VerificacaoVersao::endereco = enderecoOriginal;
 }
 
-// A link lost by itself is shown by the banner (no dialog); the alert comes
-// when the search the technician starts after such a loss finds nothing.
-TEST_F(MenuTeste, LostLinkShowsTheBannerAndAFailedSearchAfterItTheAlert)
+// A link lost by itself is shown by the banner, never a dialog, also when
+// the technician's own search meanwhile finds nothing; the reconnection goes
+// on and brings the link back.
+TEST_F(MenuTeste, LostLinkShowsTheBannerUntilTheLinkIsBack)
 {
     menu->callbackbool(false);
     EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
@@ -140,10 +141,14 @@ TEST_F(MenuTeste, LostLinkShowsTheBannerAndAFailedSearchAfterItTheAlert)
     EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
 
     menu->botaoConectar()->click();
-    ASSERT_TRUE(esperarAte([&] { return menu->dialogoErroConexao() != nullptr; }));
-    EXPECT_TRUE(menu->faixaLink()->isHidden());
-    EXPECT_EQ(menu->dialogoErroConexao()->findChild<QLabel *>(QStringLiteral("titulo"))->text(),
-              tr_(QStringLiteral("erroaoconectar")));
+    ASSERT_TRUE(esperarAte([&] { return !menu->link().buscandoEquip(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
+    EXPECT_FALSE(menu->faixaLink()->isHidden());
+    fabrica->estado()->respostaSonda = QByteArray(1, '\0');
+    ASSERT_TRUE(esperarAte([&] { return menu->link().isConected(); }, 3000));
+    EXPECT_TRUE(esperarAte([&] { return menu->faixaLink()->isHidden(); }));
+    EXPECT_EQ(menu->dialogoErroConexao(), nullptr);
 }
 
 TEST_F(MenuTeste, FourthDotTurnsTheCarouselToEmitec)
