@@ -95,7 +95,7 @@ const QStringList kChaves = {
     // reading.
     "tempoamostras", "statussemleitura", "naomedido",
     // A timed reading cut short by a lost link.
-    "leiturainterrompida", "tituloleiturainterrompida",
+    "leiturainterrompida", "tituloleiturainterrompida", "leiturainterrompidadesconexao",
     // The banner of a link lost by itself: reconnecting, or to be reconnected
     // by hand.
     "linkperdidoreconectando", "linkperdidomanual",

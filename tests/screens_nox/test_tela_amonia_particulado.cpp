@@ -334,7 +334,7 @@ TEST_F(TelaPart, ALostLinkInterruptsTheReadingAndTheReportWaitsForANewReadingPha
 
     link->tryToDisconect();
     ASSERT_TRUE(esperarAte([&] { return !t->readingStarted(); }));
-    EXPECT_EQ(alertas.textos, QStringList{tr_("leiturainterrompida")});
+    EXPECT_EQ(alertas.textos, QStringList{tr_("leiturainterrompidadesconexao")});
     EXPECT_FALSE(t->readingPhaseReached());
     EXPECT_EQ(painel->textoFaixa()->text(), tr_("semleitura"));
     EXPECT_EQ(painel->faixa()->cor(), cor::naoJulgado);

@@ -470,7 +470,7 @@ TEST_P(QuedaTelaEmitec, ALostLinkInterruptsTheDosingRun)
     equipamento.link->tryToDisconect();
     ASSERT_TRUE(esperarAte([&] { return dialogoChamado(QStringLiteral("CustomAlertDialog")) != nullptr; }));
     QDialog *aviso = dialogoChamado(QStringLiteral("CustomAlertDialog"));
-    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompida"));
+    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompidadesconexao"));
     EXPECT_FALSE(t->timer()->rodando);
     EXPECT_FALSE(t->timer()->finalizado);
     EXPECT_EQ(t->restante(), TelaEmitec::duracaoDosagem);
@@ -527,8 +527,10 @@ TEST_F(TelaEmitecTeste, NoInterruptionAfterThePeriodEnded)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     for (QDialog *d : dialogosAbertos())
-        if (auto *m = d->findChild<QLabel *>(QStringLiteral("mensagem")))
+        if (auto *m = d->findChild<QLabel *>(QStringLiteral("mensagem"))) {
             EXPECT_NE(m->text(), tr_("leiturainterrompida"));
+            EXPECT_NE(m->text(), tr_("leiturainterrompidadesconexao"));
+        }
     EXPECT_TRUE(t->dialogoInjetado());
     EXPECT_EQ(t->restante(), 0);
     EXPECT_TRUE(t->dados().dosage);

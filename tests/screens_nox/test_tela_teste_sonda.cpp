@@ -365,7 +365,7 @@ TEST_F(TelaSonda, LostLinkInterruptsTheReadingWithoutAVerdict)
     EXPECT_EQ(t->painelVeredito()->textoFaixa()->text(), tr_("semleitura"));
     QDialog *aviso = dialogoChamado(QStringLiteral("CustomAlertDialog"));
     ASSERT_NE(aviso, nullptr);
-    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompida"));
+    EXPECT_EQ(aviso->findChild<QLabel *>(QStringLiteral("mensagem"))->text(), tr_("leiturainterrompidadesconexao"));
     fecharDialogos();
 
     // A chunk on the lost link changes nothing more.

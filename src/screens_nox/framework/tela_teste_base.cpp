@@ -258,7 +258,10 @@ void TelaTesteBase::_interromperLeitura()
         m_timer->pararTimer();
     ombrelux::logar(QStringLiteral("leitura interrompida: conexao perdida"));
     aoInterromperLeitura();
-    CustomAlertDialog::show(this, false, CustomAlertDialog::iconeErro(), tr_(QStringLiteral("leiturainterrompida")),
+    // A drop, or the technician's own disconnect: the reading is void either way.
+    const QString motivo = m_sessao.linkPerdido() ? QStringLiteral("leiturainterrompida")
+                                                  : QStringLiteral("leiturainterrompidadesconexao");
+    CustomAlertDialog::show(this, false, CustomAlertDialog::iconeErro(), tr_(motivo),
                             tr_(QStringLiteral("tituloleiturainterrompida")));
 }
 
