@@ -184,15 +184,21 @@ TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
     }
 }
 
-// Each gauge's title names its exhaust sensor in the language in force.
+// Each gauge's title names its exhaust sensor in the language in force, and
+// a screen reader hears the gauge with that title, its temperature and note.
 class TituloGauge : public TelaTemp, public ::testing::WithParamInterface<std::pair<const char *, const char *>> {};
 
 TEST_P(TituloGauge, NamesTheExhaustInTheLanguage)
 {
     IdiomaTeste idioma(QString::fromLatin1(GetParam().first));
-    auto t = abrir(false);
-    EXPECT_EQ(t->titulo(0)->text(), QString::fromUtf8(GetParam().second) + QStringLiteral(" 1"));
-    EXPECT_EQ(t->titulo(3)->text(), QString::fromUtf8(GetParam().second) + QStringLiteral(" 4"));
+    const QString titulo = QString::fromUtf8(GetParam().second);
+    auto t = abrir(true);
+    EXPECT_EQ(t->titulo(0)->text(), titulo + QStringLiteral(" 1"));
+    EXPECT_EQ(t->titulo(3)->text(), titulo + QStringLiteral(" 4"));
+    t->_callbackdado(temperaturas({2500, 0xFFFF, 9000, 4000}));
+    const QString falado = titulo.simplified();
+    EXPECT_EQ(t->gauge(0)->accessibleName(), falado + QStringLiteral(" 1 25.0°C"));
+    EXPECT_EQ(t->gauge(1)->accessibleName(), falado + QStringLiteral(" 2 - ") + t->gauge(1)->textoNota());
 }
 
 INSTANTIATE_TEST_SUITE_P(Linguas, TituloGauge,

@@ -2,6 +2,7 @@
 
 #include "comum/tema.h"
 #include "screens_nox/temperatura/geometria_gauge.h"
+#include "ui/atualizacao_barata.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +28,22 @@ ContainerGauges::ContainerGauges(QWidget *parent) : QWidget(parent)
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
-    setAccessibleName(textoCentro());
+    _nomear();
+}
+
+void ContainerGauges::definirRotulo(const QString &rotulo)
+{
+    if (rotulo == m_rotulo)
+        return;
+    m_rotulo = rotulo;
+    _nomear();
+}
+
+void ContainerGauges::_nomear()
+{
+    // The centre text carries its unit ("25.7°C"); the note says what is
+    // wrong, when anything is.
+    setAccessibleName(nomeLeitura(m_rotulo, textoCentro(), textoNota()));
 }
 
 void ContainerGauges::definir(double temperatura, bool sensorOn)
@@ -37,8 +53,7 @@ void ContainerGauges::definir(double temperatura, bool sensorOn)
         return;
     m_temperatura = temperatura;
     m_sensorOn = sensorOn;
-    const QString nota = textoNota();
-    setAccessibleName(nota.isEmpty() ? textoCentro() : textoCentro() + QStringLiteral(" ") + nota);
+    _nomear();
     update();
 }
 

@@ -16,6 +16,9 @@ public:
     explicit ContainerGauges(QWidget *parent = nullptr);
 
     void definir(double temperatura, bool sensorOn);
+    // What the gauge measures ("Temperatura (°C) Exau 1"): a screen reader
+    // hears it before the temperature and the note.
+    void definirRotulo(const QString &rotulo);
     // Width over height (0.9 or 1.1, from the window height).
     void definirRazao(double razao);
 
@@ -43,4 +46,7 @@ private:
     double m_temperatura = std::nan(""); // not read yet
     bool m_sensorOn = true;
     double m_razao = 0.9;
+    QString m_rotulo;
+
+    void _nomear();
 };

@@ -86,6 +86,7 @@ void TelaSensorTemp::_montar()
         m_titulos[i]->setObjectName(QStringLiteral("tituloSensor%1").arg(i + 1));
         m_gauges[i] = new ContainerGauges;
         m_gauges[i]->setObjectName(QStringLiteral("gauge%1").arg(i + 1));
+        m_gauges[i]->definirRotulo(m_titulos[i]->text());
         col->addWidget(m_titulos[i]);
         col->addWidget(m_gauges[i]);
         col->addStretch(1);
