@@ -116,16 +116,7 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
 {
     bool aceito = false;
     try {
-        // The previous port object goes (the production port closes itself
-        // if it was still open, so no handle is left behind).
-        _porta = _fabrica->portaPorNome(nome);
-        _porta->abrir();
-        _porta->configurar(ConfiguracaoPorta{});
-
-        _requisicaoSonda.definirEatualizarDados({0x00, 0x00, 0x00});
-        const QByteArray frame = _requisicaoSonda.msgEnvioCompleta();
-        for (int i = 0; i < 11; ++i)
-            _porta->escritaBloqueante(frame, timeoutEscritaSondaMs);
+        const QByteArray frame = _enviarSonda(nome);
         const QByteArray resposta = _porta->leituraBloqueante(maximoLeitura, timeoutSondaMs);
         logar(textoBytes::listaDecimal(frame));
 
@@ -142,6 +133,20 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
     }
     _avisarEstado();
     return aceito;
+}
+
+QByteArray ADSerialCom::_enviarSonda(const QString &nome)
+{
+    // The previous port object goes (the production port closes itself if
+    // it was still open, so no handle is left behind).
+    _porta = _fabrica->portaPorNome(nome);
+    _porta->abrir();
+    _porta->configurar(ConfiguracaoPorta{});
+    _requisicaoSonda.definirEatualizarDados({0x00, 0x00, 0x00});
+    const QByteArray frame = _requisicaoSonda.msgEnvioCompleta();
+    for (int i = 0; i < 11; ++i)
+        _porta->escritaBloqueante(frame, timeoutEscritaSondaMs);
+    return frame;
 }
 
 void ADSerialCom::_aceitarResposta(const QByteArray &resposta)
@@ -161,15 +166,9 @@ bool ADSerialCom::sondarPorta(const QString &nome)
     _buscandoEquip = true;
     _avisarEstado();
     try {
-        _porta = _fabrica->portaPorNome(nome);
-        _porta->abrir();
-        _porta->configurar(ConfiguracaoPorta{});
-        _requisicaoSonda.definirEatualizarDados({0x00, 0x00, 0x00});
-        const QByteArray frame = _requisicaoSonda.msgEnvioCompleta();
         // The search's own writes (each waits 10 ms at most); only the
         // answer is looked for without waiting.
-        for (int i = 0; i < 11; ++i)
-            _porta->escritaBloqueante(frame, timeoutEscritaSondaMs);
+        _enviarSonda(nome);
     } catch (const std::exception &e) {
         // The port is not there (unplugged) or will not open: try later.
         logar(QStringLiteral("Reconexao: ") + textoErro(e));

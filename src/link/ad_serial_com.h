@@ -146,6 +146,9 @@ private:
     void _perderLink();
     bool _portaAberta() const;
     void _avisarEstado();
+    // Opens the named port and sends the probe frame the equipment answers
+    // (11 times); throws what the port throws. Returns the frame.
+    QByteArray _enviarSonda(const QString &nome);
     // The probe was answered: the link is up (read count, health clock).
     void _aceitarResposta(const QByteArray &resposta);
     void _verificarSonda();

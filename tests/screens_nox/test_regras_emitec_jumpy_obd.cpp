@@ -10,6 +10,7 @@
 #include "comum/all_texts.h"
 #include "idioma_teste.h"
 #include "link/valor_leitura.h"
+#include "pagina_obd.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ MapaValores leituras(std::initializer_list<std::pair<const char *, ValorLeitura>
     MapaValores m;
     for (const auto &[k, v] : itens)
         m.insert(QString::fromLatin1(k), v);
-    return m;
-}
-
-MapaValores paginaObd(std::initializer_list<std::pair<OBDType, ValorLeitura>> itens)
-{
-    MapaValores pagina;
-    for (const auto &[k, v] : itens)
-        pagina.insert(k, v);
-    MapaValores m;
-    m.insert(QStringLiteral("obd"), pagina);
     return m;
 }
 

@@ -16,6 +16,7 @@
 
 #include "comum/all_texts.h"
 #include "link/valor_leitura.h"
+#include "pagina_obd.h"
 
 #include <algorithm>
 #include <functional>
@@ -25,16 +26,6 @@
 namespace {
 
 using O = OBDType;
-
-MapaValores paginaObd(std::initializer_list<std::pair<OBDType, ValorLeitura>> itens)
-{
-    MapaValores pagina;
-    for (const auto &[k, v] : itens)
-        pagina.insert(k, v);
-    MapaValores m;
-    m.insert(QStringLiteral("obd"), pagina);
-    return m;
-}
 
 // The value column by parameter, in table order ("parameter=value").
 QStringList linhas(const TabelaRelatorio &t)
