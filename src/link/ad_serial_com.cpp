@@ -172,10 +172,7 @@ bool ADSerialCom::sondarPorta(const QString &nome)
     } catch (const std::exception &e) {
         // The port is not there (unplugged) or will not open: try later.
         logar(QStringLiteral("Reconexao: ") + textoErro(e));
-        if (_porta && _porta->handle() > 0)
-            _porta->fechar();
-        _buscandoEquip = false;
-        _avisarEstado();
+        _encerrarSonda();
         return true;
     }
     _desdeSonda.start();
@@ -201,9 +198,15 @@ void ADSerialCom::_verificarSonda()
     }
     if (_desdeSonda.elapsed() < qint64(timeoutSondaMs))
         return;
+    _encerrarSonda();
+}
+
+void ADSerialCom::_encerrarSonda()
+{
     _timerSonda.stop();
     try {
-        _porta->fechar();
+        if (_portaAberta())
+            _porta->fechar();
     } catch (const std::exception &e) {
         logar(QStringLiteral("Reconexao: ") + textoErro(e));
     }

@@ -152,6 +152,9 @@ private:
     // The probe was answered: the link is up (read count, health clock).
     void _aceitarResposta(const QByteArray &resposta);
     void _verificarSonda();
+    // An unanswered probe: the port closed again, the search over, nothing
+    // reported.
+    void _encerrarSonda();
 
     std::shared_ptr<FabricaPortas> _fabrica;
     int _leiturasVazias = 0;

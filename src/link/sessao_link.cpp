@@ -69,18 +69,30 @@ void SessaoLink::devolverAoMenu()
     m_link->definirCallbackConexao(EntregaConexao{this, m_conexaoMenu, nullptr});
 }
 
+bool SessaoLink::_comDadoDe(const QObject *tela) const
+{
+    const auto *d = m_link->callbackDado.target<EntregaDado>();
+    return d && !d->doMenu && d->dono == tela;
+}
+
+bool SessaoLink::_comConexaoDe(const QObject *tela) const
+{
+    const auto *c = m_link->callbackConexao.target<EntregaConexao>();
+    return c && c->dono == tela;
+}
+
+bool SessaoLink::comCallbacksDe(const QObject *tela, bool comConexao) const
+{
+    return m_dono == tela && _comDadoDe(tela) && (!comConexao || _comConexaoDe(tela));
+}
+
 void SessaoLink::entregar(QObject *tela, CallbackDado dado, CallbackConexao conexao)
 {
     m_dono = tela;
-    // A screen takes the link at every redraw: a callback the link still
-    // holds for it stays as it is.
-    const auto *d = m_link->callbackDado.target<EntregaDado>();
-    if (!d || d->doMenu || d->dono != tela)
+    // A callback the link still holds for this screen stays as it is.
+    if (!_comDadoDe(tela))
         m_link->definirCallbackDado(EntregaDado{&m_menuRecebendo, std::move(dado), tela, false});
-    if (!conexao)
-        return; // the menu's (or the one in place) stays
-    const auto *c = m_link->callbackConexao.target<EntregaConexao>();
-    if (!c || c->dono != tela)
+    if (conexao && !_comConexaoDe(tela)) // without one the menu's (or the one in place) stays
         m_link->definirCallbackConexao(EntregaConexao{this, std::move(conexao), tela});
 }
 

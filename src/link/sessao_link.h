@@ -56,6 +56,9 @@ public:
     // A screen takes the link over: its data callback (and its connection
     // callback when given). What the link still holds for it stays.
     void entregar(QObject *tela, CallbackDado dado, CallbackConexao conexao = {});
+    // The link still holds this screen's callbacks (its connection one too,
+    // when asked): a screen asks on every redraw before building new ones.
+    bool comCallbacksDe(const QObject *tela, bool comConexao) const;
     // The screen holding the link, or null (the menu, or a closed screen).
     QObject *dono() const { return m_dono; }
     bool menuRecebendo() const { return m_menuRecebendo; }
@@ -95,6 +98,8 @@ public:
 
 private:
     void _tentarReconectar();
+    bool _comDadoDe(const QObject *tela) const;
+    bool _comConexaoDe(const QObject *tela) const;
 
     std::unique_ptr<ADSerialCom> m_link;
     QObject m_contexto; // owns the reconnection timer's connection

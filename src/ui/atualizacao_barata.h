@@ -31,10 +31,15 @@ inline QString nomeLeitura(const QString &rotulo, const QString &valor, const QS
     return nome;
 }
 
-inline void definirNomeAcessivel(QWidget *w, const QString &nome)
+// A reading's value label: its text and, only when that changed, the name a
+// screen reader says for it. True when the text changed.
+inline bool definirLeitura(QLabel *valor, const QString &texto, const QString &rotulo,
+                           const QString &unidade = QString())
 {
-    if (w->accessibleName() != nome)
-        w->setAccessibleName(nome);
+    if (!definirTexto(valor, texto))
+        return false;
+    valor->setAccessibleName(nomeLeitura(rotulo, texto, unidade));
+    return true;
 }
 
 inline void definirCorTexto(QWidget *w, const QColor &cor)

@@ -67,8 +67,7 @@ void ContainerTesteDosagem::definir(bool dosage, const QString &status, const QC
                                     bool pressure)
 {
     definirOnOff(m_linhas[0].valor, dosage, m_linhas[0].rotulo);
-    if (definirTexto(m_linhas[1].valor, status))
-        m_linhas[1].valor->setAccessibleName(nomeLeitura(m_linhas[1].rotulo->text(), status));
+    definirLeitura(m_linhas[1].valor, status, m_linhas[1].rotulo->text());
     definirCorTexto(m_linhas[1].valor, corStatus);
     definirOnOff(m_linhas[2].valor, injecting, m_linhas[2].rotulo);
     definirOnOff(m_linhas[3].valor, pressure, m_linhas[3].rotulo);

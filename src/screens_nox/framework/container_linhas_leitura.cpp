@@ -33,8 +33,7 @@ ContainerLinhasLeitura::ContainerLinhasLeitura(const QList<Linha> &linhas, QWidg
 
 void ContainerLinhasLeitura::definir(int linha, const QString &valor, const QColor &cor)
 {
-    if (definirTexto(m_valores[linha], valor))
-        m_valores[linha]->setAccessibleName(nomeLeitura(m_rotulos[linha]->text(), valor, m_unidades[linha]->text()));
+    definirLeitura(m_valores[linha], valor, m_rotulos[linha]->text(), m_unidades[linha]->text());
     definirCorTexto(m_valores[linha], cor);
 }
 

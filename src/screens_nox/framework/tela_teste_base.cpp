@@ -156,12 +156,12 @@ void TelaTesteBase::_conectBt()
 
 void TelaTesteBase::instalarCallbacks()
 {
-    if (!mostrada())
+    // Every redraw takes the link's callbacks, and nothing is built while
+    // the link still holds this screen's. The link may keep them after the
+    // screen is gone: the guarded pointer tells, and a late chunk is dropped
+    // (with its line, where the screen names one).
+    if (!mostrada() || m_sessao.comCallbacksDe(this, m_opcoes.instalarCallbackConexao))
         return;
-    // Every build takes the link's callbacks; the session leaves them in
-    // place when this screen already holds them. The link may keep them
-    // after the screen is gone: the guarded pointer tells, and a late chunk
-    // is dropped (with its line, where the screen names one).
     QPointer<TelaTesteBase> eu(this);
     const QString linhaNaoMostrada = m_opcoes.linhaNaoMostrada;
     auto dado = [eu, linhaNaoMostrada](const QByteArray &bytes) {

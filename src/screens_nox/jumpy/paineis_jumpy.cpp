@@ -39,8 +39,7 @@ PainelValoresJumpy::PainelValoresJumpy(const QString &nome, const QStringList &c
 void PainelValoresJumpy::definir(int linha, const QString &valor)
 {
     // The value carries its unit ("3 bar"); read with its title.
-    if (definirTexto(m_valores[linha], valor))
-        m_valores[linha]->setAccessibleName(nomeLeitura(m_titulos[linha]->text(), valor));
+    definirLeitura(m_valores[linha], valor, m_titulos[linha]->text());
 }
 
 void PainelValoresJumpy::aplicarTamanhos(int fonteTitulo, int fonteValor)

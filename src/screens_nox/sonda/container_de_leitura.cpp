@@ -62,11 +62,9 @@ ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
 void ContainerDeLeitura::definir(const QString &nox, const QColor &corNox, const QString &o2, const QColor &corO2)
 {
     // Each value is read with its label and unit: "NOx: 185 ppm".
-    if (definirTexto(m_nox, nox))
-        m_nox->setAccessibleName(nomeLeitura(QStringLiteral("NOx:"), nox, QStringLiteral("ppm")));
+    definirLeitura(m_nox, nox, QStringLiteral("NOx:"), QStringLiteral("ppm"));
     definirCorTexto(m_nox, corNox);
-    if (definirTexto(m_o2, o2))
-        m_o2->setAccessibleName(nomeLeitura(QStringLiteral("O2:"), o2, QStringLiteral("%")));
+    definirLeitura(m_o2, o2, QStringLiteral("O2:"), QStringLiteral("%"));
     definirCorTexto(m_o2, corO2);
 }
 
