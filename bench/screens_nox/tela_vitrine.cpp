@@ -8,8 +8,8 @@
 //   --cenario <name> --tamanho WxH --lingua <code>
 //   --captura <png> takes `import -window root` once the state is reached,
 //                   then quits
-//   --segundos N    streams for N s after the screen opened, then prints the
-//                   process's CPU time over that span and quits
+//   --segundos N    streams for N s once the state is reached and settled,
+//                   then prints the process's CPU time over that span and quits
 #include "roteiros_vitrine.h"
 
 #include "comum/all_texts.h"
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,16 +103,38 @@ int main(int argc, char **argv)
     SessaoLink sessao(criarFabricaComSimulador(p.value("cenario"), nullptr));
     ADSerialCom &link = sessao.link();
     TelaTesteBase *tela = nullptr;
-    double cpuNaAbertura = 0;
+    // The measured span starts once the state is reached and settled, so a
+    // script's own steps (a selector, a search) are not counted.
+    QElapsedTimer medicao;
+    double cpuNaMedicao = 0;
     bool alcancado = false;
 
+    auto relatar = [&] {
+        const double cpu = cpuSegundos() - cpuNaMedicao;
+        const double parede = medicao.elapsed() / 1000.0;
+        dizer(QString("%1: cpu %2 s em %3 s de parede: %4 %")
+                  .arg(nomeTela)
+                  .arg(cpu, 0, 'f', 2)
+                  .arg(parede, 0, 'f', 2)
+                  .arg(100.0 * cpu / parede, 0, 'f', 2));
+        app.quit();
+    };
+    QTimer passo;
     auto terminar = [&] {
         if (!captura.isEmpty()) {
             QProcess::execute("import", {"-window", "root", captura});
             dizer("captura: " + captura);
         }
-        if (segundos <= 0)
+        if (segundos <= 0) {
             QTimer::singleShot(0, &app, &QApplication::quit);
+            return;
+        }
+        // The script's 100 ms step is done: only the screen and the link run
+        // in the measured span.
+        passo.stop();
+        cpuNaMedicao = cpuSegundos();
+        medicao.start();
+        QTimer::singleShot(segundos * 1000, &app, relatar);
     };
     auto chegou = [&] {
         if (alcancado)
@@ -121,22 +144,10 @@ int main(int argc, char **argv)
         QTimer::singleShot(1200, &app, terminar);
     };
 
-    QTimer passo;
     passo.setInterval(100);
     QObject::connect(&passo, &QTimer::timeout, [&] {
         if (!tela)
             return;
-        if (segundos > 0 && contexto.desdeAbertura.elapsed() >= segundos * 1000) {
-            const double cpu = cpuSegundos() - cpuNaAbertura;
-            const double parede = contexto.desdeAbertura.elapsed() / 1000.0;
-            dizer(QString("%1: cpu %2 s em %3 s de parede: %4 %")
-                      .arg(nomeTela)
-                      .arg(cpu, 0, 'f', 2)
-                      .arg(parede, 0, 'f', 2)
-                      .arg(100.0 * cpu / parede, 0, 'f', 2));
-            app.quit();
-            return;
-        }
         if (alcancado)
             return;
         if (contexto.estado == "aberta") {
@@ -157,7 +168,6 @@ int main(int argc, char **argv)
             tela = cartao->fabrica(sessao);
             layout->addWidget(tela);
             contexto.desdeAbertura.start();
-            cpuNaAbertura = cpuSegundos();
             passo.start();
         });
     });
