@@ -1,0 +1,58 @@
+#include "historico/historico.h"
+
+#include "historico/trabalhador_historico.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
+
+namespace historico {
+
+Historico::Historico(const ConfigHistorico &config, QObject *parent)
+    : QObject(parent), m_config(config), m_pendentes(std::make_shared<std::atomic<int>>(0))
+{
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("historico"));
+    m_trabalhador = new TrabalhadorHistorico(config, m_pendentes, thread());
+    m_trabalhador->moveToThread(m_thread);
+    connect(m_trabalhador, &TrabalhadorHistorico::indisponivel, this, &Historico::indisponivel);
+    connect(m_trabalhador, &TrabalhadorHistorico::disponivel, this, &Historico::disponivel);
+    connect(m_trabalhador, &TrabalhadorHistorico::recriado, this, &Historico::recriado);
+    connect(m_trabalhador, &TrabalhadorHistorico::gravado, this, &Historico::gravado);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador] { t->iniciar(); }, Qt::QueuedConnection);
+}
+
+Historico::~Historico()
+{
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador] { t->encerrar(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_trabalhador;
+    delete m_thread;
+}
+
+void Historico::gravar(const RegistroHistorico &r)
+{
+    Pendente p;
+    p.registro = r;
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
+}
+
+void Historico::marcarRemovido(const QString &id, const QDateTime &quando)
+{
+    Pendente p;
+    p.tipo = Pendente::Tipo::remocao;
+    p.id = id;
+    p.quando = quando;
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
+}
+
+bool Historico::aguardar(int ms)
+{
+    auto feito = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(m_trabalhador, [feito] { feito->release(); }, Qt::QueuedConnection);
+    return feito->tryAcquire(1, ms);
+}
+
+} // namespace historico
