@@ -1,16 +1,20 @@
 #pragma once
-#include <QSslConfiguration>
+#include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 class QWidget;
-class QNetworkAccessManager;
 
 // Compares the published version document with this application's version
 // and with the connected equipment's software, and tells the user in a short
 // message bar when they differ. Nothing is downloaded or installed, and no
 // failure reaches the user: it is logged at most.
+//
+// The document is fetched by a program of its own (ombrelux-versao), started
+// for the one request and gone after it: the TLS library and the system's
+// certificate store it loads never stay in the workstation's memory.
 class VerificacaoVersao {
 public:
     using Resultado = std::function<void(std::optional<QString>)>;
@@ -21,8 +25,10 @@ public:
     // once-per-run flag before fetching.
     static void verificarVersaoSoftware(QWidget *contexto, const QString &versao);
 
-    // GET of the document (https only, same-origin redirects, inactivity
-    // time-out and an overall deadline); the member's text, or nothing.
+    // GET of the document by the fetching program (https only, the server's
+    // certificate verified, same-origin redirects, inactivity time-out and an
+    // overall deadline); the member's text, or nothing. A program that is
+    // missing, fails or hangs past the deadline is logged and gives nothing.
     static void _buscarVersaoMaisRecente(const QString &membro, Resultado pronto);
     // A message bar at the bottom of the context's window for 7 seconds.
     static void _mostrarSnackBar(QWidget *contexto, const QString &mensagem);
@@ -34,12 +40,16 @@ public:
     // prazoTotalMs, ends the request.
     static int tempoInatividadeMs;
     static int prazoTotalMs;
-    // TLS settings of the request (tests add their own certificate authority).
-    static std::optional<QSslConfiguration> configuracaoSsl;
+    // Certificate authorities trusted besides the system's, as PEM (tests
+    // add their own).
+    static QByteArrayList autoridadesAdicionais;
+    // The fetching program and its leading arguments; when empty,
+    // ombrelux-versao beside the workstation's executable (a stand-in in tests).
+    static QString programa;
+    static QStringList argumentosPrograma;
+    static QString programaPadrao();
     // The address; by default the configured one.
     static std::function<QString()> endereco;
     // The equipment's current software version text; by default the decoders' global.
     static std::function<QString()> versaoEquipAtual;
-
-    static QNetworkAccessManager &rede();
 };

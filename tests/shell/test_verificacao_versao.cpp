@@ -1,27 +1,25 @@
 // The version check against a local HTTPS server with a test certificate
-// authority made at run time: equal with a trailing space, older, missing
-// member, 404, a server that never answers, a redirect to http, a bad
-// certificate, and an address that is not https.
+// authority made at run time, through the real fetching program: equal with a
+// trailing space, older, missing member, 404, a server that never answers, a
+// redirect to http, a bad certificate, an address that is not https, and a
+// document too large to be one.
 #include "ambiente_teste.h"
+#include "certificados_teste.h"
 #include "comum/log.h"
 #include "link/globais_equip.h"
 #include "barras/verificacao_versao.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A certificate authority and a server certificate for 127.0.0.1, made with
-// the openssl command once for the whole program.
+// The test certificates as Qt's objects, for the local server.
 struct Certificados {
-    QSslCertificate ca;
     QSslCertificate servidor;
     QSslKey chave;
     QSslCertificate autoAssinado; // trusted by nobody
@@ -29,47 +27,17 @@ struct Certificados {
     bool ok = false;
 };
 
-bool openssl(const QString &pasta, const QStringList &args)
-{
-    QProcess p;
-    p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral("openssl"), args);
-    return p.waitForFinished(30000) && p.exitCode() == 0;
-}
-
-QByteArray ler(const QString &caminho)
-{
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 const Certificados &certificados()
 {
     static Certificados c = [] {
         Certificados r;
-        static QTemporaryDir dir;
-        const QString d = dir.path();
-        QFile ext(d + QStringLiteral("/ext.cnf"));
-        ext.open(QIODevice::WriteOnly);
-        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n");
-        ext.close();
-        r.ok = openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                           "-days", "3650", "-subj", "/CN=Ombrelux Teste CA"})
-               && openssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr",
-                              "-subj", "/CN=127.0.0.1"})
-               && openssl(d, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                              "-CAcreateserial", "-out", "srv.pem", "-days", "3650", "-extfile", "ext.cnf"})
-               && openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "auto.key", "-out",
-                              "auto.pem", "-days", "3650", "-subj", "/CN=127.0.0.1", "-addext",
-                              "subjectAltName=IP:127.0.0.1"});
-        if (r.ok) {
-            r.ca = QSslCertificate(ler(d + QStringLiteral("/ca.pem")));
-            r.servidor = QSslCertificate(ler(d + QStringLiteral("/srv.pem")));
-            r.chave = QSslKey(ler(d + QStringLiteral("/srv.key")), QSsl::Rsa);
-            r.autoAssinado = QSslCertificate(ler(d + QStringLiteral("/auto.pem")));
-            r.chaveAutoAssinado = QSslKey(ler(d + QStringLiteral("/auto.key")), QSsl::Rsa);
-            r.ok = !r.ca.isNull() && !r.servidor.isNull() && !r.chave.isNull();
+        const CertificadosTeste &t = certificadosTeste();
+        if (t.ok) {
+            r.servidor = QSslCertificate(t.servidor);
+            r.chave = QSslKey(t.chave, QSsl::Rsa);
+            r.autoAssinado = QSslCertificate(t.autoAssinado);
+            r.chaveAutoAssinado = QSslKey(t.chaveAutoAssinado, QSsl::Rsa);
+            r.ok = !r.servidor.isNull() && !r.chave.isNull();
         }
         return r;
     }();
@@ -123,9 +91,7 @@ protected:
     {
         if (!certificados().ok)
             GTEST_SKIP() << "openssl could not make the test certificates";
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.setCaCertificates({certificados().ca});
-        VerificacaoVersao::configuracaoSsl = conf;
+        VerificacaoVersao::autoridadesAdicionais = {certificadosTeste().ca};
         VerificacaoVersao::tempoInatividadeMs = 800;
         VerificacaoVersao::prazoTotalMs = 1500;
         VerificacaoVersao::versaoEquipVerificada = false;
@@ -135,7 +101,7 @@ protected:
     }
     void TearDown() override
     {
-        VerificacaoVersao::configuracaoSsl.reset();
+        VerificacaoVersao::autoridadesAdicionais.clear();
         VerificacaoVersao::endereco = [] { return QStringLiteral("https://invalido.example/versao.json"); };
         reiniciarGlobaisEquip();
     }
@@ -269,6 +235,24 @@ TEST_F(VerificacaoVersaoTeste, DocumentThatIsNotAnObjectLogsAnError)
     ombrelux::CapturaLog log;
     EXPECT_EQ(buscar(s.url(), QStringLiteral("softwareApp")), std::nullopt);
     EXPECT_TRUE(erroLogado(log));
+}
+
+TEST_F(VerificacaoVersaoTeste, DocumentTooLargeToBeOneIsRefusedAndLogged)
+{
+    // A valid object, with a newer version, padded far past any version document.
+    const QByteArray enchimento(100 * 1024, 'a');
+    ServidorHttps s(resposta200(R"({"softwareApp":"9.9.9","x":")" + enchimento + R"("})"));
+    ombrelux::CapturaLog log;
+    EXPECT_EQ(buscar(s.url(), QStringLiteral("softwareApp")), std::nullopt);
+    EXPECT_TRUE(erroLogado(log));
+    const auto erros = [&] {
+        return std::count_if(log.linhas().begin(), log.linhas().end(), [](const QString &l) {
+            return l.startsWith(QStringLiteral("Erro ao buscar versao: "));
+        });
+    };
+    VerificacaoVersao::verificarVersaoSoftwareApp(&janela);
+    ASSERT_TRUE(esperarAte([&] { return erros() == 2; }));
+    EXPECT_EQ(aviso(), nullptr);
 }
 
 } // namespace
