@@ -60,10 +60,22 @@ LeituraArquivo lerArquivoRegular(const QString &caminho, qint64 limite)
     if (f.size() > limite)
         return falha(LeituraArquivo::Estado::grandeDemais,
                      QStringLiteral("maior que %1 bytes").arg(limite));
-    // One byte past the limit tells a file that grew while being read.
-    QByteArray dados = f.read(limite + 1);
-    if (f.error() != QFileDevice::NoError)
-        return falha(LeituraArquivo::Estado::erro, f.errorString());
+    // Read in blocks into a buffer the size the file has, never one of the
+    // limit's size: a buffer of several megabytes, even freed at once, makes
+    // the C allocator keep every later large buffer on its heap and hold that
+    // memory for the rest of the run. One byte past the limit tells a file
+    // that grew while being read.
+    QByteArray dados;
+    dados.reserve(qsizetype(qMin(f.size(), limite) + 1));
+    char bloco[64 * 1024];
+    while (dados.size() <= limite) {
+        const qint64 n = f.read(bloco, qMin<qint64>(qint64(sizeof bloco), limite + 1 - dados.size()));
+        if (n < 0)
+            return falha(LeituraArquivo::Estado::erro, f.errorString());
+        if (n == 0)
+            break;
+        dados.append(bloco, qsizetype(n));
+    }
     if (dados.size() > limite)
         return falha(LeituraArquivo::Estado::grandeDemais, QStringLiteral("maior que %1 bytes").arg(limite));
     LeituraArquivo r;

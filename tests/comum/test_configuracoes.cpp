@@ -304,6 +304,33 @@ INSTANTIATE_TEST_SUITE_P(Casos, ArquivoRegular, ::testing::Values(
     CasoArquivo{"pasta", ombrelux::LeituraArquivo::Estado::naoRegular},
     CasoArquivo{"grande", ombrelux::LeituraArquivo::Estado::grandeDemais}));
 
+// A file is read into a buffer of its own size, whatever the limit: one of the
+// limit's size (megabytes for the catalogue), even freed at once, leaves the C
+// allocator keeping later large buffers on its heap for the rest of the run.
+// A file of several blocks comes whole.
+TEST(ArquivoRegularMemoria, TakesABufferOfTheFilesSizeNotTheLimits)
+{
+    QTemporaryDir dir;
+    const auto escrever = [&](const QString &nome, const QByteArray &conteudo) {
+        QFile f(dir.path() + "/" + nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const ombrelux::LeituraArquivo pequeno =
+        ombrelux::lerArquivoRegular(escrever("pequeno", QByteArray(1000, 'x')), 8 * 1024 * 1024);
+    ASSERT_TRUE(pequeno.lido());
+    EXPECT_EQ(pequeno.conteudo.size(), 1000);
+    EXPECT_LT(pequeno.conteudo.capacity(), 64 * 1024);
+
+    QByteArray blocos;
+    for (int i = 0; i < 300 * 1024; ++i)
+        blocos += char('a' + i % 26);
+    const ombrelux::LeituraArquivo grande = ombrelux::lerArquivoRegular(escrever("blocos", blocos), 1024 * 1024);
+    ASSERT_TRUE(grande.lido());
+    EXPECT_EQ(grande.conteudo, blocos);
+}
+
 // A configuration that is a FIFO: start-up goes on with the defaults, and the
 // log says why.
 TEST(ConfiguracaoFifo, LoadsTheDefaultsWithoutWaiting)
