@@ -16,6 +16,12 @@ QString nomeNovaConexao()
     return QStringLiteral("historico-%1").arg(contador.fetchAndAddRelaxed(1));
 }
 
+// The driver binds a null text as NULL: a field left empty is an empty text.
+QVariant texto(const QString &t)
+{
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 // Empty texts are stored as absent (the columns a test may not have).
 QVariant ouNulo(const QString &t)
 {
@@ -196,49 +202,49 @@ Resultado BancoHistorico::_inserir(const RegistroHistorico &r)
     if (!q.prepare(sqlHistorico::inserirRelatorio))
         return Resultado::de(driver(), q.lastError());
     const auto b = [&q](const char *coluna, const QVariant &v) { q.bindValue(QLatin1Char(':') + QLatin1String(coluna), v); };
-    b("id", r.id);
+    b("id", texto(r.id));
     b("numero", ouNulo(r.numero));
-    b("teste", r.teste);
-    b("titulo", r.titulo);
+    b("teste", texto(r.teste));
+    b("titulo", texto(r.titulo));
     b("lido_em_utc_ms", lido.toMSecsSinceEpoch());
     b("offset_local_s", lido.offsetFromUtc());
     b("lido_em", textoComOffset(lido));
-    b("conclusao", codigoConclusao(r.conclusao));
-    b("texto_conclusao", r.textoConclusao);
-    b("nota_tabela", r.notaTabela);
-    b("nome_cliente", r.nomeCliente);
-    b("nome_tecnico", r.nomeTecnico);
-    b("ordem_servico", r.ordemServico);
-    b("serial_equipamento", r.serialEquipamento);
-    b("part_number", r.partNumber);
-    b("serial_number", r.serialNumber);
-    b("observacoes", r.observacoes);
-    b("sem_avarias", r.semAvarias);
-    b("danos_fisicos", r.danosFisicos);
-    b("terminais_amassados", r.terminaisAmassados);
-    b("sinais_violacao", r.sinaisViolacao);
-    b("fiacao_rompida", r.fiacaoRompida);
-    b("conector_quebrado", r.conectorQuebrado);
-    b("outras_avarias", r.outrasAvarias);
-    b("fotos", r.fotos.join(QLatin1Char('\n')));
+    b("conclusao", texto(codigoConclusao(r.conclusao)));
+    b("texto_conclusao", texto(r.textoConclusao));
+    b("nota_tabela", texto(r.notaTabela));
+    b("nome_cliente", texto(r.nomeCliente));
+    b("nome_tecnico", texto(r.nomeTecnico));
+    b("ordem_servico", texto(r.ordemServico));
+    b("serial_equipamento", texto(r.serialEquipamento));
+    b("part_number", texto(r.partNumber));
+    b("serial_number", texto(r.serialNumber));
+    b("observacoes", texto(r.observacoes));
+    b("sem_avarias", texto(r.semAvarias));
+    b("danos_fisicos", texto(r.danosFisicos));
+    b("terminais_amassados", texto(r.terminaisAmassados));
+    b("sinais_violacao", texto(r.sinaisViolacao));
+    b("fiacao_rompida", texto(r.fiacaoRompida));
+    b("conector_quebrado", texto(r.conectorQuebrado));
+    b("outras_avarias", texto(r.outrasAvarias));
+    b("fotos", texto(r.fotos.join(QLatin1Char('\n'))));
     b("veiculo", ouNulo(r.veiculo));
     b("placa", ouNulo(r.placa));
     b("vin", ouNulo(r.vin));
     b("odometro_km", ouNulo(r.odometroKm));
-    b("arquivo_pdf", r.arquivoPdf);
-    b("sha256_pdf", r.sha256Pdf);
+    b("arquivo_pdf", texto(r.arquivoPdf));
+    b("sha256_pdf", texto(r.sha256Pdf));
     b("registro_leituras", ouNulo(r.registroLeituras));
     b("sha256_registro", ouNulo(r.sha256Registro));
     b("registro_completo", r.registroCompleto ? 1 : 0);
     b("registro_perdido", r.registroPerdido ? 1 : 0);
-    b("versao_estacao", r.versaoEstacao);
-    b("serial_equip", r.serialEquip);
-    b("versao_hardware", r.versaoHardware);
-    b("versao_software", r.versaoSoftware);
-    b("origem", codigoOrigem(r.origem));
+    b("versao_estacao", texto(r.versaoEstacao));
+    b("serial_equip", texto(r.serialEquip));
+    b("versao_hardware", texto(r.versaoHardware));
+    b("versao_software", texto(r.versaoSoftware));
+    b("origem", texto(codigoOrigem(r.origem)));
     b("gravado_em_utc_ms", QDateTime::currentMSecsSinceEpoch());
-    b("busca", textoBusca(r));
-    b("serial_chave", chaveSerial(r.serialNumber));
+    b("busca", texto(textoBusca(r)));
+    b("serial_chave", texto(chaveSerial(r.serialNumber)));
     b("placa_chave", ouNulo(chavePlaca(r.placa)));
     if (!q.exec())
         return Resultado::de(driver(), q.lastError());
@@ -252,7 +258,7 @@ Resultado BancoHistorico::_inserir(const RegistroHistorico &r)
         const LinhaHistorico &linha = r.linhas.at(i);
         l.bindValue(QStringLiteral(":relatorio_id"), r.id);
         l.bindValue(QStringLiteral(":ordem"), i);
-        l.bindValue(QStringLiteral(":item"), linha.item);
+        l.bindValue(QStringLiteral(":item"), texto(linha.item));
         l.bindValue(QStringLiteral(":lido"), ouNulo(linha.lido));
         l.bindValue(QStringLiteral(":esperado"), ouNulo(linha.esperado));
         l.bindValue(QStringLiteral(":veredito"), ouNulo(linha.veredito));

@@ -50,8 +50,15 @@ void Historico::marcarRemovido(const QString &id, const QDateTime &quando)
 
 bool Historico::aguardar(int ms)
 {
+    // Two turns of the writer's queue: what was handed over, then what that
+    // queued in its turn (the folder indexed once the database opened).
     auto feito = std::make_shared<QSemaphore>();
-    QMetaObject::invokeMethod(m_trabalhador, [feito] { feito->release(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_trabalhador,
+        [t = m_trabalhador, feito] {
+            QMetaObject::invokeMethod(t, [feito] { feito->release(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     return feito->tryAcquire(1, ms);
 }
 

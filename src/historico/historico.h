@@ -41,7 +41,8 @@ public:
     void marcarRemovido(const QString &id, const QDateTime &quando = QDateTime::currentDateTime());
 
     // Waits until everything handed over before this call was written or
-    // queued; false when `ms` ran out first.
+    // queued (and the reports folder indexed, once the database opened);
+    // false when `ms` ran out first.
     bool aguardar(int ms = 30000);
     // Operations waiting for the database.
     int pendentes() const { return m_pendentes->load(); }

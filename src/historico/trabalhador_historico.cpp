@@ -46,7 +46,12 @@ void TrabalhadorHistorico::iniciar()
         return;
     }
     _esvaziar();
-    _indexar();
+    // After the records already handed over: a report saved just before
+    // the history started is written as such, not read back from its PDF.
+    QTimer::singleShot(0, this, [this] {
+        if (m_banco.aberto())
+            _indexar();
+    });
 }
 
 bool TrabalhadorHistorico::_abrir(QString *motivo)

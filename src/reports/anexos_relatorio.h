@@ -51,6 +51,9 @@ struct AnexosRelatorio {
     RegistroDoRelatorio registro;
     // When the last reading arrived; invalid: the report's own time is used.
     QDateTime fimLeitura;
+    // The vehicle chosen in the test's selector, for the history (empty: the
+    // test has none, or the table names it).
+    QString veiculo;
 };
 
 // The evidence block at the foot of page 2: what produced the reading and

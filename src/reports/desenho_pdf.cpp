@@ -1,6 +1,5 @@
 #include "reports/desenho_pdf.h"
 
-#include "comum/evidencia_registro.h"
 #include "reports/evidencia_pdf.h"
 #include "reports/grafico_pdf.h"
 #include "reports/pagina_pdf.h"
@@ -341,10 +340,10 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     // The number too, so that the count can go on from the saved reports
     // when the stored counter is lost or damaged.
     static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
-    escritor.setDocumentXmpMetadata(ombrelux::evidencia::pacoteXmp(
-        m_c.texto(QStringLiteral("relatorioombrelux")), m_c.evidencia.registro.nomeArquivo,
-        m_c.evidencia.registro.sha256,
-        soDigitos.match(m_c.numeroRelatorio).hasMatch() ? m_c.numeroRelatorio : QString()));
+    // And the history's record, from which a lost database is rebuilt.
+    escritor.setDocumentXmpMetadata(evidencia_pdf::metadadosXmp(
+        m_c.texto(QStringLiteral("relatorioombrelux")), m_c.evidencia.registro,
+        soDigitos.match(m_c.numeroRelatorio).hasMatch() ? m_c.numeroRelatorio : QString(), m_c.historico));
 
     QPainter p;
     if (!p.begin(&escritor)) {

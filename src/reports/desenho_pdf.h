@@ -2,6 +2,7 @@
 #include "reports/anexos_relatorio.h"
 #include "reports/dados_form.h"
 #include "comum/i_report.h"
+#include "historico/registro_historico.h"
 
 #include <QImage>
 #include <QIODevice>
@@ -27,6 +28,7 @@ struct ConteudoPdf {
     QString caminho;            // the path asked for
     std::optional<GraficoRelatorio> grafico; // page 2, under the table
     EvidenciaRelatorio evidencia;             // page 2, at the foot
+    historico::RegistroHistorico historico;   // the history's record, in the metadata
     QMap<QString, QString> textos;
 
     QString texto(const QString &chave) const { return textos.value(chave, chave); }

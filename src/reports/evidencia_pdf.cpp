@@ -1,5 +1,8 @@
 #include "reports/evidencia_pdf.h"
 
+#include "comum/evidencia_registro.h"
+#include "historico/registro_pdf.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -108,6 +111,13 @@ void desenhar(QPainter &p, double k, const QRectF &caixa, const QStringList &lin
         y += h;
     }
     p.restore();
+}
+
+QByteArray metadadosXmp(const QString &titulo, const RegistroDoRelatorio &registro, const QString &numero,
+                        const historico::RegistroHistorico &registroHistorico)
+{
+    const QByteArray pacote = ombrelux::evidencia::pacoteXmp(titulo, registro.nomeArquivo, registro.sha256, numero);
+    return registroHistorico.id.isEmpty() ? pacote : historico::comElementoXmp(pacote, registroHistorico);
 }
 
 } // namespace evidencia_pdf

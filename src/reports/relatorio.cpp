@@ -2,11 +2,13 @@
 
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
+#include "comum/evidencia_registro.h"
 #include "comum/log.h"
 #include "comum/versao_app.h"
 #include "link/globais_equip.h"
 #include "reports/desenho_pdf.h"
 #include "reports/escrita_verificada.h"
+#include "reports/historico_relatorio.h"
 #include "reports/relatorio_utils.h"
 #include "reports/resumo_relatorio.h"
 
@@ -91,8 +93,9 @@ void liberarNumero(std::optional<qint64> numero)
 }
 
 // The counter moves only for a report whose file is whole; a failed one
-// gives its number back.
-void concluirNumero(const ResultadoRelatorio &r, const ArmazenamentoSeguro &store, std::optional<qint64> numero)
+// gives its number back. The history records the report at the same moment.
+void concluirNumero(const ResultadoRelatorio &r, const ArmazenamentoSeguro &store, std::optional<qint64> numero,
+                    const ConteudoPdf &c)
 {
     if (r.ok) {
         try {
@@ -100,6 +103,7 @@ void concluirNumero(const ResultadoRelatorio &r, const ArmazenamentoSeguro &stor
         } catch (const std::exception &e) {
             logar(QStringLiteral("Erro ao avançar o contador de relatórios: ") + QString::fromUtf8(e.what()));
         }
+        historicoRelatorio::aoSalvar(c.historico, r);
     }
     liberarNumero(numero);
 }
@@ -186,6 +190,7 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
     }
     if (!conferencia.completa())
         return falha(QStringLiteral("textos ausentes no catálogo: ") + conferencia.faltando().join(QStringLiteral(", ")));
+    c.historico = historicoRelatorio::montar(c, anexos.veiculo);
     ResultadoRelatorio ok;
     ok.ok = true;
     return ok;
@@ -242,6 +247,9 @@ ResultadoRelatorio escrever(const ConteudoPdf &c)
     ResultadoRelatorio r;
     r.ok = true;
     r.caminho = destino;
+    // The digest of the bytes as they lie on disk, read back here, off the
+    // event thread.
+    r.sha256 = ombrelux::evidencia::sha256DoArquivo(destino);
     return r;
 }
 
@@ -274,7 +282,7 @@ ResultadoRelatorio Relatorio::gerarRelatorio(const QString &titulo, const DadosF
     ResultadoRelatorio r = preparar(titulo, dados, tabela, formulario, caminho, store, c, numero);
     if (r.ok)
         r = escrever(c);
-    concluirNumero(r, store, numero);
+    concluirNumero(r, store, numero, c);
     if (!r.ok)
         logar(QStringLiteral("Erro ao gerar relatório: ") + r.erro);
     return r;
@@ -318,7 +326,7 @@ void Relatorio::gerarRelatorioEmSegundoPlano(const QString &titulo, const DadosF
     QObject *alvo = contexto ? contexto : QCoreApplication::instance();
     // The counter moves on this thread once the file is whole, whoever waits.
     QObject::connect(t, &QThread::finished, QCoreApplication::instance(),
-                     [resultado, store, numero] { concluirNumero(*resultado, store, numero); });
+                     [resultado, store, numero, c] { concluirNumero(*resultado, store, numero, *c); });
     QObject::connect(t, &QThread::finished, alvo, [resultado, pronto] {
         if (!resultado->ok)
             logar(QStringLiteral("Erro ao gerar relatório: ") + resultado->erro);

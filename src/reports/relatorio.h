@@ -15,6 +15,7 @@ struct ResultadoRelatorio {
     bool ok = false;
     QString caminho;
     QString erro;
+    QString sha256; // of the file as saved
 };
 
 using ConclusaoRelatorio = std::function<void(const ResultadoRelatorio &)>;
