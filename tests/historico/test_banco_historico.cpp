@@ -3,7 +3,10 @@
 // removals as events, and what the list asks of it.
 #include "ambiente_historico.h"
 
+#include "historico/csv_historico.h"
 #include "historico/sql_historico.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -292,4 +295,96 @@ TEST(BancoHistorico, PartAndVehicleSeenBeforeCountEveryTestAndNameTheLast)
     EXPECT_EQ(pecaVistaAntes(b, QStringLiteral("SN-99X")).vezes, 1);
     EXPECT_EQ(pecaVistaAntes(b, QStringLiteral("nunca")).vezes, 0);
     EXPECT_EQ(pecaVistaAntes(b, QString()).vezes, 0);
+}
+
+// --- CSV export ---------------------------------------------------------------
+
+namespace {
+
+// RFC 4180 as a spreadsheet reads it: quoted fields may hold commas, quotes
+// (doubled) and line breaks; rows end in CRLF.
+QList<QStringList> lerCsv(const QString &texto)
+{
+    QList<QStringList> linhas;
+    QStringList linha;
+    QString campo;
+    bool aspas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (aspas) {
+            if (c == QLatin1Char('"') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('"')) {
+                campo += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                aspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            aspas = true;
+        } else if (c == QLatin1Char(',')) {
+            linha << campo;
+            campo.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) {
+            linha << campo;
+            campo.clear();
+            linhas << linha;
+            linha.clear();
+            ++i;
+        } else {
+            campo += c;
+        }
+    }
+    return linhas;
+}
+
+} // namespace
+
+TEST(CsvHistorico, ExportReadsBackWholeWithItsHeaderAndNoCellRunsAsAFormula)
+{
+    PastaHistorico p;
+    BancoHistorico b;
+    ASSERT_TRUE(b.abrirArquivo(p.banco(), BancoHistorico::Modo::escrita).ok());
+    QList<RegistroHistorico> l = registrosDaLista();
+    l[1].nomeCliente = QStringLiteral("Oficina \"Central\", Ltda\nFilial 2");
+    l[2].nomeCliente = QStringLiteral("=HYPERLINK(\"http://exemplo\";\"abrir\")");
+    l[4].nomeCliente = QStringLiteral("@SUM(A1)");
+    ASSERT_TRUE(b.gravarVarios(l).ok());
+    const QDateTime removido = em(2026, 4, 21, 8, 15);
+    ASSERT_TRUE(b.marcarRemovido(l[3].id, removido).ok());
+
+    FiltroHistorico f;
+    f.removidos = Removidos::incluir;
+    f.limite = 2; // the export takes every record the filter finds
+    const QString caminho = p.dir.filePath(QStringLiteral("historico.csv"));
+    QString erro;
+    ASSERT_TRUE(exportarCsv(b, f, caminho, &erro)) << erro.toStdString();
+
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> linhas = lerCsv(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[0], colunasCsv());
+    const QList<int> ordem{3, 2, 1, 0, 4};
+    for (int i = 0; i < ordem.size(); ++i) {
+        const RegistroHistorico &r = l[ordem[i]];
+        const QStringList &c = linhas[i + 1];
+        ASSERT_EQ(c.size(), colunasCsv().size());
+        EXPECT_EQ(c[0], r.lidoEm.toString(Qt::ISODate));
+        EXPECT_EQ(c[1], r.titulo);
+        EXPECT_EQ(c[2], codigoConclusao(r.conclusao));
+        const bool formula = r.nomeCliente.startsWith(QLatin1Char('=')) || r.nomeCliente.startsWith(QLatin1Char('@'));
+        EXPECT_EQ(c[3], formula ? QLatin1Char('\'') + r.nomeCliente : r.nomeCliente);
+        EXPECT_EQ(c[4], r.ordemServico);
+        EXPECT_EQ(c[5], r.partNumber);
+        EXPECT_EQ(c[6], r.serialNumber);
+        EXPECT_EQ(c[7], r.placa);
+        EXPECT_EQ(c[8], r.vin);
+        EXPECT_EQ(c[9], r.veiculo);
+        EXPECT_EQ(c[10], QString::number(*r.numero));
+        EXPECT_EQ(c[11], r.arquivoPdf);
+        EXPECT_EQ(c[12], ordem[i] == 3 ? removido.toString(Qt::ISODate) : QString());
+    }
 }
