@@ -3,10 +3,14 @@
 #include <functional>
 
 class PilhaTelas;
+class QTimer;
 
 // The one window: a stack of screens (the splash, then the main menu with the
 // test screens pushed over it). While prevent-close is on, the close button
 // does not close it but asks `aoPedirFechamento` (the menu's confirmation).
+// Once back at the bottom screen (the menu after the splash, or after a test
+// screen closed), the memory freed is handed back to the system, after a
+// second's pause.
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -26,5 +30,6 @@ protected:
 
 private:
     PilhaTelas *m_pilha;
+    QTimer *m_devolverMemoria;
     bool m_impedirFechamento = false;
 };
