@@ -129,9 +129,10 @@ const QList<Migracao> &migracoes()
                             " relatorio_id TEXT NOT NULL PRIMARY KEY REFERENCES relatorio (id),"
                             " removido_em_utc_ms BIGINT NOT NULL,"
                             " removido_em TEXT NOT NULL)"),
-             // The list reads newest first; the search looks through the
-             // index's copy of busca before it reads a whole row.
-             QStringLiteral("CREATE INDEX ix_relatorio_lido ON relatorio (lido_em_utc_ms, busca)"),
+             // The list reads newest first; a search and its count look
+             // through the index's copies of busca and id (for the removals)
+             // and read a whole row only for what they show.
+             QStringLiteral("CREATE INDEX ix_relatorio_lido ON relatorio (lido_em_utc_ms, busca, id)"),
              QStringLiteral("CREATE INDEX ix_relatorio_teste ON relatorio (teste, lido_em_utc_ms)"),
              QStringLiteral("CREATE INDEX ix_relatorio_conclusao ON relatorio (conclusao, lido_em_utc_ms)"),
              QStringLiteral("CREATE INDEX ix_relatorio_serial ON relatorio (serial_chave, lido_em_utc_ms)"),
