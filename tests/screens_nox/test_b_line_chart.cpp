@@ -4,6 +4,9 @@
 #include "ambiente_teste.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +130,7 @@ TEST(BLineChart, TransitionRunsFromPreviousToNewPoints)
 {
     BLineChart chart;
     chart.resize(800, 400);
+    chart.show();
     chart.definir(sonda({{100, 100}, {}}));
     EXPECT_FALSE(chart.emTransicao());
     EXPECT_EQ(chart.linhasMostradas()[0].pontos[1].y(), 100.0);
@@ -364,4 +368,153 @@ TEST(BLineChart, ANameTooLongForOneLineSplitsAtASpaceBeforeItIsCut)
     const AjusteTitulo duas = BLineChart::ajustarTitulo(texto, base, largura * 0.45, 30);
     EXPECT_EQ(duas.linhas.size(), 2);
     EXPECT_EQ(duas.texto(), texto);
+}
+
+// --- the picture kept between frames ----------------------------------------
+
+namespace {
+
+// A reading as a screen streams it: NOx and O2 appended per chunk, at most
+// 101 samples each, with steps, flat stretches and values off the 200 axis.
+QList<QList<double>> janela(int amostras)
+{
+    QList<double> nox, o2;
+    for (int k = std::max(0, amostras - 101); k < amostras; ++k) {
+        nox << (k % 40 < 12 ? 150.0 : 90.0 + 60.0 * std::sin(k * 0.7) + (k % 9) * 13.0);
+        o2 << (k % 25 < 10 ? 20.9 : 18.0 + (k % 6) * 0.75);
+    }
+    return {nox, o2};
+}
+
+int pixelsDiferentes(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int l = 0; l < x.height(); ++l)
+        for (int c = 0; c < x.width(); ++c)
+            n += x.pixel(c, l) != y.pixel(c, l);
+    return n;
+}
+
+} // namespace
+
+TEST(BLineChart, AStreamingStepIsDrawnAtOnceAndATransitionMovesOnWithIt)
+{
+    BLineChart chart;
+    chart.resize(800, 400);
+    chart.show();
+    // Growing, then scrolling: each new sample is shown as it comes.
+    for (int n = 1; n <= 120; ++n) {
+        chart.definir(sonda(janela(n), 200));
+        ASSERT_FALSE(chart.emTransicao()) << n;
+        ASSERT_EQ(chart.linhasMostradas()[0].pontos.size(), std::min(n, 101));
+        ASSERT_EQ(chart.linhasMostradas()[0].pontos.last().y(), std::min(200.0, janela(n)[0].last()));
+    }
+    // A new axis moves the points in place: a transition, which the next
+    // chunks do not restart; it ends on the newest data.
+    chart.definir(sonda(janela(120), 3600));
+    ASSERT_TRUE(chart.emTransicao());
+    chart.definir(sonda(janela(121), 3600));
+    EXPECT_TRUE(chart.emTransicao());
+    ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+    EXPECT_EQ(chart.linhasMostradas()[0].pontos.last().y(), janela(121)[0].last());
+    EXPECT_EQ(chart.linhasMostradas()[0].pontos.first().y(), janela(121)[0].first());
+
+    // A chart nobody sees does not animate; it shows the data when shown.
+    chart.hide();
+    chart.definir(sonda(janela(121), 200));
+    EXPECT_FALSE(chart.emTransicao());
+    EXPECT_EQ(chart.linhasMostradas()[0].pontos.first().y(), std::min(200.0, janela(121)[0].first()));
+}
+
+struct CasoQuadro {
+    const char *nome;
+    QSize tamanho;
+    int amostras;
+    // The chart's data after chunk n (its series, switches and axis).
+    std::function<BLineChartDados(int amostra)> dados;
+};
+void PrintTo(const CasoQuadro &c, std::ostream *os) { *os << c.nome; }
+
+class BLineChartQuadro : public ::testing::TestWithParam<CasoQuadro> {};
+
+// The lines are kept drawn and only what a chunk changed is drawn again; the
+// picture must be the one a whole drawing gives, and a scrolling window must
+// draw only a few columns per chunk.
+TEST_P(BLineChartQuadro, TheKeptPictureIsTheWholeDrawing)
+{
+    const auto &c = GetParam();
+    BLineChart chart;
+    chart.resize(c.tamanho);
+    chart.show();
+    int maiorPasso = 0;
+    for (int n = 1; n <= c.amostras; ++n) {
+        chart.definir(c.dados(n));
+        ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+        QCoreApplication::processEvents();
+        if (n > 101 && n % 7 == 0) {
+            // Now and then the picture is checked whole, mid-stream.
+            const QImage passo = chart.grab().toImage();
+            chart.redesenharLinhas();
+            ASSERT_EQ(pixelsDiferentes(passo, chart.grab().toImage()), 0) << "after sample " << n;
+        }
+        if (n > 102)
+            maiorPasso = std::max(maiorPasso, chart.camadaLinhas().colunasDesenhadas());
+    }
+    const QImage kept = chart.camadaLinhas().imagem();
+    const QImage quadro = chart.grab().toImage();
+    chart.redesenharLinhas();
+    EXPECT_EQ(pixelsDiferentes(kept, chart.camadaLinhas().imagem()), 0);
+    EXPECT_EQ(pixelsDiferentes(quadro, chart.grab().toImage()), 0);
+    if (c.amostras > 102)
+        EXPECT_LT(maiorPasso, chart.camadaLinhas().imagem().width() / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fluxos, BLineChartQuadro,
+    ::testing::Values(
+        CasoQuadro{"crescendo", {800, 400}, 90, [](int n) { return sonda(janela(n), 3600); }},
+        CasoQuadro{"rolando_fora_da_escala", {700, 330}, 180, [](int n) { return sonda(janela(n), 200); }},
+        CasoQuadro{"rolando_estreito", {380, 250}, 140, [](int n) { return sonda(janela(n), 200); }},
+        // O2 switched off and on again while the window scrolls.
+        CasoQuadro{"serie_alternada", {760, 330}, 150,
+                   [](int n) {
+                       auto s = janela(n);
+                       if (n > 110 && n < 125)
+                           s[1].clear();
+                       return sonda(s, 1000);
+                   }}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A new size or a new axis draws the frame, labels and lines again: the chart
+// then looks as one that was given that size or axis from the start.
+TEST(BLineChart, ANewSizeOrAxisDrawsThePictureAnew)
+{
+    BLineChart chart;
+    chart.resize(800, 400);
+    chart.show();
+    for (int n = 1; n <= 130; ++n)
+        chart.definir(sonda(janela(n), 200));
+    QCoreApplication::processEvents();
+    const auto comoNovo = [](const QSize &tamanho, const BLineChartDados &dados) {
+        BLineChart novo;
+        novo.resize(tamanho);
+        novo.show();
+        novo.definir(dados);
+        QCoreApplication::processEvents();
+        return novo.grab().toImage();
+    };
+
+    chart.resize(640, 360);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixelsDiferentes(chart.grab().toImage(), comoNovo({640, 360}, sonda(janela(130), 200))), 0);
+
+    chart.definir(sonda(janela(130), 1000));
+    ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart.rotulosEsquerdos().last(), "1000");
+    EXPECT_EQ(pixelsDiferentes(chart.grab().toImage(), comoNovo({640, 360}, sonda(janela(130), 1000))), 0);
 }

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace bLineChartGeometria;
 
@@ -44,42 +45,55 @@ bool mesmasLinhas(const QList<LinhaBLineChart> &a, const QList<LinhaBLineChart> 
 // A transition step that moves no point this far is not painted.
 constexpr double meioPixel = 0.5;
 
-// Segments per piece of a drawn line (and per box of its repaint region).
-constexpr qsizetype segmentosPorTrecho = 5;
+// How many samples `para` moved on from `de` when it only grew by new samples
+// at its end or, full, scrolled (its oldest sample dropped, the others
+// unchanged): 0 or 1, the same for every line; none when any value changed in
+// place, a series was shown or hidden, or nothing changed.
+constexpr qsizetype cheia = qsizetype(BLineChartDados::xMaximo) + 1;
 
-
-// Draws a wide antialiased polyline as short overlapping pieces. Qt fills a
-// wide stroke with a rasterizer whose cost grows with the square of the cells
-// on a scan line, so one polyline across the whole plot (a steady reading is a
-// nearly flat line a thousand pixels long) costs milliseconds a frame; pieces
-// of a few segments cost a tenth of that. Each piece repeats the previous
-// piece's last segment, so every join is drawn as in one polyline; the pieces
-// have flat ends, and the two ends of the line are lengthened by half the
-// width, which is what the pen's square cap does.
-void desenharLinhaEmTrechos(QPainter &p, QPolygonF linha, QPen pen)
+std::optional<int> passoDeFluxo(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para)
 {
-    if (linha.size() < 3 || pen.capStyle() == Qt::RoundCap) {
-        p.setPen(pen);
-        p.drawPolyline(linha);
-        return;
+    if (de.size() != para.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < de.size(); ++i)
+        if (de[i].indice != para[i].indice || de[i].cor != para[i].cor
+            || de[i].pontos.isEmpty() != para[i].pontos.isEmpty())
+            return std::nullopt;
+    for (int s : {0, 1}) {
+        bool encaixa = true;
+        bool novos = false;
+        for (qsizetype i = 0; i < de.size() && encaixa; ++i) {
+            const QList<QPointF> &a = de[i].pontos;
+            const QList<QPointF> &b = para[i].pontos;
+            if (a.isEmpty())
+                continue;
+            // Only a full series drops its oldest value.
+            const qsizetype comuns = a.size() - s;
+            encaixa = comuns >= 1 && b.size() >= comuns && (s == 0 || a.size() == cheia);
+            for (qsizetype k = 0; encaixa && k < comuns; ++k)
+                encaixa = b[k].y() == a[k + s].y();
+            novos = novos || b.size() > comuns;
+        }
+        if (encaixa && novos)
+            return s;
     }
-    if (pen.capStyle() == Qt::SquareCap) {
-        const double meia = pen.widthF() / 2;
-        auto alongar = [meia](QPointF &ponta, const QPointF &vizinho) {
-            const QPointF d = ponta - vizinho;
-            const double comprimento = std::hypot(d.x(), d.y());
-            if (comprimento > 0)
-                ponta += d / comprimento * meia;
-        };
-        alongar(linha.first(), linha[1]);
-        alongar(linha.last(), linha[linha.size() - 2]);
-    }
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    for (qsizetype i = 0; i + 1 < linha.size(); i += segmentosPorTrecho) {
-        const qsizetype inicio = i == 0 ? 0 : i - 1;
-        const qsizetype fim = std::min(i + segmentosPorTrecho, linha.size() - 1);
-        p.drawPolyline(linha.constData() + inicio, int(fim - inicio + 1));
+    return std::nullopt;
+}
+
+// The transition's start moved on with its target: the oldest samples
+// dropped, the new ones where they are.
+void moverInicio(QList<LinhaBLineChart> &inicio, const QList<LinhaBLineChart> &alvo, int passo)
+{
+    for (qsizetype i = 0; i < inicio.size() && i < alvo.size(); ++i) {
+        QList<QPointF> &pts = inicio[i].pontos;
+        if (pts.isEmpty())
+            continue;
+        pts.remove(0, std::min<qsizetype>(passo, pts.size()));
+        for (qsizetype k = 0; k < pts.size(); ++k)
+            pts[k].setX(double(k));
+        const QList<QPointF> &novos = alvo[i].pontos;
+        for (qsizetype k = pts.size(); k < novos.size(); ++k)
+            pts.append(novos[k]);
     }
 }
 
@@ -92,9 +106,9 @@ BLineChart::BLineChart(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // 40 frames a second: a 150 ms transition gets six steps, and the chart
-    // (whose antialiased lines are most of a frame's cost) repaints at most
-    // that often while data keeps arriving every 50 ms.
+    // 40 frames a second while a transition runs: a 150 ms transition gets
+    // six steps. Transitions run only for changes in place (a new axis, a
+    // series switched); the timer stops when nothing moves.
     m_animacao.setInterval(25);
     connect(&m_animacao, &QTimer::timeout, this, &BLineChart::avancarTransicao);
 }
@@ -112,7 +126,7 @@ void BLineChart::definir(const BLineChartDados &dados)
     m_textoTempo = textoTempo;
     m_dados = dados;
     // A change of axes, size or language repaints the whole chart (labels and
-    // names included); otherwise only the lines' area is repainted.
+    // names included); otherwise only where the lines changed is repainted.
     if (fundoMudou)
         update();
     if (tamanhoMudou) {
@@ -125,6 +139,28 @@ void BLineChart::definir(const BLineChartDados &dados)
     QList<LinhaBLineChart> novo = m_dados._separacaodasListas();
     if (mesmasLinhas(novo, m_alvo))
         return;
+    if (!isVisible()) {
+        // Nobody sees a transition: the data is drawn when the chart shows.
+        m_alvo = std::move(novo);
+        m_atual = m_alvo;
+        m_animacao.stop();
+        return;
+    }
+    // A streaming step (new samples at the end, the window scrolled by one)
+    // is drawn as it comes: at 10 to 20 chunks a second the step is the
+    // motion, and morphing every value towards its neighbour's would show
+    // values no reading had. A transition under way moves on with it.
+    if (const std::optional<int> passo = passoDeFluxo(m_alvo, novo)) {
+        m_alvo = std::move(novo);
+        if (m_animacao.isActive()) {
+            moverInicio(m_inicio, m_alvo, *passo);
+            avancarTransicao();
+        } else {
+            m_atual = m_alvo;
+            mostrarAtual();
+        }
+        return;
+    }
     m_inicio = m_atual;
     m_alvo = std::move(novo);
     // Old points above a lowered axis start from its top, as they were clipped.
@@ -135,45 +171,87 @@ void BLineChart::definir(const BLineChartDados &dados)
     if (mesmasLinhas(m_inicio, m_alvo) || m_inicio.isEmpty() || maiorDeslocamentoPx(m_inicio, m_alvo) < 1.0) {
         m_atual = m_alvo;
         m_animacao.stop();
-    } else {
-        m_relogio.start();
-        if (!m_animacao.isActive())
-            m_animacao.start();
-        avancarTransicao();
+        mostrarAtual();
         return;
     }
-    atualizarAreaDasLinhas();
+    m_relogio.start();
+    if (!m_animacao.isActive())
+        m_animacao.start();
+    avancarTransicao();
 }
 
-void BLineChart::atualizarAreaDasLinhas()
+void BLineChart::hideEvent(QHideEvent *e)
 {
-    // Only where the lines were and where they are now: a steady reading is
-    // a few thin strips of the plot, and repainting (and sending to the
-    // screen) the whole plot 40 times a second cost more than drawing lines.
-    const QRegion agora = regiaoDasLinhas(m_atual);
-    update(m_regiaoDesenhada.united(agora));
-    m_ultimoPedido = m_atual;
-}
-
-QRegion BLineChart::regiaoDasLinhas(const QList<LinhaBLineChart> &linhas) const
-{
-    const QRectF area = areaDoGrafico(size(), janelaBaixa());
-    const QRect limite = area.adjusted(-3, -3, 3, 3).toAlignedRect();
-    const double yMax = std::max(1, m_dados.maximoEsquerdo());
-    QRegion r;
-    for (const LinhaBLineChart &l : linhas) {
-        const QPolygonF pts = linhaNaTela(l, area, yMax);
-        // Joins, square caps and antialiasing stay within a width of the
-        // points; the dots lie on them.
-        const double margem = l.largura + 2;
-        for (qsizetype i = 0; i < pts.size(); i += segmentosPorTrecho) {
-            const qsizetype fim = std::min(i + segmentosPorTrecho, pts.size() - 1);
-            QRectF caixa = QPolygonF(pts.mid(i, fim - i + 1)).boundingRect();
-            r += caixa.adjusted(-margem, -margem, margem, margem).toAlignedRect() & limite;
-        }
+    QWidget::hideEvent(e);
+    // A transition nobody sees ends where it was going.
+    if (m_animacao.isActive()) {
+        m_animacao.stop();
+        m_atual = m_alvo;
     }
-    // The border is drawn over the lines' ends.
+}
+
+void BLineChart::redesenharLinhas()
+{
+    m_camada.redesenharTudo();
+    update();
+}
+
+GeometriaLinhas BLineChart::geometriaLinhas() const
+{
+    const qreal dpr = devicePixelRatioF();
+    const QRectF area = areaDoGrafico(size(), janelaBaixa());
+    // Lines, dots and joins stay within 3 px of the plot.
+    const QRectF limite = area.adjusted(-3, -3, 3, 3);
+    const QRect ret(QPoint(int(std::floor(limite.left() * dpr)), int(std::floor(limite.top() * dpr))),
+                    QPoint(int(std::ceil(limite.right() * dpr)) - 1, int(std::ceil(limite.bottom() * dpr)) - 1));
+    const auto em256 = [](double v) { return std::round(v * 256.0) / 256.0; };
+    GeometriaLinhas g;
+    g.retangulo = ret;
+    g.esquerda = em256(area.left() * dpr - ret.left());
+    g.passo = std::max(1.0 / 256.0, em256(area.width() * dpr / BLineChartDados::xMaximo));
+    g.base = area.bottom() * dpr - ret.top();
+    g.escalaY = area.height() * dpr / std::max(1, m_dados.maximoEsquerdo());
+    g.dpr = dpr;
+    return g;
+}
+
+QRect BLineChart::paraLogico(const QRect &r) const
+{
+    const qreal dpr = devicePixelRatioF();
+    if (dpr == 1.0)
+        return r;
+    return QRectF(r.left() / dpr, r.top() / dpr, r.width() / dpr, r.height() / dpr).toAlignedRect();
+}
+
+QRegion BLineChart::regiaoDasMarcas(const QList<MarcaForaDaEscala> &marcas) const
+{
+    QRegion r;
+    for (const MarcaForaDaEscala &m : marcas) {
+        r += m.triangulo.boundingRect().adjusted(-2, -2, 2, 2).toAlignedRect();
+        if (!m.texto.isEmpty())
+            r += m.caixaTexto.adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
     return r;
+}
+
+void BLineChart::mostrarAtual()
+{
+    if (!isVisible())
+        return;
+    // Where the lines were and where they are now: a streaming line is a few
+    // boxes along it, and repainting (and sending to the screen) the whole
+    // plot for each chunk cost more than drawing the lines.
+    QRegion dispositivo = m_camada.regiaoDaTinta();
+    m_camada.atualizar(m_atual, geometriaLinhas());
+    dispositivo += m_camada.regiaoDaTinta();
+    QRegion r;
+    for (const QRect &q : dispositivo)
+        r += paraLogico(q);
+    const QRegion marcas = regiaoDasMarcas(_marcas(m_atual));
+    r += m_regiaoMarcas;
+    r += marcas;
+    m_regiaoMarcas = marcas;
+    update(r);
 }
 
 double BLineChart::maiorDeslocamentoPx(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para) const
@@ -220,12 +298,13 @@ void BLineChart::avancarTransicao()
     // drifts by a pixel or two, most 25 ms steps move nothing by half a
     // pixel. The last step is always painted, so the lines end exactly on
     // the data.
-    if (mesmasLinhas(m_ultimoPedido, m_atual))
+    const QList<LinhaBLineChart> &desenhadas = m_camada.linhas();
+    if (m_camada.valida() && mesmasLinhas(desenhadas, m_atual))
         return;
-    if (t < 1.0 && m_ultimoPedido.size() == m_atual.size()
-        && maiorDeslocamentoPx(m_ultimoPedido, m_atual) < meioPixel)
+    if (t < 1.0 && m_camada.valida() && desenhadas.size() == m_atual.size()
+        && maiorDeslocamentoPx(desenhadas, m_atual) < meioPixel)
         return;
-    atualizarAreaDasLinhas();
+    mostrarAtual();
 }
 
 bool BLineChart::janelaBaixa() const
@@ -344,49 +423,45 @@ void BLineChart::paintEvent(QPaintEvent *e)
     // Background, grid, labels and axis names change only with the size, the
     // axes and the language: drawn once into a pixmap, not on every frame.
     const qreal dpr = devicePixelRatioF();
-    const QString chave = QStringLiteral("%1x%2@%3|%4|%5|%6|%7|%8|%9")
-                              .arg(width())
-                              .arg(height())
-                              .arg(dpr)
-                              .arg(m_dados.maximoEsquerdo())
-                              .arg(m_dados.maximoDireito())
-                              .arg(m_dados.tituloEsquerdo(), m_dados.tituloDireito())
-                              .arg(baixa)
-                              .arg(textoEixoX());
-    if (chave != m_chaveFundo) {
+    const ChaveFundo chave{size(),
+                           dpr,
+                           m_dados.maximoEsquerdo(),
+                           m_dados.maximoDireito(),
+                           m_dados.tituloEsquerdo(),
+                           m_dados.tituloDireito(),
+                           m_textoTempo,
+                           baixa};
+    if (!(chave == m_chaveFundo) || m_fundoPronto.isNull()) {
         m_fundoPronto = QPixmap(size() * dpr);
         m_fundoPronto.setDevicePixelRatio(dpr);
         QPainter pf(&m_fundoPronto);
         _pintarFundo(pf, baixa);
         m_chaveFundo = chave;
     }
-    p.drawPixmap(0, 0, m_fundoPronto);
+    // The lines as kept drawn (drawn here when the chart was hidden, resized
+    // or rescaled since).
+    m_camada.atualizar(m_atual, geometriaLinhas());
+    const QImage &camada = m_camada.imagem();
+    const QRect retCamada = m_camada.geometria().retangulo;
+    const QRectF alvoCamada(QPointF(retCamada.topLeft()) / dpr, QSizeF(camada.size()) / dpr);
+    for (const QRect &r : e->region()) {
+        p.drawPixmap(r, m_fundoPronto, QRectF(r.topLeft() * dpr, r.size() * dpr));
+        const QRectF parte = QRectF(r) & alvoCamada;
+        if (!parte.isEmpty())
+            p.drawImage(parte, camada,
+                        QRectF((parte.topLeft() - alvoCamada.topLeft()) * dpr, parte.size() * dpr));
+    }
 
     const QRectF area = areaDoGrafico(size(), baixa);
-    const double yMax = std::max(1, m_dados.maximoEsquerdo());
-    m_regiaoDesenhada = regiaoDasLinhas(m_atual);
-
-    // Lines: straight segments, width 4, no fill; dots every 5 samples.
+    // Dots every 5 samples: black, of radius 0.5 (one pixel each), on top.
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.save();
-    p.setClipRect(area.adjusted(-3, -3, 3, 3));
-    for (const LinhaBLineChart &l : m_atual) {
-        if (l.pontos.isEmpty())
-            continue;
-        const QPolygonF linha = linhaNaTela(l, area, yMax);
-        QPolygonF marcadores;
-        for (qsizetype k = 0; k < l.pontos.size(); ++k)
-            if (LinhaBLineChart::temMarcador(l.pontos[k].x()))
-                marcadores.append(linha[k]);
-        QPen pen(l.cor, l.largura);
-        pen.setJoinStyle(Qt::BevelJoin);
-        p.setBrush(Qt::NoBrush);
-        desenharLinhaEmTrechos(p, linha, pen);
-        // Black dots of radius 0.5: one pixel each.
-        p.setPen(QPen(Qt::black, 1.0));
-        p.drawPoints(marcadores);
-    }
-    p.restore();
+    p.setPen(QPen(Qt::black, 1.0));
+    QPolygonF marcadores;
+    for (const LinhaBLineChart &l : std::as_const(m_atual))
+        for (const QPointF &pt : l.pontos)
+            if (LinhaBLineChart::temMarcador(pt.x()))
+                marcadores.append(m_camada.naTela(pt) / dpr);
+    p.drawPoints(marcadores);
     _pintarForaDaEscala(p, _marcas(m_atual));
 
     p.setRenderHint(QPainter::Antialiasing, false);

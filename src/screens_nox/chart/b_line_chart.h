@@ -1,7 +1,11 @@
 #pragma once
 // The live line chart: paints what BLineChartDados computes. A screen keeps one
 // BLineChart and hands it new data at every redraw (definir); the widget keeps
-// only what it needs for the 150 ms transition from the previous points.
+// what it needs for the 150 ms transition from the previous points, and keeps
+// its picture drawn between frames: the frame, grid, labels and names in a
+// pixmap made once per size and scale, the lines in a layer where a streaming
+// window's new sample is drawn and the rest shifted, not drawn again.
+#include "screens_nox/chart/b_line_chart_camada.h"
 #include "screens_nox/chart/b_line_chart_dados.h"
 
 #include <QElapsedTimer>
@@ -52,6 +56,9 @@ public:
 
     // New data for the chart (the screen's redraw). Starts a linear transition
     // from what is shown now to the new points; identical data changes nothing.
+    // Data that only moved on by new samples (the series grew, or the window
+    // scrolled) is drawn at once: the step is the motion. A chart not shown
+    // keeps the data and draws it when shown.
     void definir(const BLineChartDados &dados);
     const BLineChartDados &dados() const { return m_dados; }
 
@@ -62,6 +69,11 @@ public:
 
     // The plot area inside the axis bands, for a widget of the given size.
     static QRectF areaDoGrafico(const QSizeF &tamanho, bool janelaBaixa);
+
+    // The lines as kept drawn, and drawing them all again at the same place
+    // (what a new size or scale does): the picture must not change.
+    const CamadaLinhas &camadaLinhas() const { return m_camada; }
+    void redesenharLinhas();
 
     // What the chart draws at its current size: the value axes' label texts
     // (bottom to top), the three axis names as fitted, the off-scale marks.
@@ -85,12 +97,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
     void avancarTransicao();
-    void atualizarAreaDasLinhas();
-    // Where the lines lie on the widget, as a few boxes.
-    QRegion regiaoDasLinhas(const QList<LinhaBLineChart> &linhas) const;
+    // Brings the line layer to what is shown now and repaints where it changed.
+    void mostrarAtual();
+    GeometriaLinhas geometriaLinhas() const;
+    QRect paraLogico(const QRect &dispositivo) const;
+    QRegion regiaoDasMarcas(const QList<MarcaForaDaEscala> &marcas) const;
     void _pintarFundo(QPainter &p, bool baixa) const;
     void _pintarForaDaEscala(QPainter &p, const QList<MarcaForaDaEscala> &marcas) const;
     QList<MarcaForaDaEscala> _marcas(const QList<LinhaBLineChart> &linhas) const;
@@ -102,12 +117,21 @@ private:
     QList<LinhaBLineChart> m_alvo;    // the points of m_dados
     QList<LinhaBLineChart> m_inicio;  // what was shown when the transition began
     QList<LinhaBLineChart> m_atual;   // what is shown now
-    QList<LinhaBLineChart> m_ultimoPedido; // what the last repaint request showed
     QColor m_fundo = Qt::white;
+    // What the background pixmap was drawn for.
+    struct ChaveFundo {
+        QSize tamanho;
+        qreal dpr = 0;
+        int maximoEsquerdo = 0, maximoDireito = 0;
+        QString tituloEsquerdo, tituloDireito, tituloInferior;
+        bool baixa = false;
+        bool operator==(const ChaveFundo &) const = default;
+    };
     QPixmap m_fundoPronto;
-    QString m_chaveFundo;
+    ChaveFundo m_chaveFundo;
     QString m_textoTempo;
-    QRegion m_regiaoDesenhada; // where the last paint drew lines
+    CamadaLinhas m_camada;
+    QRegion m_regiaoMarcas; // where the off-scale marks were last drawn (widget pixels)
     QElapsedTimer m_relogio;
     QTimer m_animacao;
 };

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 using namespace bLineChartGeometria;
@@ -166,6 +167,9 @@ QList<MarcaForaDaEscala> BLineChart::marcasForaDaEscala() const
 QList<MarcaForaDaEscala> BLineChart::_marcas(const QList<LinhaBLineChart> &linhas) const
 {
     QList<MarcaForaDaEscala> marcas;
+    // Asked for at every chunk: most of the time nothing is off the scale.
+    if (std::all_of(linhas.begin(), linhas.end(), [](const LinhaBLineChart &l) { return l.foraDaEscala.isEmpty(); }))
+        return marcas;
     const QRectF area = areaDoGrafico(size(), janelaBaixa());
     const QFontMetricsF fm(fonteMarca());
     QList<QRectF> ocupadas;
