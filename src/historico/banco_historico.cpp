@@ -308,6 +308,23 @@ Resultado BancoHistorico::marcarRemovido(const QString &id, const QDateTime &qua
     });
 }
 
+Resultado BancoHistorico::marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando)
+{
+    if (!aberto())
+        return {sqlHistorico::Falha::indisponivel, QStringLiteral("histórico fechado")};
+    QSqlQuery q(m_banco);
+    q.setForwardOnly(true);
+    q.prepare(sqlHistorico::idPorArquivo);
+    q.bindValue(QStringLiteral(":arquivo"), texto(arquivo));
+    if (!q.exec())
+        return Resultado::de(driver(), q.lastError());
+    if (!q.next())
+        return {};
+    const QString id = q.value(0).toString();
+    q.finish();
+    return marcarRemovido(id, quando);
+}
+
 QSet<QString> BancoHistorico::arquivosConhecidos(Resultado *r)
 {
     QSet<QString> nomes;

@@ -58,6 +58,10 @@ public:
     // The report was removed from the list: the record stays, marked with the
     // time. A second removal keeps the first time.
     Resultado marcarRemovido(const QString &id, const QDateTime &quando);
+    // The same, for the record of the PDF named so that is still listed (the
+    // newest, should a name have been used again after a removal); nothing to
+    // mark is no failure.
+    Resultado marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando);
 
     // The PDF file names the records name.
     QSet<QString> arquivosConhecidos(Resultado *r = nullptr);

@@ -14,6 +14,7 @@ QJsonObject Pendente::paraJson() const
     if (tipo == Tipo::remocao)
         return {{"tipo", "remocao"},
                 {"id", id},
+                {"arquivo", arquivo},
                 {"quandoUtcMs", double(quando.toMSecsSinceEpoch())},
                 {"offsetS", quando.offsetFromUtc()}};
     return {{"tipo", "registro"}, {"registro", historico::paraJson(registro)}};
@@ -26,7 +27,8 @@ std::optional<Pendente> Pendente::deJson(const QJsonObject &o)
     if (tipo == QLatin1String("remocao")) {
         p.tipo = Tipo::remocao;
         p.id = o.value(QStringLiteral("id")).toString();
-        if (p.id.isEmpty() || !o.value(QStringLiteral("quandoUtcMs")).isDouble())
+        p.arquivo = o.value(QStringLiteral("arquivo")).toString();
+        if ((p.id.isEmpty() && p.arquivo.isEmpty()) || !o.value(QStringLiteral("quandoUtcMs")).isDouble())
             return std::nullopt;
         p.quando = QDateTime::fromMSecsSinceEpoch(qint64(o.value(QStringLiteral("quandoUtcMs")).toDouble()),
                                                   Qt::OffsetFromUTC, o.value(QStringLiteral("offsetS")).toInt());

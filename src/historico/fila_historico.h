@@ -21,6 +21,7 @@ struct Pendente {
     Tipo tipo = Tipo::registro;
     RegistroHistorico registro;   // a record
     QString id;                   // a removal: the record's id
+    QString arquivo;              // or its PDF's name, when the id is not known
     QDateTime quando;             // a removal: when
 
     QJsonObject paraJson() const;

@@ -48,6 +48,15 @@ void Historico::marcarRemovido(const QString &id, const QDateTime &quando)
     QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
 }
 
+void Historico::marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando)
+{
+    Pendente p;
+    p.tipo = Pendente::Tipo::remocao;
+    p.arquivo = arquivo;
+    p.quando = quando;
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
+}
+
 bool Historico::aguardar(int ms)
 {
     // Two turns of the writer's queue: what was handed over, then what that

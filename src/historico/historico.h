@@ -39,6 +39,8 @@ public:
     void gravar(const RegistroHistorico &r);
     // The report was removed from the list: the record stays, marked.
     void marcarRemovido(const QString &id, const QDateTime &quando = QDateTime::currentDateTime());
+    // The same, by the PDF's file name (the reports list knows its files).
+    void marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando = QDateTime::currentDateTime());
 
     // Waits until everything handed over before this call was written or
     // queued (and the reports folder indexed, once the database opened);

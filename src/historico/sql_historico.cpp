@@ -182,6 +182,9 @@ const QString inserirRemocao = QStringLiteral(
     "INSERT INTO remocao (relatorio_id, removido_em_utc_ms, removido_em) VALUES (:relatorio_id, :quando, :quando_texto)"
     " ON CONFLICT (relatorio_id) DO NOTHING");
 const QString arquivosConhecidos = QStringLiteral("SELECT arquivo_pdf FROM relatorio");
+const QString idPorArquivo = QStringLiteral(
+    "SELECT r.id FROM relatorio r LEFT JOIN remocao m ON m.relatorio_id = r.id"
+    " WHERE r.arquivo_pdf = :arquivo AND m.relatorio_id IS NULL ORDER BY r.lido_em_utc_ms DESC, r.id DESC LIMIT 1");
 
 const QString lerRelatorio = QStringLiteral("SELECT ") + colunasRelatorio.join(QStringLiteral(", "))
     + QStringLiteral(" FROM relatorio WHERE id = :id");

@@ -43,6 +43,8 @@ extern const QString inserirRelatorio;
 extern const QString inserirLinha;
 extern const QString inserirRemocao;
 extern const QString arquivosConhecidos; // every PDF file name on record
+// The newest record not yet removed whose PDF has this name (:arquivo).
+extern const QString idPorArquivo;
 
 // Reading.
 extern const QString lerRelatorio; // one record by :id

@@ -114,7 +114,8 @@ void TrabalhadorHistorico::_indexar()
 Resultado TrabalhadorHistorico::_aplicar(const Pendente &p)
 {
     if (p.tipo == Pendente::Tipo::remocao)
-        return m_banco.marcarRemovido(p.id, p.quando);
+        return p.id.isEmpty() ? m_banco.marcarRemovidoPorArquivo(p.arquivo, p.quando)
+                              : m_banco.marcarRemovido(p.id, p.quando);
     return m_banco.gravar(p.registro);
 }
 

@@ -6,6 +6,7 @@
 #include "comum/log.h"
 #include "ui/aviso_abertura.h"
 #include "ui/dialogo_sobreposto.h"
+#include "reports/historico_relatorio.h"
 #include "reports/relatorio_utils.h"
 #include "plataforma/plataforma.h"
 
@@ -307,6 +308,8 @@ void FormListRelatorios::_excluirArquivo(const QString &caminho)
     } else {
         logar(QStringLiteral("Arquivo Windows não existe: ") + caminho);
     }
+    // The history keeps the record, marked as removed now.
+    historicoRelatorio::historico()->marcarRemovidoPorArquivo(QFileInfo(caminho).fileName());
     if (i >= 0) {
         m_caminhos.removeAt(i);
         m_rotulosOrdem.removeAt(i);

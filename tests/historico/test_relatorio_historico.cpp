@@ -11,11 +11,14 @@
 #include "comum/versao_app.h"
 #include "historico/registro_pdf.h"
 #include "link/globais_equip.h"
+#include "reports/form_list_relatorios.h"
 #include "reports/historico_relatorio.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace historico;
@@ -371,4 +374,47 @@ TEST(HistoricoOcupado, ReportIsSavedTheRecordWaitsTheUserIsToldOnceAndItIsWritte
         ordens << r.ordemServico;
     ordens.sort();
     EXPECT_EQ(ordens, (QStringList{"1", "2", "3", "4"}));
+}
+
+// --- Removing from the list --------------------------------------------------
+
+TEST(RemovidoDaLista, DeletingAReportFromTheListMarksItsRecordAndKeepsIt)
+{
+    AmbienteRelatorios amb;
+    amb.criarPasta();
+    const ResultadoRelatorio a = salvar(amb, QStringLiteral("A"), TabelaNOx());
+    const ResultadoRelatorio b = salvar(amb, QStringLiteral("B"), TabelaAprovada());
+    ASSERT_TRUE(a.ok && b.ok);
+    esperarHistorico();
+    const QList<RegistroHistorico> antes = todosOsRegistros();
+    ASSERT_EQ(antes.size(), 2);
+
+    QWidget tela;
+    tela.resize(1366, 768);
+    tela.show();
+    QObject dono;
+    auto *lista = new FormListRelatorios(&dono);
+    lista->setAbridor([](const QString &) { return true; });
+    lista->formListRelatorio(&tela);
+    const int i = int(lista->caminhos().indexOf(a.caminho));
+    ASSERT_GE(i, 0);
+    const QDateTime momento = QDateTime::currentDateTime();
+    QTest::mouseClick(lista->botaoExcluir(i), Qt::LeftButton);
+    ASSERT_NE(lista->botaoSim(), nullptr);
+    QTest::mouseClick(lista->botaoSim(), Qt::LeftButton);
+    ASSERT_FALSE(QFileInfo::exists(a.caminho));
+    esperarHistorico();
+
+    BancoHistorico banco;
+    ASSERT_TRUE(banco.abrirArquivo(historicoRelatorio::caminhoBanco(), BancoHistorico::Modo::leitura).ok());
+    QString idA, idB;
+    for (const RegistroHistorico &r : antes)
+        (r.ordemServico == QLatin1String("A") ? idA : idB) = r.id;
+    const std::optional<QDateTime> quando = removidoEm(banco, idA);
+    ASSERT_TRUE(quando.has_value());
+    EXPECT_LE(qAbs(quando->secsTo(momento)), 5);
+    EXPECT_FALSE(removidoEm(banco, idB).has_value());
+    // The record itself is as it was.
+    EXPECT_EQ(todosOsRegistros(), antes);
+    EXPECT_EQ(buscar(banco, {}).size(), 1);
 }
