@@ -37,7 +37,7 @@ const QStringList kChaves = {
     "erroaoconectar", "errocircuitoaberto", "erronivelarla", "errotank", "espanhol", "excluirarquivo",
     "falhaaquecedor", "falhanox", "falhao2", "falhas", "falhasjumpy", "falhatensao", "fechar",
     "fecharjanela", "fiacaorompida", "foradosparametros", "frances", "fuligem", "gerarrelatorio", "grafico",
-    "heater_open_wire", "impossiveldesconexao", "infosequip", "infosgerais", "infosoftware", "ingles",
+    "heater_open_wire", "historico", "historicoindisponivel", "historicorecriado", "impossiveldesconexao", "infosequip", "infosgerais", "infosoftware", "ingles",
     "iniciar", "injecao", "injetando", "injetor", "insiraatequatroimgs", "inspecaovisual", "italiano",
     "leituraconcluida", "leiturafinalizada", "leituraobd", "leve", "lido", "limparparametros", "linkapp",
     "listarelatorios", "listarparametros", "maiorque230", "maiorque35", "maiorque50", "maiorque70",
