@@ -92,8 +92,8 @@ QString chaveSerial(const QString &serial);
 // "ABC1D23").
 QString chavePlaca(const QString &placa);
 // What the search field looks through, in one text: customer, service order,
-// part number, part serial, plate and VIN, each normalised, separated by a
-// character no search can contain.
+// part number, part serial, plate (also as its letters and digits alone) and
+// VIN, each normalised, separated by a character no search can contain.
 QString textoBusca(const RegistroHistorico &r);
 
 } // namespace historico

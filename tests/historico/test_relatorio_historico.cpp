@@ -11,6 +11,7 @@
 #include "comum/versao_app.h"
 #include "historico/registro_pdf.h"
 #include "link/globais_equip.h"
+#include "reports/desenho_pdf.h"
 #include "reports/form_list_relatorios.h"
 #include "reports/historico_relatorio.h"
 
@@ -418,3 +419,45 @@ TEST(RemovidoDaLista, DeletingAReportFromTheListMarksItsRecordAndKeepsIt)
     EXPECT_EQ(todosOsRegistros(), antes);
     EXPECT_EQ(buscar(banco, {}).size(), 1);
 }
+
+// --- What the record says of a report, in every language ---------------------
+
+class ConclusaoPorIdioma : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override { AllTexts::setLanguage(QString::fromLatin1(GetParam())); }
+    void TearDown() override { AllTexts::descarregar(); }
+};
+
+TEST_P(ConclusaoPorIdioma, TestAndConclusionAreTheSameWhateverTheLanguageOfThePrint)
+{
+    ConteudoPdf c;
+    c.titulo = tr_(QStringLiteral("tituloefic"));
+    c.tabela = {{tr_("parametros"), tr_("valorlido"), tr_("valoresperado"), tr_("aprovacao")},
+                {"NOx", "80", "0 - 1500", tr_("aprovado")}};
+    c.conclusao = tr_(QStringLiteral("reprovadopor")) + tr_(QStringLiteral("eficienciaabaixo"));
+    const RegistroHistorico reprovado = historicoRelatorio::montar(c, QStringLiteral("Volvo FH 540"));
+    EXPECT_EQ(reprovado.teste, QStringLiteral("tituloefic"));
+    EXPECT_EQ(reprovado.conclusao, Conclusao::reprovado);
+    EXPECT_EQ(reprovado.veiculo, QStringLiteral("Volvo FH 540"));
+    EXPECT_EQ(reprovado.linhas.size(), 1); // the header is not a row
+
+    c.conclusao = tr_(QStringLiteral("aprovado")) + QStringLiteral(". \r\n") + tr_(QStringLiteral("foradosparametros"));
+    EXPECT_EQ(historicoRelatorio::montar(c, {}).conclusao, Conclusao::aprovado);
+
+    // Worded otherwise: the table's verdicts tell.
+    c.conclusao = QStringLiteral("?");
+    EXPECT_EQ(historicoRelatorio::montar(c, {}).conclusao, Conclusao::aprovado);
+    c.tabela << QStringList{"O2", "17.6", "20 - 22", tr_("reprovado")};
+    EXPECT_EQ(historicoRelatorio::montar(c, {}).conclusao, Conclusao::reprovado);
+
+    // A record of readings gives no verdict; the OBD table names the vehicle.
+    c.titulo = tr_(QStringLiteral("tituloobd"));
+    c.tipo = TipoRelatorio::registroDeLeituras;
+    c.tabela = {{tr_("parametros"), tr_("valorlido")}, {tr_("veiculorelatorio"), "Scania P360"}};
+    const RegistroHistorico registro = historicoRelatorio::montar(c, {});
+    EXPECT_EQ(registro.teste, QStringLiteral("tituloobd"));
+    EXPECT_EQ(registro.conclusao, Conclusao::registro);
+    EXPECT_EQ(registro.veiculo, QStringLiteral("Scania P360"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CincoIdiomas, ConclusaoPorIdioma, ::testing::Values("ptbr", "en", "es", "it", "fr"));
