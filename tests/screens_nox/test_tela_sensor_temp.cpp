@@ -4,6 +4,7 @@
 #include "screens_nox/temperatura/geometria_gauge.h"
 #include "screens_nox/temperatura/tela_sensor_temp.h"
 
+#include "contador_pinturas.h"
 #include "cor_de.h"
 #include "contraste.h"
 #include "cores_teste.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
@@ -151,6 +154,83 @@ INSTANTIATE_TEST_SUITE_P(
                                 QColor::fromRgba(0xFF616161)}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// The gauge as the window shows it, after one new temperature after another
+// (each repainting only what moved): along the middle of the arc the bar runs
+// from the scale's start to the value, in its colour, and the grey axis from
+// there on; and the window holds what a drawing of the whole gauge shows.
+TEST(ContainerGauges, RepaintedInPartsTheBarEndsAtTheValue)
+{
+    ContainerGauges g;
+    g.resize(290, 320);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const double lado = std::min(g.width(), g.height());
+    const auto m = geometriaGauge::medidas(g.width());
+    const double raio = geometriaGauge::fracaoRaio * lado / 2 - m.espessuraEixo / 2;
+    const QPointF centro(g.width() / 2.0, lado / 2);
+    const auto perto = [](QRgb a, const QColor &b) {
+        return std::abs(qRed(a) - b.red()) < 40 && std::abs(qGreen(a) - b.green()) < 40
+            && std::abs(qBlue(a) - b.blue()) < 40;
+    };
+    for (double t : {180.4, 182.0, 150.0, 25.0, 312.5, 299.0, 60.0, 5.0}) {
+        g.definir(t, true);
+        ContadorPinturas::processar();
+        const QImage tela = ContadorPinturas::naTela(&g);
+        const QColor corBarra = t > 300 ? cor::ruim : cor::geralSubtom;
+        const double fim = geometriaGauge::anguloDoValor(t);
+        // Clear of the marker on either side.
+        const double folga = (m.diametroMarcador + 4) / raio * 180 / std::numbers::pi;
+        for (double ang = geometriaGauge::inicioGraus + 3; ang <= 402; ang += 2) {
+            const QPoint p = geometriaGauge::pontoNoArco(centro, raio, ang).toPoint();
+            if (ang < fim - folga)
+                EXPECT_TRUE(perto(tela.pixel(p), corBarra)) << t << " at " << ang << " degrees";
+            else if (ang > fim + folga)
+                EXPECT_TRUE(perto(tela.pixel(p), QColor::fromRgba(0xFF9E9E9E))) << t << " at " << ang << " degrees";
+        }
+        EXPECT_EQ(tela, g.grab().toImage().convertToFormat(QImage::Format_RGB32)) << t;
+    }
+}
+
+// A new temperature repaints the bar's change, the marker and the texts,
+// never the still parts: those are drawn once per size, sensor state and
+// font.
+TEST(ContainerGauges, StillPartsDrawnOncePerSizeStateAndFont)
+{
+    ContainerGauges g;
+    g.resize(220, 240);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.definir(25.0, true);
+    ContadorPinturas::processar();
+    const int desenhos = g.desenhosFace();
+    EXPECT_GE(desenhos, 1);
+    for (double t : {26.0, 140.5, 301.0, 0.0, 25.0}) {
+        g.definir(t, true);
+        ContadorPinturas::processar();
+    }
+    EXPECT_EQ(g.desenhosFace(), desenhos);
+    // A reading moving a little repaints a small part of the gauge, once.
+    ContadorPinturas contador;
+    for (double t : {26.0, 27.5, 27.0, 28.25}) {
+        g.definir(t, true);
+        ContadorPinturas::processar();
+    }
+    EXPECT_EQ(contador.pinturas(&g), 4);
+    EXPECT_LT(contador.area(&g), 4 * g.width() * g.height() / 3);
+
+    g.resize(260, 280);
+    ContadorPinturas::processar();
+    EXPECT_EQ(g.desenhosFace(), desenhos + 1);
+    QFont f = g.font();
+    f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() + 4 : 20);
+    g.setFont(f);
+    ContadorPinturas::processar();
+    EXPECT_EQ(g.desenhosFace(), desenhos + 2);
+    g.definir(25.0, false); // the faded scale
+    ContadorPinturas::processar();
+    EXPECT_EQ(g.desenhosFace(), desenhos + 3);
+}
+
 // --- the screen ----------------------------------------------------------------
 
 TEST_F(TelaTemp, NotPresentValueFadesTheGaugeAndKeepsItsTemperature)
@@ -251,4 +331,24 @@ TEST_F(TelaTemp, ConnectButtonRunsTheMenusActionAndRestartsReception)
     EXPECT_TRUE(link->timerAtivo());
     t->acaoSair(); // stop reception only (at the link's next tick)
     EXPECT_TRUE(link->pararLeitura());
+}
+
+// A chunk repaints each gauge whose reading changed once, and only its moving
+// parts; the gauge of an unchanged reading and the panel under the gauges are
+// not repainted at all.
+TEST_F(TelaTemp, AChunkRepaintsOnlyTheGaugesThatMoved)
+{
+    auto t = abrir(true);
+    t->_callbackdado(temperaturas({2500, 12345, 9000, 4000}));
+    ContadorPinturas::processar();
+    ContadorPinturas contador;
+    t->_callbackdado(temperaturas({2600, 12345, 9100, 4100}));
+    ContadorPinturas::processar();
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(contador.pinturas(t->gauge(i)), 1) << i;
+        EXPECT_LT(contador.area(t->gauge(i)), t->gauge(i)->width() * t->gauge(i)->height() / 3) << i;
+    }
+    EXPECT_EQ(contador.pinturas(t->gauge(1)), 0);
+    EXPECT_EQ(contador.pinturas(t->painel()), 0);
+    EXPECT_EQ(contador.pinturas(t.get()), 0);
 }

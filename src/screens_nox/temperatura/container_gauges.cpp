@@ -4,6 +4,8 @@
 #include "screens_nox/temperatura/geometria_gauge.h"
 #include "ui/atualizacao_barata.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -21,6 +23,75 @@ int angQt(double graus)
 {
     return int(std::lround(-graus * 16));
 }
+
+// Where the arc lies in a widget of this size: it fills a square of the
+// smaller side, centred at the top.
+struct Arco {
+    double w;
+    g::Medidas m;
+    double raio;
+    QPointF centro;
+    QRectF caixa;
+};
+
+Arco arcoDe(const QSize &s)
+{
+    Arco a;
+    a.w = s.width();
+    a.m = g::medidas(a.w);
+    const double lado = std::min(a.w, double(s.height()));
+    a.raio = g::fracaoRaio * lado / 2 - a.m.espessuraEixo / 2;
+    a.centro = QPointF(a.w / 2, lado / 2);
+    a.caixa = QRectF(a.centro.x() - a.raio, a.centro.y() - a.raio, 2 * a.raio, 2 * a.raio);
+    return a;
+}
+
+QRectF retanguloCentro(const Arco &a)
+{
+    return QRectF(0, a.centro.y() - a.m.fonteCentro, a.w, 2 * a.m.fonteCentro);
+}
+
+QRectF retanguloNota(const Arco &a)
+{
+    const double base = a.centro.y() + a.raio * std::sin(g::inicioGraus * M_PI / 180.0);
+    return QRectF(0, base - a.m.fonteNota, a.w, 2 * a.m.fonteNota);
+}
+
+// The part of the arc between two angles, with room for the bar's width and
+// the marker (twice as large off the scale, with its white outline).
+QRectF retanguloDoTrecho(const Arco &a, double de, double ate)
+{
+    // Points along the arc every few degrees, and its two ends.
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    const auto incluir = [&](double ang) {
+        const QPointF q = g::pontoNoArco(a.centro, a.raio, ang);
+        x0 = std::min(x0, q.x());
+        y0 = std::min(y0, q.y());
+        x1 = std::max(x1, q.x());
+        y1 = std::max(y1, q.y());
+    };
+    for (double ang = de; ang < ate; ang += 3.0)
+        incluir(ang);
+    incluir(ate);
+    const double folga = std::max(a.m.diametroMarcador + 1.5, a.m.larguraBarra / 2) + 2;
+    return QRectF(QPointF(x0 - folga, y0 - folga), QPointF(x1 + folga, y1 + folga));
+}
+
+// What the moving parts show for a temperature: the bar's end (when there is
+// a bar), whether it is off the scale, the texts.
+struct Ponteiro {
+    bool comValor;
+    double fim;
+    bool fora;
+    bool comNota;
+};
+
+Ponteiro ponteiroDe(double temperatura, bool ligado)
+{
+    return {ligado && !g::semLeitura(temperatura), g::anguloDoValor(temperatura),
+            ligado && g::foraDaEscala(temperatura), !g::textoNota(ligado, temperatura).isEmpty()};
+}
+
 } // namespace
 
 ContainerGauges::ContainerGauges(QWidget *parent) : QWidget(parent)
@@ -28,6 +99,9 @@ ContainerGauges::ContainerGauges(QWidget *parent) : QWidget(parent)
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
     setSizePolicy(p);
+    // The still parts are drawn over the panel's white, so the gauge covers
+    // every pixel it owns.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     _nomear();
 }
 
@@ -51,10 +125,39 @@ void ContainerGauges::definir(double temperatura, bool sensorOn)
     const bool mesma = temperatura == m_temperatura || (std::isnan(temperatura) && std::isnan(m_temperatura));
     if (mesma && sensorOn == m_sensorOn)
         return;
+    const QRegion area = areaDaMudanca(temperatura, sensorOn);
     m_temperatura = temperatura;
     m_sensorOn = sensorOn;
     _nomear();
-    update();
+    // Rectangle by rectangle: each is then painted on its own, small enough
+    // for the painter to fill it on this thread.
+    for (const QRect &r : area)
+        update(r);
+}
+
+QRegion ContainerGauges::areaDaMudanca(double temperatura, bool sensorOn) const
+{
+    // A sensor that comes or goes changes the whole scale's colour.
+    if (sensorOn != m_sensorOn)
+        return rect();
+    const Arco a = arcoDe(size());
+    const Ponteiro antes = ponteiroDe(m_temperatura, m_sensorOn);
+    const Ponteiro depois = ponteiroDe(temperatura, sensorOn);
+    QRectF r = retanguloCentro(a);
+    if (antes.comNota || depois.comNota)
+        r |= retanguloNota(a);
+    QRegion area(r.toAlignedRect());
+    if (antes.comValor || depois.comValor) {
+        double de = std::min(antes.fim, depois.fim);
+        double ate = std::max(antes.fim, depois.fim);
+        // The bar appears, goes or changes colour as a whole.
+        if (antes.comValor != depois.comValor || antes.fora != depois.fora) {
+            de = g::inicioGraus;
+            ate = std::max(antes.comValor ? antes.fim : de, depois.comValor ? depois.fim : de);
+        }
+        area += retanguloDoTrecho(a, de, ate).toAlignedRect();
+    }
+    return area & rect();
 }
 
 void ContainerGauges::definirRazao(double razao)
@@ -121,72 +224,153 @@ QSize ContainerGauges::minimumSizeHint() const
     return {120, heightForWidth(120)};
 }
 
-void ContainerGauges::paintEvent(QPaintEvent *)
+void ContainerGauges::resizeEvent(QResizeEvent *e)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = width();
-    const g::Medidas m = g::medidas(w);
-    // The arc fills a square of the smaller side, centred at the top.
-    const double lado = std::min(w, double(height()));
-    const double raio = g::fracaoRaio * lado / 2 - m.espessuraEixo / 2;
-    const QPointF centro(w / 2, lado / 2);
-    const QRectF caixa(centro.x() - raio, centro.y() - raio, 2 * raio, 2 * raio);
+    QWidget::resizeEvent(e);
+    _esquecerDesenhos();
+}
 
+void ContainerGauges::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange) {
+        _esquecerDesenhos();
+        update();
+    }
+}
+
+void ContainerGauges::_esquecerDesenhos()
+{
+    m_face = QPixmap();
+    m_barra = QPixmap();
+}
+
+void ContainerGauges::_prepararFace()
+{
+    const qreal dpr = devicePixelRatioF();
+    if (!m_face.isNull() && m_faceLigada == m_sensorOn && m_face.devicePixelRatio() == dpr
+        && m_face.size() == size() * dpr)
+        return;
+    m_face = QPixmap(size() * dpr);
+    m_face.setDevicePixelRatio(dpr);
+    m_face.fill(Qt::white);
+    m_faceLigada = m_sensorOn;
+    ++m_desenhosFace;
+
+    QPainter p(&m_face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Arco a = arcoDe(size());
+    const g::Medidas &m = a.m;
     // Axis line.
     QPen eixo(m_sensorOn ? cinza : apagado, m.espessuraEixo, Qt::SolidLine, Qt::RoundCap);
     p.setPen(eixo);
-    p.drawArc(caixa, angQt(g::inicioGraus), angQt(g::varreduraGraus));
+    p.drawArc(a.caixa, angQt(g::inicioGraus), angQt(g::varreduraGraus));
 
     // Ticks and labels, inside the arc.
-    const double dentro = raio - m.espessuraEixo / 2 - 1;
+    const double dentro = a.raio - m.espessuraEixo / 2 - 1;
     p.setPen(QPen(m_sensorOn ? cinza : apagado, 1.0));
     for (double v : g::valoresTicksMenores())
-        p.drawLine(g::pontoNoArco(centro, dentro, g::anguloDoValor(v)),
-                   g::pontoNoArco(centro, dentro - m.tickMenor, g::anguloDoValor(v)));
+        p.drawLine(g::pontoNoArco(a.centro, dentro, g::anguloDoValor(v)),
+                   g::pontoNoArco(a.centro, dentro - m.tickMenor, g::anguloDoValor(v)));
     QFont fonteRotulo = font();
     fonteRotulo.setPixelSize(int(m.fonteRotulos));
     p.setFont(fonteRotulo);
     const QColor corRotulo = m_sensorOn ? QColor(Qt::black) : apagado;
     for (double v : g::valoresRotulos()) {
-        const double a = g::anguloDoValor(v);
+        const double ang = g::anguloDoValor(v);
         p.setPen(QPen(m_sensorOn ? cinza : apagado, 1.5));
-        p.drawLine(g::pontoNoArco(centro, dentro, a), g::pontoNoArco(centro, dentro - m.tickMaior, a));
-        const QPointF c = g::pontoNoArco(centro, dentro - m.tickMaior - m.fonteRotulos * 1.1, a);
+        p.drawLine(g::pontoNoArco(a.centro, dentro, ang), g::pontoNoArco(a.centro, dentro - m.tickMaior, ang));
+        const QPointF c = g::pontoNoArco(a.centro, dentro - m.tickMaior - m.fonteRotulos * 1.1, ang);
         const QRectF r(c.x() - m.fonteRotulos * 1.5, c.y() - m.fonteRotulos * 0.7, m.fonteRotulos * 3,
                        m.fonteRotulos * 1.4);
         p.setPen(corRotulo);
         p.drawText(r, Qt::AlignCenter, QString::number(int(v)));
     }
+}
+
+void ContainerGauges::_prepararBarra(const QColor &cor)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (!m_barra.isNull() && m_corBarra == cor.rgba() && m_barra.devicePixelRatio() == dpr
+        && m_barra.size() == size() * dpr)
+        return;
+    m_barra = QPixmap(size() * dpr);
+    m_barra.setDevicePixelRatio(dpr);
+    m_barra.fill(Qt::transparent);
+    m_corBarra = cor.rgba();
+    QPainter p(&m_barra);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Arco a = arcoDe(size());
+    p.setPen(QPen(cor, a.m.larguraBarra, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(a.caixa, angQt(g::inicioGraus), angQt(g::varreduraGraus));
+}
+
+void ContainerGauges::paintEvent(QPaintEvent *e)
+{
+    _prepararFace();
+    QPainter p(this);
+    const QRect exposto = e->rect();
+    const qreal dpr = m_face.devicePixelRatio();
+    for (const QRect &r : e->region())
+        p.drawPixmap(QRectF(r), m_face, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    p.setRenderHint(QPainter::Antialiasing);
+    const Arco a = arcoDe(size());
+    const g::Medidas &m = a.m;
 
     // The range bar from 0 and the marker at the temperature (not animated);
-    // neither before the first reading nor for an absent sensor.
-    const bool comValor = m_sensorOn && !g::semLeitura(m_temperatura);
-    const double fim = g::anguloDoValor(m_temperatura);
-    if (comValor && fim > g::inicioGraus) {
-        p.setPen(QPen(corMarcador(), m.larguraBarra, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(caixa, angQt(g::inicioGraus), angQt(fim - g::inicioGraus));
+    // neither before the first reading nor for an absent sensor. The bar is
+    // the whole bar drawn once, cut at the value under the marker.
+    const Ponteiro agora = ponteiroDe(m_temperatura, m_sensorOn);
+    const QRect trechoBarra = retanguloDoTrecho(a, g::inicioGraus, agora.fim).toAlignedRect();
+    if (agora.comValor && agora.fim > g::inicioGraus && trechoBarra.intersects(exposto)) {
+        _prepararBarra(corMarcador());
+        // The bar is cut at the value along the radius under the marker: a
+        // wedge from the centre, from a little before the scale's start (so
+        // the bar's rounded start is whole) to the value, its straight sides
+        // far enough out to hold the bar. Only its part over the exposed
+        // rectangles is handed to the painter, so the cut costs no more than
+        // the pixels repainted, and a small fill stays on this thread.
+        const double de = g::inicioGraus - 8.0;
+        const double longe = (a.raio + m.larguraBarra + 4) / std::cos(M_PI / 8);
+        QPolygonF cunha{a.centro};
+        for (double ang = de; ang < agora.fim; ang += 45.0)
+            cunha << g::pontoNoArco(a.centro, longe, ang);
+        cunha << g::pontoNoArco(a.centro, longe, agora.fim) << a.centro;
+        for (const QRect &r : e->region()) {
+            const QRect t = r & trechoBarra;
+            if (t.isEmpty())
+                continue;
+            QPainterPath corte;
+            corte.addPolygon(cunha.intersected(QPolygonF(QRectF(t))));
+            p.save();
+            p.setClipPath(corte);
+            p.drawPixmap(QRectF(t), m_barra, QRectF(t.x() * dpr, t.y() * dpr, t.width() * dpr, t.height() * dpr));
+            p.restore();
+        }
     }
-    if (comValor) {
+    if (agora.comValor) {
         p.setPen(foraDaEscala() ? QPen(Qt::white, 1.5) : QPen(Qt::NoPen));
         p.setBrush(corMarcador());
         const double r = diametroMarcador() / 2;
-        p.drawEllipse(g::pontoNoArco(centro, raio, fim), r, r);
+        p.drawEllipse(g::pontoNoArco(a.centro, a.raio, agora.fim), r, r);
     }
 
     // Centre text and the note at the bottom of the arc.
     QFont fonte = font();
     fonte.setBold(true);
-    fonte.setPixelSize(std::max(1, int(m.fonteCentro)));
-    p.setFont(fonte);
-    p.setPen(corCentro());
-    p.drawText(QRectF(0, centro.y() - m.fonteCentro, w, 2 * m.fonteCentro), Qt::AlignCenter, textoCentro());
+    const QRectF centro = retanguloCentro(a);
+    if (centro.intersects(exposto)) {
+        fonte.setPixelSize(std::max(1, int(m.fonteCentro)));
+        p.setFont(fonte);
+        p.setPen(corCentro());
+        p.drawText(centro, Qt::AlignCenter, textoCentro());
+    }
     const QString nota = textoNota();
-    if (!nota.isEmpty()) {
+    const QRectF caixaNota = retanguloNota(a);
+    if (!nota.isEmpty() && caixaNota.intersects(exposto)) {
         fonte.setPixelSize(std::max(1, int(m.fonteNota)));
         p.setFont(fonte);
         p.setPen(corNota());
-        const double base = centro.y() + raio * std::sin(g::inicioGraus * M_PI / 180.0);
-        p.drawText(QRectF(0, base - m.fonteNota, w, 2 * m.fonteNota), Qt::AlignCenter, nota);
+        p.drawText(caixaNota, Qt::AlignCenter, nota);
     }
 }

@@ -6,7 +6,16 @@
 // note in a readable grey; a value beyond the scale stops the bar at the end
 // with a larger red cap and says so ("> 300°C") in red. Its height follows its
 // width.
+//
+// A new temperature comes up to twenty times a second, so the parts that never
+// move (arc, ticks, labels over the panel's white) are drawn once per size,
+// state and font into a picture, and a new temperature repaints only what
+// moved: the bar between the old and the new value, the marker, the centre
+// text and the note. The gauge covers its own background, so the panel under
+// it is not repainted either.
 #include <QColor>
+#include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <cmath>
 
@@ -33,6 +42,11 @@ public:
     QColor corNota() const;
     QColor corMarcador() const;
     double diametroMarcador() const;
+    // How many times the still parts have been drawn (once per size, sensor
+    // state and font; never for a new temperature).
+    int desenhosFace() const { return m_desenhosFace; }
+    // What a change from the shown state to (temperatura, sensorOn) repaints.
+    QRegion areaDaMudanca(double temperatura, bool sensorOn) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int largura) const override;
@@ -40,7 +54,9 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     double m_temperatura = std::nan(""); // not read yet
@@ -48,5 +64,16 @@ private:
     double m_razao = 0.9;
     QString m_rotulo;
 
+    // The still parts, and the whole bar (cut to the value when painted), at
+    // the current size.
+    QPixmap m_face;
+    bool m_faceLigada = true;
+    QPixmap m_barra;
+    QRgb m_corBarra = 0;
+    int m_desenhosFace = 0;
+
     void _nomear();
+    void _prepararFace();
+    void _prepararBarra(const QColor &cor);
+    void _esquecerDesenhos();
 };
