@@ -29,14 +29,24 @@ ADSerialCom::ADSerialCom(CallbackDado dado, CallbackConexao conexao, std::shared
         logar(QStringLiteral("saúde do link: ") + saudeLink::texto(saudeLink::atual()));
     });
     _timerSonda.setInterval(50);
-    QObject::connect(&_timerSonda, &QTimer::timeout, &_contexto, [this] { _verificarSonda(); });
+    QObject::connect(&_timerSonda, &QTimer::timeout, &_contexto, [this] { _verificarSonda(false); });
+    // Single deadlines, never early: a coarse timer may fire before its time.
+    _prazoSonda.setSingleShot(true);
+    _prazoSonda.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&_prazoSonda, &QTimer::timeout, &_contexto, [this] { _verificarSonda(false); });
+    _prazo.setSingleShot(true);
+    _prazo.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&_prazo, &QTimer::timeout, &_contexto, [this] { _aoPrazo(); });
+    _relogio.start();
 }
 
 ADSerialCom::~ADSerialCom()
 {
     _timer.stop();
+    _prazo.stop();
     _relogioSaude.stop();
     _timerSonda.stop();
+    _prazoSonda.stop();
 }
 
 bool ADSerialCom::_portaAberta() const { return _porta && _porta->handle() > 0; }
@@ -45,7 +55,6 @@ bool ADSerialCom::isConected() const { return _portaAberta() && !_buscandoEquip;
 
 QString ADSerialCom::nomePorta() const { return _porta ? _porta->nome() : QString(); }
 
-void ADSerialCom::definirPeriodoLeitura(int ms) { _timer.setInterval(ms); }
 
 std::shared_ptr<void> ADSerialCom::observarEstado(ObservadorEstado observador)
 {
@@ -56,6 +65,8 @@ std::shared_ptr<void> ADSerialCom::observarEstado(ObservadorEstado observador)
 
 void ADSerialCom::_avisarEstado()
 {
+    // Reading follows the port first: the observers may start or stop it.
+    _programarLeitura();
     _observadores.removeIf([](const auto &o) { return o.expired(); });
     // A copy: an observer may add observers or drop handles while it runs.
     const auto observadores = _observadores;
@@ -124,6 +135,7 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
             _aceitarResposta(resposta);
             aceito = true;
         } else {
+            _soltarVigia();
             _porta->fechar();
         }
         logar(QStringLiteral("esse é meu print mesmo") + _porta->ultimoErro());
@@ -138,7 +150,9 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
 QByteArray ADSerialCom::_enviarSonda(const QString &nome)
 {
     // The previous port object goes (the production port closes itself if
-    // it was still open, so no handle is left behind).
+    // it was still open, so no handle is left behind); nothing may watch its
+    // descriptor once it is closed.
+    _soltarVigia();
     _porta = _fabrica->portaPorNome(nome);
     _porta->abrir();
     _porta->configurar(ConfiguracaoPorta{});
@@ -155,6 +169,7 @@ void ADSerialCom::_aceitarResposta(const QByteArray &resposta)
     // A new link starts with a clean count: after a loss by empty reads the
     // old count (51) would end it on its first empty read.
     _leiturasVazias = 0;
+    _referenciaMs = _agoraMs();
     saudeLink::iniciarConexao();
     _relogioSaude.start();
 }
@@ -176,11 +191,18 @@ bool ADSerialCom::sondarPorta(const QString &nome)
         return true;
     }
     _desdeSonda.start();
-    _timerSonda.start();
+    if (_descritorAtual() >= 0) {
+        // Asleep until the answer comes or its time is up.
+        _sondaNoVigia = true;
+        _atualizarVigia();
+        _prazoSonda.start(int(timeoutSondaMs));
+    } else {
+        _timerSonda.start();
+    }
     return true;
 }
 
-void ADSerialCom::_verificarSonda()
+void ADSerialCom::_verificarSonda(bool sinalizado)
 {
     QByteArray resposta;
     try {
@@ -190,21 +212,44 @@ void ADSerialCom::_verificarSonda()
         logar(QStringLiteral("Reconexao: ") + textoErro(e));
     }
     if (!resposta.isEmpty()) {
-        _timerSonda.stop();
+        _pararEsperaSonda();
         logar(QStringLiteral("Reconexao: o equipamento respondeu em ") + _porta->nome());
         _aceitarResposta(resposta);
         _terminarBusca(true);
         return;
     }
-    if (_desdeSonda.elapsed() < qint64(timeoutSondaMs))
+    const qint64 falta = qint64(timeoutSondaMs) - _desdeSonda.elapsed();
+    if (falta <= 0) {
+        _encerrarSonda();
         return;
-    _encerrarSonda();
+    }
+    if (!_sondaNoVigia)
+        return;
+    if (sinalizado) {
+        // The descriptor signals with nothing to read (a line whose far end
+        // has gone keeps doing so): look every 50 ms for the rest instead.
+        _sondaNoVigia = false;
+        _prazoSonda.stop();
+        _atualizarVigia();
+        _timerSonda.start();
+    } else {
+        _prazoSonda.start(int(falta));
+    }
+}
+
+void ADSerialCom::_pararEsperaSonda()
+{
+    _timerSonda.stop();
+    _prazoSonda.stop();
+    _sondaNoVigia = false;
+    _atualizarVigia();
 }
 
 void ADSerialCom::_encerrarSonda()
 {
-    _timerSonda.stop();
+    _pararEsperaSonda();
     try {
+        _soltarVigia();
         if (_portaAberta())
             _porta->fechar();
     } catch (const std::exception &e) {
@@ -212,89 +257,6 @@ void ADSerialCom::_encerrarSonda()
     }
     _buscandoEquip = false;
     _avisarEstado();
-}
-
-// ---- Read timer --------------------------------------------------------
-
-void ADSerialCom::periodicTimerEvent()
-{
-    if (_timerAtivo) {
-        logar(QStringLiteral("ja ta no timer entao retornou"));
-        return;
-    }
-    _timerAtivo = true;
-    _pararLeitura = false;
-    _timer.start();
-}
-
-void ADSerialCom::pararRecebimentoMSG() { _pararLeitura = !_pararLeitura; }
-
-QByteArray ADSerialCom::_lerChunk()
-{
-    if (_modoLeitura == ModoLeitura::bloqueante)
-        return _porta->leituraBloqueante(maximoLeitura, timeoutLeituraMs);
-    // Only what has already arrived: the tick never waits on the port.
-    const int esperando = _porta->bytesEsperando();
-    if (esperando <= 0)
-        return {};
-    return _porta->leituraNaoBloqueante(std::min(esperando, maximoLeitura));
-}
-
-void ADSerialCom::_tick()
-{
-    if (!_portaAberta() || _pararLeitura) {
-        _timer.stop();
-        _timerAtivo = false;
-        return;
-    }
-    if (_ocupado)
-        return; // the previous chunk is still being handled: neither read nor count
-
-    QByteArray chunk;
-    try {
-        chunk = _lerChunk();
-    } catch (const std::exception &e) {
-        logar(QStringLiteral("Erro ao ler dados da porta: ") + textoErro(e));
-        pararRecebimentoMSG();
-        tryToDisconect();
-        logar(QStringLiteral("deu ruim"));
-        _desconexaoPeloLink = true;
-        ++_perdas;
-        avisarConexao(false);
-        return;
-    }
-
-    if (!chunk.isEmpty()) {
-        _leiturasVazias = 0;
-        logar(QStringLiteral("tela serial: ") + textoBytes::listaDecimal(chunk));
-        logar(QStringLiteral("Raw data: ") + textoBytes::hexDoisDigitos(chunk));
-        _ocupado = true;
-        QTimer::singleShot(0, &_contexto, [this, chunk] {
-            try {
-                entregarDado(chunk);
-            } catch (const std::exception &e) {
-                logar(QStringLiteral("Erro ao tratar dados recebidos: ") + textoErro(e));
-            } catch (...) {
-                logar(QStringLiteral("Erro ao tratar dados recebidos"));
-            }
-            _ocupado = false;
-        });
-        return;
-    }
-
-    saudeLink::contarLeituraVazia();
-    if (++_leiturasVazias > limiteLeiturasVazias)
-        _perderLink();
-}
-
-void ADSerialCom::_perderLink()
-{
-    pararRecebimentoMSG();
-    tryToDisconect();
-    logar(QStringLiteral("desconexao pelo numero de interacoes"));
-    _desconexaoPeloLink = true;
-    ++_perdas;
-    avisarConexao(false);
 }
 
 // ---- Commands and closing ---------------------------------------------
@@ -326,6 +288,7 @@ bool ADSerialCom::tryToDisconect(std::function<void(bool)> aoTerminar)
     } else if (_portaAberta()) {
         _relogioSaude.stop();
         try {
+            _soltarVigia();
             _porta->fechar();
             esperaMs = 50; // lets the port settle before anyone reopens it
         } catch (const std::exception &e) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QSocketNotifier;
+
 // What every owner of the link sees: its two callbacks (exactly one of each
 // at a time; screens take them over) and its operations.
 class ISerialCom {
@@ -65,16 +67,25 @@ public:
     static constexpr int maximoLeitura = 100;        // bytes per read
     static constexpr unsigned timeoutSondaMs = 500;  // probe answer
     static constexpr unsigned timeoutEscritaSondaMs = 10;
-    static constexpr unsigned timeoutLeituraMs = 50; // read timer (blocking mode only)
+    static constexpr unsigned timeoutLeituraMs = 50; // read period (blocking mode only)
     static constexpr unsigned timeoutRespostaMs = 100; // answer to a command
     static constexpr int periodoLeituraPadraoMs = 50;
     static constexpr int limiteLeiturasVazias = 50;  // the 51st empty read in a row loses the link
 
-    // How the read timer reads. naoBloqueante (the default) takes, without
-    // waiting, what arrived since the previous tick, so the event thread is
-    // free between ticks; bloqueante is the 50 ms sp_blocking_read, kept to
-    // measure against.
-    enum class ModoLeitura { naoBloqueante, bloqueante };
+    // How the link reads while reading runs. aoChegar (the default) sleeps
+    // until the port has bytes, on the descriptor the port offers
+    // (PortaSerial::descritorLeitura), and measures the empty periods by the
+    // clock, so a link at rest costs nothing between the equipment's
+    // messages; a port without a descriptor is read as naoBloqueante.
+    // naoBloqueante looks every period and takes, without waiting, what
+    // arrived since; bloqueante is the 50 ms sp_blocking_read every period.
+    // The last two are kept to measure against.
+    //
+    // The rules are the periods' whichever way it reads: the link is lost
+    // when 51 periods in a row passed without a byte (periods spent handling
+    // a chunk do not count), or when a read fails; a stop request is looked
+    // at one period after it is made.
+    enum class ModoLeitura { aoChegar, naoBloqueante, bloqueante };
 
     ADSerialCom(CallbackDado dado, CallbackConexao conexao,
                 std::shared_ptr<FabricaPortas> fabrica = fabricaPortasPadrao());
@@ -100,9 +111,10 @@ public:
     // or the link is connected.
     bool sondarPorta(const QString &nome);
 
-    // Starts the read timer unless it runs.
+    // Starts reading unless it runs.
     void periodicTimerEvent() override;
-    // Inverts the stop request; the timer stops at a tick that finds it set.
+    // Inverts the stop request; reading stops at the next period's look that
+    // finds it set.
     void pararRecebimentoMSG() override;
     // Writes a frame, reads the answer for 100 ms and hands it to callbackDado.
     void sendRequest(const QByteArray &frame) override;
@@ -128,30 +140,55 @@ public:
     bool pararLeitura() const { return _pararLeitura; }
     bool timerAtivo() const { return _timerAtivo; }
     bool ocupado() const { return _ocupado; }
-    int leiturasVazias() const { return _leiturasVazias; }
+    // Empty periods in a row so far (those reading by the descriptor measured
+    // up to now).
+    int leiturasVazias() const;
     QString nomePorta() const;
     // The receiver that decodes the probe answer.
     VerificacaoMSG &receptorSonda() { return _verificacaoSonda; }
 
-    void definirModoLeitura(ModoLeitura modo) { _modoLeitura = modo; }
+    void definirModoLeitura(ModoLeitura modo);
     ModoLeitura modoLeitura() const { return _modoLeitura; }
-    // Read timer period (50 ms; tests shorten it).
+    // The read period (50 ms; tests shorten it).
     void definirPeriodoLeitura(int ms);
+    // Reading runs on the port's descriptor (not looking every period).
+    bool lendoAoChegar() const { return _timerAtivo && _aoChegar; }
 
 private:
     void _probarProxima(int indice);
     void _terminarBusca(bool achou);
     void _tick();
     QByteArray _lerChunk();
+    void _entregarChunk(const QByteArray &chunk);
     void _perderLink();
+    void _perderPorErro(const std::exception &e);
     bool _portaAberta() const;
     void _avisarEstado();
+
+    // Reading when bytes come (ad_serial_com_leitura.cpp). One period's look
+    // is due at _checagemMs and the loss at the end of the 51st empty
+    // period; _prazo wakes the link at the earlier of them.
+    qint64 _agoraMs() const { return _relogio.elapsed(); }
+    qintptr _descritorAtual() const;
+    // Picks how reading runs for the port there is now; after every change.
+    void _programarLeitura();
+    void _atualizarVigia();
+    void _soltarVigia();
+    void _aoVigia();
+    void _aoPrazo();
+    void _lerAoChegar(bool sinalizado);
+    void _contarPeriodosVazios();
+    void _guardarPeriodosVazios();
+    void _pedirChecagem();
+    void _armarPrazo();
+    void _encerrarLeitura();
     // Opens the named port and sends the probe frame the equipment answers
     // (11 times); throws what the port throws. Returns the frame.
     QByteArray _enviarSonda(const QString &nome);
     // The probe was answered: the link is up (read count, health clock).
     void _aceitarResposta(const QByteArray &resposta);
-    void _verificarSonda();
+    void _verificarSonda(bool sinalizado);
+    void _pararEsperaSonda();
     // An unanswered probe: the port closed again, the search over, nothing
     // reported.
     void _encerrarSonda();
@@ -162,7 +199,9 @@ private:
     bool _buscandoEquip = false;
     bool _desconexaoPeloLink = false;
     int _perdas = 0;
-    QTimer _timerSonda; // sondarPorta's look for the answer
+    QTimer _timerSonda;  // sondarPorta's look for the answer every 50 ms (ports without a descriptor)
+    QTimer _prazoSonda;  // or its time-out while it waits on the descriptor
+    bool _sondaNoVigia = false;
     QElapsedTimer _desdeSonda;
     bool _pararLeitura = false;
     bool _timerAtivo = false;
@@ -170,10 +209,19 @@ private:
     RequisicaoProtocolo _requisicaoSonda;
     VerificacaoMSG _verificacaoSonda;
 
-    ModoLeitura _modoLeitura = ModoLeitura::naoBloqueante;
+    ModoLeitura _modoLeitura = ModoLeitura::aoChegar;
     QStringList _nomesBusca;
     QList<std::weak_ptr<ObservadorEstado>> _observadores;
-    QTimer _timer;
+    QTimer _timer; // the period, for ports read by looking
+    int _periodoMs = periodoLeituraPadraoMs;
+
+    QElapsedTimer _relogio;
+    QSocketNotifier *_vigia = nullptr; // on the open port's descriptor; a child of _contexto
+    QTimer _prazo;
+    bool _aoChegar = false;    // reading runs on the descriptor
+    qint64 _referenciaMs = 0;  // where the empty periods not yet counted began
+    qint64 _checagemMs = -1;   // a period's look is due then (-1: none)
+    bool _mudo = false;        // the descriptor signalled with nothing to read: quiet until that look
     // Writes the link's health to the log once a minute while connected.
     QTimer _relogioSaude;
     QObject _contexto; // owns the queued tasks, so none outlives the link

@@ -126,6 +126,16 @@ qintptr PortaLibSerialPort::handle() const
     return qintptr(h) > 0 ? qintptr(h) : 0;
 }
 
+qintptr PortaLibSerialPort::descritorLeitura() const
+{
+#ifdef Q_OS_WIN
+    return -1;
+#else
+    const qintptr h = handle();
+    return h > 0 ? h : -1;
+#endif
+}
+
 void PortaLibSerialPort::fechar()
 {
     verificar(sp_close(m_porta), "sp_close");

@@ -20,6 +20,9 @@ public:
     int bytesEsperando() override;
     QByteArray leituraNaoBloqueante(int maximo) override;
     qintptr handle() const override;
+    // The file descriptor on POSIX systems; none on Windows, where a COM
+    // port's handle cannot be watched without overlapped reads.
+    qintptr descritorLeitura() const override;
     void fechar() override;
     QString ultimoErro() const override;
 

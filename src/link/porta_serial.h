@@ -44,6 +44,11 @@ public:
     virtual int bytesEsperando() = 0;                                               // sp_input_waiting
     virtual QByteArray leituraNaoBloqueante(int maximo) = 0;                        // sp_nonblocking_read
     virtual qintptr handle() const = 0;                         // sp_get_port_handle; > 0 means open
+    // A descriptor that polls readable while bytes wait on the open port, so
+    // the link can sleep until they come; -1 when there is none (closed, or a
+    // port that can only be looked at now and then), and the link then looks
+    // every period.
+    virtual qintptr descritorLeitura() const { return -1; }
     virtual void fechar() = 0;                                  // sp_close
     virtual QString ultimoErro() const = 0;                     // sp_last_error_message
 };

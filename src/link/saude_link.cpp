@@ -33,6 +33,7 @@ void contarDescartados(qint64 bytes)
         bytesDescartados.fetch_add(quint64(bytes), std::memory_order_relaxed);
 }
 void contarLeituraVazia() { leiturasVazias.fetch_add(1, std::memory_order_relaxed); }
+void contarLeiturasVazias(quint64 n) { leiturasVazias.fetch_add(n, std::memory_order_relaxed); }
 
 SaudeLink atual()
 {

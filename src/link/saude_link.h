@@ -23,6 +23,8 @@ void contarQuadro();
 void contarFalhaChecksum();
 void contarDescartados(qint64 bytes);
 void contarLeituraVazia();
+// Several empty periods at once (measured by the clock).
+void contarLeiturasVazias(quint64 n);
 SaudeLink atual();
 // "quadros 1200, checksum com falha 0, bytes descartados 0, leituras vazias 37"
 QString texto(const SaudeLink &s);

@@ -25,9 +25,22 @@ qint64 PortaSimulada::relogioPadrao()
 
 PortaSimulada::PortaSimulada(std::shared_ptr<EquipamentoSimulado> equipamento, Relogio relogio, Espera espera)
     : m_equipamento(std::move(equipamento)),
-      m_relogio(relogio ? std::move(relogio) : Relogio(&PortaSimulada::relogioPadrao)),
       m_espera(espera ? std::move(espera) : Espera([](int ms) { QThread::msleep(ulong(ms)); }))
 {
+    if (relogio) {
+        m_relogio = std::move(relogio);
+    } else {
+        m_relogio = &PortaSimulada::relogioPadrao;
+        m_sinal = std::make_unique<SinalLeitura>();
+        m_proximo.setSingleShot(true);
+        m_proximo.setTimerType(Qt::PreciseTimer); // a message is never seen before it is due
+        QObject::connect(&m_proximo, &QTimer::timeout, [this] {
+            if (!m_aberta)
+                return;
+            _puxar();
+            _acompanhar();
+        });
+    }
 }
 
 QString PortaSimulada::nome() const
@@ -42,6 +55,7 @@ void PortaSimulada::abrir()
     m_entrada.clear();
     m_aberta = true;
     m_ultimoErro.clear();
+    _acompanhar();
 }
 
 void PortaSimulada::configurar(const ConfiguracaoPorta &cfg)
@@ -54,6 +68,7 @@ int PortaSimulada::escritaBloqueante(const QByteArray &dados, unsigned)
 {
     _exigirAberta();
     m_equipamento->receber(dados, m_relogio());
+    _acompanhar(); // an answer may be due now
     return int(dados.size());
 }
 
@@ -80,13 +95,16 @@ QByteArray PortaSimulada::leituraBloqueante(int maximo, unsigned timeoutMs)
             espera = int(std::min<qint64>(espera, prazo - agora));
         m_espera(espera);
     }
-    return _tirar(maximo);
+    const QByteArray r = _tirar(maximo);
+    _acompanhar();
+    return r;
 }
 
 int PortaSimulada::bytesEsperando()
 {
     _exigirAberta();
     _puxar();
+    _acompanhar();
     return int(m_entrada.size());
 }
 
@@ -94,7 +112,9 @@ QByteArray PortaSimulada::leituraNaoBloqueante(int maximo)
 {
     _exigirAberta();
     _puxar();
-    return _tirar(maximo);
+    const QByteArray r = _tirar(maximo);
+    _acompanhar();
+    return r;
 }
 
 qintptr PortaSimulada::handle() const
@@ -102,10 +122,16 @@ qintptr PortaSimulada::handle() const
     return m_aberta ? 1 : 0;
 }
 
+qintptr PortaSimulada::descritorLeitura() const
+{
+    return m_aberta && m_sinal ? m_sinal->descritor() : -1;
+}
+
 void PortaSimulada::fechar()
 {
     m_aberta = false;
     m_entrada.clear();
+    _acompanhar();
 }
 
 QString PortaSimulada::ultimoErro() const
@@ -124,6 +150,19 @@ void PortaSimulada::_exigirAberta()
 void PortaSimulada::_puxar()
 {
     m_entrada.append(m_equipamento->transmitir(m_relogio()));
+}
+
+void PortaSimulada::_acompanhar()
+{
+    if (!m_sinal)
+        return;
+    m_sinal->marcar(m_aberta && !m_entrada.isEmpty());
+    const qint64 proximo = m_aberta ? m_equipamento->proximoEventoMs() : -1;
+    if (proximo < 0) {
+        m_proximo.stop();
+        return;
+    }
+    m_proximo.start(int(std::clamp<qint64>(proximo - m_relogio(), 0, 1 << 30)));
 }
 
 QByteArray PortaSimulada::_tirar(int maximo)

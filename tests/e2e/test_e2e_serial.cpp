@@ -5,13 +5,16 @@
 #include "comum/log.h"
 #include "link/ad_serial_com.h"
 #include "link/saude_link.h"
+#include "link/sessao_link.h"
 #include "link/globais_equip.h"
 #include "link/requisicao_protocolo.h"
 #include "link/verificacao_msg.h"
+#include "timers_curtos.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 
 namespace {
@@ -26,6 +29,70 @@ int contarQuadros(const QList<QByteArray> &chunks, quint16 id)
 }
 
 } // namespace
+
+// The rule that ends a link, over the real port: the equipment at rest talks
+// (its status once a second) and is never lost, and the link sleeps until
+// its bytes come; stopped, with its end of the line still open, it is lost
+// once 51 periods have passed without a byte; running again, the session's
+// reconnection finds it and reading goes on.
+TEST(E2ESerial, ASilentEquipmentIsLostByThePeriodsATalkingOneNeverAndTheSessionBringsItBack)
+{
+    const QString porta = qEnvironmentVariable("OMBRELUX_E2E_PORTA");
+    const pid_t pid = pid_t(qEnvironmentVariableIntValue("OMBRELUX_E2E_PID"));
+    if (porta.isEmpty() || pid <= 0)
+        GTEST_SKIP() << "run through tests/e2e/rodar_e2e_serial.sh";
+
+    reiniciarGlobaisEquip();
+    ombrelux::CapturaLog log;
+    QElapsedTimer relogio;
+    relogio.start();
+    int chunks = 0;
+    qint64 ultimoChunkMs = 0, perdaMs = 0;
+    QList<bool> conexoes;
+    SessaoLink sessao(
+        [&](const QByteArray &) {
+            ++chunks;
+            ultimoChunkMs = relogio.elapsed();
+        },
+        [&](bool ok) {
+            conexoes.append(ok);
+            if (!ok)
+                perdaMs = relogio.elapsed();
+        }); // the production factory: libserialport
+    sessao.conectaDesconecta();
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }, 20000));
+    ASSERT_EQ(sessao.link().nomePorta(), porta);
+    ASSERT_TRUE(sessao.link().timerAtivo());
+
+    const int periodosDaPerda = ADSerialCom::limiteLeiturasVazias + 1;
+    {
+        TimersCurtos timers;
+        const int antes = chunks;
+        QTest::qWait(3 * periodosDaPerda * ADSerialCom::periodoLeituraPadraoMs);
+        EXPECT_EQ(conexoes, QList<bool>{true});
+        EXPECT_FALSE(sessao.linkPerdido());
+        EXPECT_GE(chunks, antes + 3); // the status kept coming
+        EXPECT_TRUE(timers.disparos.isEmpty()) << timers.disparos.mid(0, 3).join(QStringLiteral("; ")).toStdString();
+    }
+
+    // Whatever happens below, the equipment runs again for the next test.
+    const std::shared_ptr<void> continuar(nullptr, [pid](void *) { ::kill(pid, SIGCONT); });
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(esperarAte([&] { return sessao.linkPerdido(); }, 10000));
+    EXPECT_EQ(conexoes, (QList<bool>{true, false}));
+    EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);
+    EXPECT_EQ(sessao.link().leiturasVazias(), periodosDaPerda);
+    // Not before 51 periods had passed since the last bytes.
+    EXPECT_GE(perdaMs - ultimoChunkMs, (periodosDaPerda - 1) * ADSerialCom::periodoLeituraPadraoMs);
+
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(esperarAte([&] { return sessao.estado() == EstadoLink::conectado; }, 15000));
+    EXPECT_EQ(conexoes, (QList<bool>{true, false, true}));
+    EXPECT_TRUE(sessao.link().timerAtivo());
+    const int aoVoltar = chunks;
+    EXPECT_TRUE(esperarAte([&] { return chunks >= aoVoltar + 2; }, 5000)); // the status again
+    EXPECT_EQ(conexoes, (QList<bool>{true, false, true}));
+}
 
 TEST(E2ESerial, LinkFindsTheEquipmentStreamsStopsAndLosesItWhenItDies)
 {

@@ -10,6 +10,7 @@
 #include "link/verificacao_msg.h"
 #include "simulador/fabrica_simulador.h"
 #include "simulador/porta_simulada.h"
+#include "timers_curtos.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,12 @@ TEST(LinkSimulado, SearchFindsTheSimulatorFirstAndATestStreamsIntoTheReceiver)
     EXPECT_EQ(l.link.nomePorta(), QStringLiteral("SIMULADOR")); // the real port was never probed
     EXPECT_EQ(versaoSoftwareEquip, QStringLiteral("2.5.1"));
 
+    TimersCurtos timers;
     l.link.periodicTimerEvent();
     ComunicacaoEquipamento::enviarMsg({0x00, 0x05, 0x00}, l.link);
     ASSERT_TRUE(esperarAte([&] { return l.receptor.leituras.contains(QStringLiteral("nh3Amonia")); }, 2000));
+    // The link sleeps on the in-process port until its next message is due.
+    EXPECT_TRUE(timers.disparos.isEmpty()) << timers.disparos.mid(0, 3).join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(l.receptor.leituras.value(QStringLiteral("aquecedorAmonia")).inteiro(), 0);
     EXPECT_GT(l.receptor.leituras.value(QStringLiteral("nh3Amonia")).real(), 0.0);
 }
@@ -59,8 +63,10 @@ TEST(LinkSimulado, DroppedLinkEndsTheConnectionOnceAfterTheEmptyReads)
     LinkObservado l(std::make_shared<FabricaUmEquipamento>(c));
     l.link.searchEquip();
     ASSERT_TRUE(esperarAte([&] { return !l.conexoes.isEmpty(); }, 5000));
+    TimersCurtos timers;
     l.link.periodicTimerEvent();
     ASSERT_TRUE(esperarAte([&] { return l.conexoes.size() >= 2; }, 8000));
+    EXPECT_TRUE(timers.disparos.isEmpty()) << timers.disparos.mid(0, 3).join(QStringLiteral("; ")).toStdString();
     QTest::qWait(500);
     EXPECT_EQ(l.conexoes, (QList<bool>{true, false}));
     EXPECT_EQ(log.contar(QStringLiteral("desconexao pelo numero de interacoes")), 1);

@@ -5,7 +5,10 @@
 #include "simulador/fabrica_simulador.h"
 #include "simulador/porta_simulada.h"
 
+#include "ambiente_teste.h"
+
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace {
 
@@ -86,6 +89,47 @@ TEST_F(PortaSimuladaTeste, ClosedPortRefusesAndReopeningStartsWithEmptyBuffers)
     EXPECT_EQ(porta.bytesEsperando(), 0);
     relogio.agora += 1000;
     EXPECT_EQ(porta.leituraNaoBloqueante(100).size(), 15); // the equipment itself carried on: one status
+}
+
+TEST_F(PortaSimuladaTeste, AManualClockOffersNoDescriptorToSleepOn)
+{
+    porta.abrir();
+    EXPECT_LT(porta.descritorLeitura(), 0); // its time does not pass by itself
+}
+
+bool legivel(qintptr descritor)
+{
+    pollfd p{int(descritor), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+// On the real clock the link can sleep on the port: its descriptor polls
+// readable once a message is due and quiet again once it has been read.
+TEST(PortaSimuladaNoRelogio, DescriptorIsReadableExactlyWhileBytesWait)
+{
+    PortaSimulada porta(std::make_shared<EquipamentoSimulado>(*cenarioPorNome(QStringLiteral("bom"))));
+    EXPECT_LT(porta.descritorLeitura(), 0); // closed
+    porta.abrir();
+    const qintptr descritor = porta.descritorLeitura();
+    ASSERT_GE(descritor, 0);
+    EXPECT_FALSE(legivel(descritor));
+    for (int i = 0; i < 11; ++i)
+        porta.escritaBloqueante(RequisicaoProtocolo::quadro({0, 0, 0}), 10);
+    EXPECT_FALSE(legivel(descritor)); // the answer is due 20 ms later
+
+    ASSERT_TRUE(esperarAte([&] { return legivel(descritor); }, 2000));
+    EXPECT_EQ(porta.bytesEsperando(), 17); // the identification
+    EXPECT_TRUE(legivel(descritor));
+    EXPECT_EQ(porta.leituraNaoBloqueante(10).size(), 10);
+    EXPECT_TRUE(legivel(descritor)); // seven bytes still wait
+    EXPECT_EQ(porta.leituraNaoBloqueante(100).size(), 7);
+    EXPECT_FALSE(legivel(descritor));
+
+    ASSERT_TRUE(esperarAte([&] { return legivel(descritor); }, 3000)); // the first status
+    EXPECT_EQ(porta.leituraNaoBloqueante(100).size(), 15);
+    EXPECT_FALSE(legivel(descritor));
+    porta.fechar();
+    EXPECT_LT(porta.descritorLeitura(), 0);
 }
 
 class FabricaFalsa : public FabricaPortas {
