@@ -120,6 +120,15 @@ const QStringList kChaves = {
     "temperaturacombustivel", "temperaturaoleo", "pressaoturbo", "temperaturaadmissao", "temperaturadescarga",
     "pressaooleo", "pressaognv", "mododetorque", "fontedecontrole", "naoidentificado", "saudelink", "imagens",
     "pag", "tempesc1abrev", "tempesc2abrev", "reiniciaraplicacao", "reiniciandoem", "dadosdesatualizados",
+    // The reports list as the test history: its columns and filters, the
+    // conclusions' words, a PDF gone or changed, the CSV export, and a part's
+    // past with its chart.
+    "conclusaosemveredito", "conclusaonaoinformada", "testeprimeiraexecucao", "coldata", "colteste",
+    "colconclusao", "colcliente", "colordem", "colpartnumber", "colserialpeca", "colplaca", "colvin",
+    "colveiculo", "colnumero", "colarquivo", "colremovido", "colleitura", "removidoem", "buscahistorico",
+    "todostestes", "todasconclusoes", "filtrode", "filtroate", "mostrarremovidos", "historicopeca", "exportarcsv",
+    "nrelatorios", "historiconaoabriu", "pdfausente", "pdfalterado", "csvexportado", "csvnaoexportado",
+    "historicopecatitulo", "historicoveiculotitulo", "semleiturasgrafico",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
