@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -135,14 +136,14 @@ void CamadaLinhas::atualizar(const QList<LinhaBLineChart> &linhas, const Geometr
         }
     }
 
-    m_linhas = linhas;
+    const QList<LinhaBLineChart> antigas = std::exchange(m_linhas, linhas);
     m_fase = faseNova;
     if (total > parteParaTudo * largura) {
         desenharTudo();
         return;
     }
     if (pixels > 0)
-        deslocar(pixels);
+        deslocar(pixels, linhasComTinta(antigas));
     QPainter p(&m_imagem);
     for (const auto &[de, ate] : std::as_const(colunas)) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -209,18 +210,44 @@ void CamadaLinhas::desenharColunas(QPainter &p, int de, int ate)
     }
 }
 
-void CamadaLinhas::deslocar(int pixels)
+QList<QPair<int, int>> CamadaLinhas::linhasComTinta(const QList<LinhaBLineChart> &linhas) const
+{
+    // Rows farther than alcance() from every point of a line hold nothing.
+    const double r = alcance() + 1;
+    QList<QPair<int, int>> faixas;
+    for (const LinhaBLineChart &l : linhas) {
+        if (l.pontos.isEmpty())
+            continue;
+        double topo = infinito, baixo = -infinito;
+        for (const QPointF &pt : l.pontos) {
+            topo = std::min(topo, yNaCamada(pt.y()));
+            baixo = std::max(baixo, yNaCamada(pt.y()));
+        }
+        faixas.append({std::max(0, int(std::floor(topo - r))), std::min(m_imagem.height(), int(std::ceil(baixo + r)))});
+    }
+    std::sort(faixas.begin(), faixas.end());
+    QList<QPair<int, int>> juntas;
+    for (const auto &f : std::as_const(faixas)) {
+        if (!juntas.isEmpty() && f.first <= juntas.last().second)
+            juntas.last().second = std::max(juntas.last().second, f.second);
+        else
+            juntas.append(f);
+    }
+    return juntas;
+}
+
+void CamadaLinhas::deslocar(int pixels, const QList<QPair<int, int>> &linhasDaImagem)
 {
     const int largura = m_imagem.width();
-    if (pixels >= largura) {
-        m_imagem.fill(Qt::transparent);
-        return;
-    }
-    const qsizetype bytes = qsizetype(largura - pixels) * 4;
-    for (int y = 0; y < m_imagem.height(); ++y) {
-        uchar *linha = m_imagem.scanLine(y);
-        std::memmove(linha, linha + pixels * 4, bytes);
-        std::memset(linha + bytes, 0, qsizetype(pixels) * 4);
+    const qsizetype bytes = qsizetype(std::max(0, largura - pixels)) * 4;
+    const qsizetype limpar = qsizetype(std::min(pixels, largura)) * 4;
+    for (const auto &[de, ate] : linhasDaImagem) {
+        for (int y = de; y < ate; ++y) {
+            uchar *linha = m_imagem.scanLine(y);
+            if (bytes > 0)
+                std::memmove(linha, linha + pixels * 4, bytes);
+            std::memset(linha + bytes, 0, limpar);
+        }
     }
 }
 

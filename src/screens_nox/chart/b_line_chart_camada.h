@@ -70,7 +70,10 @@ private:
     double alcance() const;
     void desenharTudo();
     void desenharColunas(QPainter &p, int de, int ate);
-    void deslocar(int pixels);
+    // The image's rows where `linhas` have pixels, as [first, past-last) runs.
+    QList<QPair<int, int>> linhasComTinta(const QList<LinhaBLineChart> &linhas) const;
+    // Moves those rows `pixels` columns to the left (what a scroll does).
+    void deslocar(int pixels, const QList<QPair<int, int>> &linhasDaImagem);
 
     QImage m_imagem;
     GeometriaLinhas m_geo;
