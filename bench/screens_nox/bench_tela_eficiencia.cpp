@@ -5,7 +5,11 @@
 // whole screen,
 //   - ChunkEPinturaGrafico: with the chart shown, its three series full;
 //   - ChunkEPinturaDiagrama: with the catalyst diagram shown (spraying);
+//   - ChunkERepinturaGrafico: a chunk with the chart shown and the repaint it
+//     asked for, as the event loop runs it (only what changed), with the
+//     chart's columns drawn per chunk;
 //   - PinturaDiagrama: painting the animation view alone.
+#include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/eficiencia/catalisador_rive_widget.h"
 #include "screens_nox/eficiencia/container_diagrama.h"
 #include "screens_nox/eficiencia/tela_eficiencia_catalitica.h"
@@ -90,7 +94,23 @@ void PinturaDiagrama(benchmark::State &state)
     state.counters["renderizacoes_arte"] = a->renderizacoesArte();
 }
 
+void ChunkERepinturaGrafico(benchmark::State &state)
+{
+    auto &c = cenario<Cenario>();
+    c.mostrarGrafico(true);
+    const BLineChart *g = c.tela.findChild<BLineChart *>();
+    double colunas = 0;
+    for (auto _ : state) {
+        c.chunk();
+        QCoreApplication::sendPostedEvents();
+        colunas += g->camadaLinhas().colunasDesenhadas();
+    }
+    fracaoDoPeriodo(state);
+    state.counters["colunas_por_chunk"] = colunas / double(state.iterations());
+}
+
 BENCHMARK(ChunkEPinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ChunkERepinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ChunkEPinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PinturaDiagrama)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

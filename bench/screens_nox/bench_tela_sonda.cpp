@@ -3,7 +3,11 @@
 //   - Chunk: one received chunk as the link delivers it (log line, frame
 //     reassembly, _typeData, the redraw that pushes texts, colours and series);
 //   - ChunkEPintura: the same plus a synchronous paint of the whole screen;
-//   - PinturaGrafico: painting the chart alone.
+//   - ChunkERepintura: a chunk and the repaint it asked for, as the event loop
+//     runs it (only what changed); with the chart's columns drawn per chunk;
+//   - PinturaGrafico: painting the whole chart alone;
+//   - LinhasInteiras: drawing the chart's lines all again (what a new size or
+//     scale costs; a chunk draws a few columns).
 #include "screens_nox/chart/b_line_chart.h"
 #include "screens_nox/framework/painel_grafico.h"
 #include "screens_nox/sonda/tela_teste_sonda.h"
@@ -49,8 +53,34 @@ void PinturaGrafico(benchmark::State &state)
     fracaoDoPeriodo(state);
 }
 
+void ChunkERepintura(benchmark::State &state)
+{
+    auto &c = cenario<Cenario>();
+    const BLineChart *g = c.tela.painelGrafico()->grafico();
+    double colunas = 0;
+    for (auto _ : state) {
+        c.chunk();
+        QCoreApplication::sendPostedEvents();
+        colunas += g->camadaLinhas().colunasDesenhadas();
+    }
+    fracaoDoPeriodo(state);
+    state.counters["colunas_por_chunk"] = colunas / double(state.iterations());
+    state.counters["colunas_do_grafico"] = g->camadaLinhas().imagem().width();
+}
+
+void LinhasInteiras(benchmark::State &state)
+{
+    auto &c = cenario<Cenario>();
+    BLineChart *g = c.tela.painelGrafico()->grafico();
+    for (auto _ : state)
+        g->redesenharLinhas();
+    fracaoDoPeriodo(state);
+}
+
 const bool chunksRegistrados = registrarChunks<Cenario>();
+BENCHMARK(ChunkERepintura)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PinturaGrafico)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(LinhasInteiras)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

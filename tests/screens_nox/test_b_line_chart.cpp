@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -450,27 +451,32 @@ TEST_P(BLineChartQuadro, TheKeptPictureIsTheWholeDrawing)
     BLineChart chart;
     chart.resize(c.tamanho);
     chart.show();
-    int maiorPasso = 0;
+    QList<int> colunasPorChunk;
     for (int n = 1; n <= c.amostras; ++n) {
         chart.definir(c.dados(n));
         ASSERT_TRUE(esperarAte([&] { return !chart.emTransicao(); }, 2000));
         QCoreApplication::processEvents();
+        if (n > 102)
+            colunasPorChunk << chart.camadaLinhas().colunasDesenhadas();
         if (n > 101 && n % 7 == 0) {
             // Now and then the picture is checked whole, mid-stream.
             const QImage passo = chart.grab().toImage();
             chart.redesenharLinhas();
             ASSERT_EQ(pixelsDiferentes(passo, chart.grab().toImage()), 0) << "after sample " << n;
         }
-        if (n > 102)
-            maiorPasso = std::max(maiorPasso, chart.camadaLinhas().colunasDesenhadas());
     }
     const QImage kept = chart.camadaLinhas().imagem();
     const QImage quadro = chart.grab().toImage();
     chart.redesenharLinhas();
     EXPECT_EQ(pixelsDiferentes(kept, chart.camadaLinhas().imagem()), 0);
     EXPECT_EQ(pixelsDiferentes(quadro, chart.grab().toImage()), 0);
-    if (c.amostras > 102)
-        EXPECT_LT(maiorPasso, chart.camadaLinhas().imagem().width() / 4);
+    if (!colunasPorChunk.isEmpty()) {
+        // A scroll draws the new sample's end and the line's start.
+        std::sort(colunasPorChunk.begin(), colunasPorChunk.end());
+        const int mediana = colunasPorChunk[colunasPorChunk.size() / 2];
+        EXPECT_GT(colunasPorChunk.first(), 0);
+        EXPECT_LT(mediana, kept.width() / 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,6 @@ QPointF CamadaLinhas::naTela(const QPointF &ponto) const
 
 void CamadaLinhas::atualizar(const QList<LinhaBLineChart> &linhas, const GeometriaLinhas &g)
 {
-    m_colunasDesenhadas = 0;
     if (!m_valida || g != m_geo || !mesmoConjunto(m_linhas, linhas)) {
         if (g != m_geo)
             m_fase = 0;
@@ -137,6 +136,7 @@ void CamadaLinhas::atualizar(const QList<LinhaBLineChart> &linhas, const Geometr
     }
 
     const QList<LinhaBLineChart> antigas = std::exchange(m_linhas, linhas);
+    m_colunasDesenhadas = 0;
     m_fase = faseNova;
     if (total > parteParaTudo * largura) {
         desenharTudo();

@@ -55,7 +55,8 @@ public:
     // The sub-pixel offset of sample 0, in [0, 1): it moves as the window
     // scrolls by a step that is not a whole number of pixels.
     double fase() const { return m_fase; }
-    // Columns drawn by the last atualizar (a whole drawing counts them all).
+    // Columns drawn by the last atualizar that changed the layer (a whole
+    // drawing counts them all).
     int colunasDesenhadas() const { return m_colunasDesenhadas; }
 
     // A point of a line on the widget, in device pixels.
