@@ -329,6 +329,13 @@ void Carrossel::resizeEvent(QResizeEvent *)
     posicionar();
 }
 
+void Carrossel::hideEvent(QHideEvent *)
+{
+    // Frames nobody sees: the turn ends where it was going.
+    if (animando())
+        m_animacao.setCurrentTime(m_animacao.duration());
+}
+
 void Carrossel::wheelEvent(QWheelEvent *e)
 {
     const QPoint d = e->angleDelta();

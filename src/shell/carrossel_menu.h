@@ -51,7 +51,9 @@ private:
 // The carousel of the eight cards in a loop, the centre card enlarged. Moves
 // by arrows, dots, wheel, drag and the Left/Right keys, 300 ms with easing;
 // reports the card it settles on. Only the centre card takes the Tab focus,
-// and the focus follows it when the keys turn the carousel.
+// and the focus follows it when the keys turn the carousel. Nothing runs at
+// rest, and a turn the menu stops showing (a test screen opened over it)
+// settles at once.
 class Carrossel : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ public:
     void definirGeometria(int alturaJanela, int alturaCarrossel);
 
     void animarPara(int indice);
+    bool animando() const { return m_animacao.state() == QAbstractAnimation::Running; }
     void proximo() { animarParaPosicao(m_alvo + 1); }
     void anterior() { animarParaPosicao(m_alvo - 1); }
     // Left and Right turn the carousel; true when the key was one of them.
@@ -75,6 +78,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *) override;
+    void hideEvent(QHideEvent *) override;
     void wheelEvent(QWheelEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -5,8 +5,10 @@
 #include "timers_curtos.h"
 
 #include "barras/class_appbar.h"
+#include "shell/carrossel_menu.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -61,6 +63,24 @@ TEST_F(MenuEmRepouso, ClockWakesOnlyAtTheMinuteTurnAndNotUnderATestScreen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(relogio->isActive());
+}
+
+// A turn of the carousel the technician no longer sees (a test screen opened
+// over the menu) draws no more frames: it settles where it was going.
+TEST_F(MenuEmRepouso, ATurnOfTheCarouselSettlesAtOnceUnderATestScreen)
+{
+    Carrossel *carrossel = menu->carrossel();
+    const int alvo = (carrossel->indiceCentral() + 1) % carrossel->quantidade();
+    QSignalSpy centro(carrossel, &Carrossel::centroMudou);
+    carrossel->proximo();
+    ASSERT_TRUE(carrossel->animando());
+    menu->abrirTela(new TelaSimples(menu->sessao(), OpcoesTelaTeste{}));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(menu->isVisible());
+    EXPECT_FALSE(carrossel->animando());
+    ASSERT_EQ(centro.size(), 1);
+    EXPECT_EQ(centro.first().first().toInt(), alvo);
+    EXPECT_EQ(carrossel->indiceCentral(), alvo);
 }
 
 // A press of the menu's connect button and the link's state it leads to.
