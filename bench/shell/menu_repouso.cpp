@@ -4,11 +4,17 @@
 // over N seconds of wall time and prints both and their ratio.
 //
 //   menu_repouso [segundos] [--cenario NOME] [--tamanho WxH] [--eventos] [--desconectado]
+//                [--porta CAMINHO] [--leitura-periodica]
 //
 // --desconectado leaves the connect button alone: the menu at rest without
-// the link's read timer, to tell the menu's share from the link's.
-// --eventos also counts, over the measured span, the timer and paint events
-// by receiver class (to see what still wakes the process at rest).
+// the link's reading, to tell the menu's share from the link's.
+// --eventos also counts, over the measured span, the timer, paint and
+// socket-notifier events by receiver class (to see what still wakes the
+// process at rest).
+// --porta connects over libserialport to that serial port instead of the
+// in-process simulated equipment (menu_repouso_serial.sh puts the stand-alone
+// equipment there). --leitura-periodica makes the link look at the port every
+// 50 ms as it used to, instead of sleeping until bytes come.
 // The two version checks are network requests made once; they stay off so
 // the figure is the menu's own. Diagnostic lines go to standard output (send
 // them to /dev/null); the figures go to standard error.
@@ -16,6 +22,7 @@
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "link/ad_serial_com.h"
+#include "link/porta_libserialport.h"
 #include "shell/janela_principal.h"
 #include "shell/tela_menu_principal.h"
 #include "simulador/fabrica_simulador.h"
@@ -58,6 +65,7 @@ public:
     bool ligado = false;
     QMap<QString, int> timers;
     QMap<QString, int> pinturas;
+    QMap<QString, int> notificadores;
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -66,6 +74,8 @@ public:
                 ++timers[nome(o)];
             else if (e->type() == QEvent::Paint)
                 ++pinturas[nome(o)];
+            else if (e->type() == QEvent::SockAct)
+                ++notificadores[nome(o)];
         }
         return false;
     }
@@ -90,6 +100,20 @@ private:
     }
 };
 
+// One serial port, by its name, over libserialport.
+class UmaPorta : public FabricaPortas {
+public:
+    explicit UmaPorta(QString nome) : m_nome(std::move(nome)) {}
+    QStringList listarNomes() override { return {m_nome}; }
+    std::unique_ptr<PortaSerial> portaPorNome(const QString &nome) override
+    {
+        return std::make_unique<PortaLibSerialPort>(nome);
+    }
+
+private:
+    QString m_nome;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,7 +125,9 @@ int main(int argc, char **argv)
     p.addOptions({{"cenario", "simulated equipment scenario", "nome", "bom"},
                   {"tamanho", "window size", "WxH", "1280x720"},
                   {"eventos", "count timer and paint events by receiver class"},
-                  {"desconectado", "measure without connecting"}});
+                  {"desconectado", "measure without connecting"},
+                  {"porta", "serial port to connect to over libserialport", "caminho"},
+                  {"leitura-periodica", "the link looks at the port every 50 ms"}});
     p.process(app);
     const int segundos = p.positionalArguments().value(0, QStringLiteral("60")).toInt();
 
@@ -115,8 +141,12 @@ int main(int argc, char **argv)
     janela.setFixedSize(Configuracoes::tamanhoDeTexto(p.value("tamanho")));
     janela.show();
     janela.activateWindow();
-    auto *menu = new Telamenuprincipal(criarFabricaComSimulador(p.value("cenario"), nullptr));
+    auto *menu = new Telamenuprincipal(p.isSet("porta")
+                                           ? std::shared_ptr<FabricaPortas>(std::make_shared<UmaPorta>(p.value("porta")))
+                                           : criarFabricaComSimulador(p.value("cenario"), nullptr));
     janela.definirTelaBase(menu);
+    if (p.isSet("leitura-periodica"))
+        menu->link().definirModoLeitura(ADSerialCom::ModoLeitura::naoBloqueante);
 
     ContadorEventos contador;
     if (p.isSet("eventos"))
@@ -130,7 +160,9 @@ int main(int argc, char **argv)
         const double cpu = fim.total() - cpuInicio.total();
         const double s = parede.elapsed() / 1000.0;
         contador.ligado = false;
-        dizer(QStringLiteral("conectado: %1").arg(menu->link().isConected() ? "sim" : "nao"));
+        dizer(QStringLiteral("conectado: %1, leitura %2")
+                  .arg(menu->link().isConected() ? "sim" : "nao",
+                       menu->link().lendoAoChegar() ? "ao chegar" : "periodica"));
         dizer(QStringLiteral("cpu %1 s (usuario %2 s, sistema %3 s) em %4 s de parede: %5 %")
                   .arg(cpu, 0, 'f', 3)
                   .arg(fim.usuario - cpuInicio.usuario, 0, 'f', 3)
@@ -140,6 +172,7 @@ int main(int argc, char **argv)
         if (p.isSet("eventos")) {
             ContadorEventos::imprimir(QStringLiteral("timer events:"), contador.timers, s);
             ContadorEventos::imprimir(QStringLiteral("paint events:"), contador.pinturas, s);
+            ContadorEventos::imprimir(QStringLiteral("socket notifier events:"), contador.notificadores, s);
         }
         // exit, not quit: quit closes the windows first, and the menu answers that
         // with its confirmation.
