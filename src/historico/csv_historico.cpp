@@ -39,7 +39,7 @@ QByteArray csv(const QList<ItemHistorico> &itens, const OpcoesCsv &opcoes)
             opcoes.textoConclusao ? opcoes.textoConclusao(i.conclusao) : codigoConclusao(i.conclusao);
         const QStringList linha{
             i.lidoEm.toString(Qt::ISODate),
-            i.titulo,
+            opcoes.textoTeste ? opcoes.textoTeste(i) : i.titulo,
             conclusao,
             i.nomeCliente,
             i.ordemServico,

@@ -19,10 +19,11 @@ QStringList colunasCsv();
 
 // `cabecalho` names the columns (the list's own words, in the language in
 // force); empty: colunasCsv(). `textoConclusao` words a conclusion; empty:
-// its stored code.
+// its stored code. `textoTeste` names the test; empty: the title as printed.
 struct OpcoesCsv {
     QStringList cabecalho;
     std::function<QString(Conclusao)> textoConclusao;
+    std::function<QString(const ItemHistorico &)> textoTeste;
 };
 
 QByteArray csv(const QList<ItemHistorico> &itens, const OpcoesCsv &opcoes = {});

@@ -57,6 +57,26 @@ void Historico::marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime
     QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
 }
 
+void Historico::reindexar()
+{
+    QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador] { t->reindexar(); }, Qt::QueuedConnection);
+}
+
+quint64 Historico::pedirConclusao()
+{
+    const quint64 marca = ++m_marcas;
+    // Two turns of the writer's queue, as aguardar(). The signal is emitted
+    // from the writer's thread and reaches receivers queued; a Historico being
+    // destroyed drops the second turn with the writer.
+    QMetaObject::invokeMethod(
+        m_trabalhador,
+        [this, t = m_trabalhador, marca] {
+            QMetaObject::invokeMethod(t, [this, marca] { emit concluido(marca); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return marca;
+}
+
 bool Historico::aguardar(int ms)
 {
     // Two turns of the writer's queue: what was handed over, then what that

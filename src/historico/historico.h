@@ -42,6 +42,14 @@ public:
     // The same, by the PDF's file name (the reports list knows its files).
     void marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando = QDateTime::currentDateTime());
 
+    // The reports folder is looked through again for PDFs not yet on record
+    // (returns at once).
+    void reindexar();
+    // Returns at once a mark; `concluido` carries it once everything handed
+    // over before this call was written or queued (so a list can read what
+    // it asked for without holding the event thread).
+    quint64 pedirConclusao();
+
     // Waits until everything handed over before this call was written or
     // queued (and the reports folder indexed, once the database opened);
     // false when `ms` ran out first.
@@ -61,12 +69,15 @@ signals:
     void recriado(const QString &guardadoComo, int indexados);
     // One record is in the database.
     void gravado(const QString &id);
+    // What was handed over before pedirConclusao() returned `marca` is done.
+    void concluido(quint64 marca);
 
 private:
     ConfigHistorico m_config;
     std::shared_ptr<std::atomic<int>> m_pendentes;
     QThread *m_thread = nullptr;
     TrabalhadorHistorico *m_trabalhador = nullptr;
+    quint64 m_marcas = 0;
 };
 
 } // namespace historico

@@ -15,24 +15,26 @@ namespace historico {
 
 namespace {
 
-// Records of older reports get an id made from the file's digest, so the
-// same file indexed twice is the same record.
+// Records of older reports get an id made from the file's digest and name,
+// so the same file indexed twice is the same record, and a copy kept under
+// another name is a record of its own (listed, not dropped as a conflict).
 const QUuid espacoIds(QStringLiteral("{6f1b2c1e-8a51-4a43-9b4c-2f7e0c9d5a10}"));
 
 // "RelatorioOmbrelux_OS<order>_<six date fields>.pdf", maybe with " (2)".
-void lerDoNome(const QString &nome, RegistroHistorico &r)
+// False when the name does not follow it.
+bool lerDoNome(const QString &nome, RegistroHistorico &r)
 {
     static const QString prefixo = QStringLiteral("RelatorioOmbrelux_OS");
     static const QRegularExpression sufixo(QStringLiteral("( \\(\\d+\\))?\\.pdf$"),
                                            QRegularExpression::CaseInsensitiveOption);
     const qsizetype i = nome.indexOf(prefixo);
     if (i < 0)
-        return;
+        return false;
     QString resto = nome.mid(i + prefixo.size());
     resto.remove(sufixo);
     const QStringList pecas = resto.split(QLatin1Char('_'));
     if (pecas.size() < 7)
-        return;
+        return false;
     r.ordemServico = pecas.mid(0, pecas.size() - 6).join(QLatin1Char('_'));
     const QString data = pecas.mid(pecas.size() - 6).join(QLatin1Char('_'));
     const QLocale eua(QLocale::English, QLocale::UnitedStates);
@@ -41,16 +43,20 @@ void lerDoNome(const QString &nome, RegistroHistorico &r)
         momento = eua.toDateTime(data, QStringLiteral("MM_dd_yyyy_hh_mm_AP"));
     if (momento.isValid())
         r.lidoEm = momento;
+    return true;
 }
 
-RegistroHistorico registroAntigo(const QFileInfo &info, const QByteArray &conteudo, const QString &sha)
+std::optional<RegistroHistorico> registroAntigo(const QFileInfo &info, const QByteArray &conteudo, const QString &sha)
 {
     RegistroHistorico r;
-    r.id = QUuid::createUuidV5(espacoIds, sha.toLatin1()).toString(QUuid::WithoutBraces);
+    const QByteArray chave = sha.toLatin1() + '/' + info.fileName().toUtf8();
+    r.id = QUuid::createUuidV5(espacoIds, chave).toString(QUuid::WithoutBraces);
     r.origem = Origem::pdfAntigo;
     r.conclusao = Conclusao::indeterminada;
     r.lidoEm = info.lastModified();
-    lerDoNome(info.fileName(), r);
+    // Another PDF kept in the folder (a manual, a scan) is no report.
+    if (!lerDoNome(info.fileName(), r))
+        return std::nullopt;
     if (const auto numero = ombrelux::evidencia::numeroDoPdf(conteudo); numero && !numero->isEmpty())
         r.numero = numero->toLongLong();
     if (const auto evidencia = ombrelux::evidencia::lerDoPdf(conteudo)) {
@@ -75,6 +81,11 @@ std::optional<RegistroHistorico> registroDoArquivo(const QString &caminho, QStri
     std::optional<RegistroHistorico> r = registroDoPdf(lido.conteudo);
     if (!r)
         r = registroAntigo(info, lido.conteudo, sha);
+    if (!r) {
+        if (motivo)
+            *motivo = QStringLiteral("não é um relatório: ") + info.fileName();
+        return std::nullopt;
+    }
     r->arquivoPdf = info.fileName();
     r->sha256Pdf = sha;
     return r;

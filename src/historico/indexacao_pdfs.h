@@ -2,7 +2,8 @@
 // The reports folder read into the history: every PDF not yet on record (by
 // its file name) gets the record its metadata carries, or, for a report
 // written before reports carried one, what its name and metadata tell
-// (service order, date, number, readings log). This rebuilds a lost
+// (service order, date, number, readings log); another PDF kept in the
+// folder, named otherwise, is left out. This rebuilds a lost
 // database, fills a new one at the first start, and picks up a report whose
 // record never reached the database (a crash before it was written).
 #include "historico/banco_historico.h"

@@ -144,6 +144,13 @@ void TrabalhadorHistorico::tentarDeNovo()
         _indexar();
 }
 
+void TrabalhadorHistorico::reindexar()
+{
+    // While the database cannot be written the retry indexes it anyway.
+    if (m_banco.aberto() && m_pendentes.isEmpty())
+        _indexar();
+}
+
 void TrabalhadorHistorico::_esvaziar()
 {
     const qsizetype antes = m_pendentes.size();

@@ -25,6 +25,9 @@ public:
     void iniciar();
     void enviar(const Pendente &p);
     void tentarDeNovo();
+    // The reports folder looked through again for PDFs not yet on record
+    // (a list opened after reports were copied in by hand).
+    void reindexar();
     // Keeps what waits in the queue file, closes the connection and hands
     // the object back to `threadFinal`, to be deleted there.
     void encerrar();
