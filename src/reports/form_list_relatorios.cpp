@@ -1,49 +1,49 @@
 #include "reports/form_list_relatorios.h"
 
-#include "comum/registro_leituras.h"
-
 #include "comum/all_texts.h"
+#include "comum/arquivo_regular.h"
+#include "comum/evidencia_registro.h"
 #include "comum/log.h"
-#include "ui/aviso_abertura.h"
-#include "ui/dialogo_sobreposto.h"
+#include "comum/registro_leituras.h"
+#include "historico/csv_historico.h"
+#include "historico/historico.h"
+#include "plataforma/plataforma.h"
+#include "reports/historico_modelo.h"
+#include "reports/historico_peca.h"
 #include "reports/historico_relatorio.h"
 #include "reports/relatorio_utils.h"
-#include "plataforma/plataforma.h"
+#include "ui/aviso_abertura.h"
+#include "ui/custom_alert_dialog.h"
+#include "ui/dialogo_sobreposto.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QTimer>
+#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using ombrelux::logar;
 
 namespace {
 const QString kPrefixo = QStringLiteral("RelatorioOmbrelux_OS");
-const char *kCorBorda = "#104D12";
-const char *kCorVermelho = "#D01807";
-
-QPushButton *botaoTexto(const QString &texto, const QString &estilo, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px 10px;%1}").arg(estilo));
-    return b;
-}
 } // namespace
 
 FormListRelatorios::FormListRelatorios(QObject *parent) : QObject(parent)
 {
     m_abridor = [](const QString &caminho) { return abrirArquivo(caminho); };
+    m_escolherCsv = [this](const QString &sugestao) {
+        return QFileDialog::getSaveFileName(m_dialogo, tr_(QStringLiteral("exportarcsv")), sugestao,
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+    // Typing waits for a pause before the search runs.
+    m_atrasoBusca.setSingleShot(true);
+    m_atrasoBusca.setInterval(250);
+    connect(&m_atrasoBusca, &QTimer::timeout, this, &FormListRelatorios::_aplicarFiltro);
 }
 
 FormListRelatorios::~FormListRelatorios()
@@ -52,6 +52,8 @@ FormListRelatorios::~FormListRelatorios()
         delete m_confirmacao.data();
     if (m_dialogo)
         delete m_dialogo.data();
+    // The model reads through the connection: it goes first.
+    delete m_modelo;
 }
 
 bool FormListRelatorios::abrirArquivo(const QString &caminho)
@@ -70,13 +72,6 @@ bool FormListRelatorios::abrirArquivo(const QString &caminho)
         logar(QStringLiteral("Erro ao abrir o arquivo: ") + QString::fromUtf8(e.what()));
         return false;
     }
-}
-
-void FormListRelatorios::_abrirOuAvisar(const QString &caminho, bool pasta)
-{
-    if (m_abridor && m_abridor(caminho))
-        return;
-    avisoAbertura::mostrar(m_dialogo, pasta ? avisoAbertura::Alvo::pasta : avisoAbertura::Alvo::arquivo, caminho);
 }
 
 std::optional<FormListRelatorios::NomeLido> FormListRelatorios::_processarNome(const QString &nome)
@@ -108,147 +103,217 @@ std::optional<FormListRelatorios::NomeLido> FormListRelatorios::_processarNome(c
     return lido;
 }
 
-void FormListRelatorios::_listarWindows()
+FormListRelatorios::EstadoPdf FormListRelatorios::conferirPdf(const QString &caminho, const QString &sha256)
 {
-    const QString pasta = RelatorioUtils::pastaRelatorios();
-    QDir dir(pasta);
-    if (!dir.exists())
-        QDir().mkpath(pasta);
-    QFileInfoList arquivos;
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (info.isFile() && info.filePath().toLower().endsWith(QStringLiteral(".pdf")))
-            arquivos << info;
-    std::stable_sort(arquivos.begin(), arquivos.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.lastModified() > b.lastModified();
-    });
-    for (const QFileInfo &info : arquivos) {
-        const std::optional<NomeLido> lido = _processarNome(info.fileName());
-        if (!lido)
-            continue;
-        m_caminhos << QDir::toNativeSeparators(info.filePath());
-        m_rotulosOrdem << tr_(QStringLiteral("os:")) + QStringLiteral(" ") + lido->ordemServico;
-        m_rotulosData << lido->data;
+    const ombrelux::LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho, ombrelux::evidencia::maiorRelatorio);
+    if (!lido.lido()) {
+        if (!lido.motivo.isEmpty())
+            logar(QStringLiteral("PDF do histórico ilegível: ") + caminho + QStringLiteral(": ") + lido.motivo);
+        return EstadoPdf::ausente;
     }
+    if (sha256.isEmpty())
+        return EstadoPdf::confere;
+    const QString atual =
+        QString::fromLatin1(QCryptographicHash::hash(lido.conteudo, QCryptographicHash::Sha256).toHex());
+    return atual.compare(sha256, Qt::CaseInsensitive) == 0 ? EstadoPdf::confere : EstadoPdf::alterado;
+}
+
+// --- Opening ------------------------------------------------------------------
+
+bool FormListRelatorios::_abrirLeitor(QString *motivo)
+{
+    if (m_banco && m_banco->aberto())
+        return true;
+    m_banco = std::make_unique<historico::BancoHistorico>();
+    const historico::Resultado r =
+        m_banco->abrirArquivo(historicoRelatorio::caminhoBanco(), historico::BancoHistorico::Modo::leitura);
+    if (!r.ok()) {
+        *motivo = r.motivo;
+        m_banco.reset();
+        return false;
+    }
+    return true;
+}
+
+void FormListRelatorios::_pedirConclusao(std::function<void()> depois)
+{
+    m_aoConcluir = std::move(depois);
+    m_marcaEsperada = historicoRelatorio::historico()->pedirConclusao();
 }
 
 void FormListRelatorios::formListRelatorio(QWidget *contexto)
 {
-    m_caminhos.clear();
-    m_rotulosOrdem.clear();
-    m_rotulosData.clear();
-    _listarWindows();
-    if (m_caminhos.isEmpty()) {
-        logar(QStringLiteral("Nenhum relatório encontrado."));
-        if (!parent())
-            deleteLater();
+    // The reports folder exists from the first opening on.
+    QDir().mkpath(RelatorioUtils::pastaRelatorios());
+    historico::Historico *h = historicoRelatorio::historico();
+    connect(h, &historico::Historico::concluido, this, [this](quint64 marca) {
+        if (marca != m_marcaEsperada || !m_aoConcluir)
+            return;
+        const std::function<void()> f = std::exchange(m_aoConcluir, nullptr);
+        f();
+    });
+    // A report saved while the list is open shows in it.
+    connect(h, &historico::Historico::gravado, this, [this] {
+        if (m_dialogo && m_modelo)
+            _recarregar();
+    });
+    // Reports copied into the folder by hand are looked for again.
+    h->reindexar();
+
+    QString motivo;
+    if (_abrirLeitor(&motivo) && historico::contar(*m_banco, {}) > 0) {
+        _mostrarDialog(contexto);
+        // What the history's thread was still writing shows as it is done.
+        _pedirConclusao([this] { _recarregar(); });
         return;
     }
-    _mostrarDialog(contexto);
+    // Nothing yet, or no database yet: the history's thread may still be
+    // writing or indexing; the answer waits for it, not the window.
+    QPointer<QWidget> ctx(contexto);
+    _pedirConclusao([this, ctx] { _decidirMostrar(ctx); });
 }
 
-void FormListRelatorios::_mostrarDialog(QWidget *contexto)
+void FormListRelatorios::_decidirMostrar(QWidget *contexto)
 {
-    auto *d = new DialogoSobreposto(contexto ? contexto->window() : nullptr, true);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowModality(Qt::ApplicationModal);
-    if (contexto)
-        d->cobrir(contexto);
-    m_dialogo = d;
-
-    auto *l = new QVBoxLayout(d->caixa());
-    l->setContentsMargins(18, 10, 18, 18);
-    auto *topo = new QHBoxLayout;
-    topo->addStretch();
-    auto *fechar = botaoTexto(QStringLiteral("✕"),
-                              QStringLiteral("color:%1;font-size:22px;font-weight:bold;").arg(QLatin1String(kCorVermelho)),
-                              d->caixa());
-    fechar->setToolTip(tr_(QStringLiteral("fechar")));
-    connect(fechar, &QPushButton::clicked, d, &QDialog::reject);
-    topo->addWidget(fechar);
-    l->addLayout(topo);
-    auto *titulo = new QLabel(tr_(QStringLiteral("listarelatorios")), d->caixa());
-    titulo->setStyleSheet(QStringLiteral("color:black;font-size:20px;"));
-    l->addWidget(titulo);
-    auto *divisor = new QFrame(d->caixa());
-    divisor->setFrameShape(QFrame::HLine);
-    l->addWidget(divisor);
-    m_lista = new QListWidget(d->caixa());
-    m_lista->setFixedSize(651, 250);
-    m_lista->setStyleSheet(QStringLiteral("QListWidget{background:white;border:none;}"
-                                          "QListWidget::item{border-bottom:1px solid #DDDDDD;}"));
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    l->addWidget(m_lista);
-    // The readings logs of the test runs sit beside the reports.
-    m_btPastaDados = botaoTexto(tr_(QStringLiteral("abrirpastadados")),
-                                QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorBorda)), d->caixa());
-    m_btPastaDados->setObjectName(QStringLiteral("abrirPastaDados"));
-    connect(m_btPastaDados, &QPushButton::clicked, this, [this] {
-        const QString pasta = RegistroLeituras::pastaPadrao();
-        QDir().mkpath(pasta);
-        _abrirOuAvisar(pasta, true);
-    });
-    l->addWidget(m_btPastaDados, 0, Qt::AlignLeft);
-    _redesenhar();
-
-    connect(d, &QDialog::finished, this, [this] {
-        emit fechado();
-        if (!parent())
-            deleteLater();
-    });
-    d->open();
-}
-
-void FormListRelatorios::_redesenhar()
-{
-    if (!m_lista)
+    QString motivo;
+    const bool aberto = _abrirLeitor(&motivo);
+    if (!aberto)
+        logar(QStringLiteral("Histórico não abriu: ") + motivo);
+    if (aberto && historico::contar(*m_banco, {}) > 0) {
+        _mostrarDialog(contexto);
         return;
-    m_lista->clear();
-    for (int i = 0; i < m_caminhos.size(); ++i) {
-        auto *linha = new QWidget;
-        auto *h = new QHBoxLayout(linha);
-        h->setContentsMargins(6, 2, 6, 2);
-        auto *ordem = new QLabel(QStringLiteral("• ") + m_rotulosOrdem.at(i), linha);
-        ordem->setObjectName(QStringLiteral("rotuloOrdem"));
-        h->addWidget(ordem, 1);
-        auto *data = new QLabel(m_rotulosData.at(i), linha);
-        data->setObjectName(QStringLiteral("rotuloData"));
-        h->addWidget(data);
-        auto *abrir = botaoTexto(tr_(QStringLiteral("abrir")),
-                                 QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorBorda)), linha);
-        abrir->setObjectName(QStringLiteral("abrir"));
-        auto *excluir = botaoTexto(QStringLiteral("🗑"), QStringLiteral("color:%1;font-size:18px;").arg(QLatin1String(kCorVermelho)), linha);
-        excluir->setObjectName(QStringLiteral("excluir"));
-        excluir->setIcon(linha->style()->standardIcon(QStyle::SP_TrashIcon));
-        excluir->setText(QString());
-        h->addWidget(abrir);
-        h->addWidget(excluir);
-        const QString caminho = m_caminhos.at(i);
-        connect(abrir, &QPushButton::clicked, this, [this, caminho] { _abrirOuAvisar(caminho, false); });
-        connect(excluir, &QPushButton::clicked, this, [this, caminho] { _confirmarExclusao(caminho); });
-        auto *item = new QListWidgetItem(m_lista);
-        item->setSizeHint(QSize(600, 40));
-        m_lista->setItemWidget(item, linha);
     }
+    logar(QStringLiteral("Nenhum relatório encontrado."));
+    if (!aberto && contexto)
+        CustomAlertDialog::show(contexto, false, CustomAlertDialog::iconeErro(),
+                                tr_(QStringLiteral("historiconaoabriu")).arg(motivo), tr_(QStringLiteral("historico")));
+    if (!parent())
+        deleteLater();
 }
 
-QPushButton *FormListRelatorios::botaoAbrir(int i) const
+// --- Reading ------------------------------------------------------------------
+
+void FormListRelatorios::_aplicarFiltro()
 {
-    if (!m_lista || i < 0 || i >= m_lista->count())
+    if (!m_modelo)
+        return;
+    m_atrasoBusca.stop();
+    m_modelo->definirFiltro(filtroAtual());
+    if (m_modelo->rowCount() > 0)
+        m_tabela->setCurrentIndex(m_modelo->index(0, 0));
+    _atualizarAcoes();
+    emit atualizado();
+}
+
+void FormListRelatorios::_recarregar()
+{
+    if (!m_modelo)
+        return;
+    const int linha = _linhaAtual();
+    const QString id = linha >= 0 ? m_modelo->item(linha)->id : QString();
+    m_modelo->recarregar();
+    int nova = m_modelo->linhaDoId(id);
+    if (nova < 0 && m_modelo->rowCount() > 0)
+        nova = std::clamp(linha, 0, m_modelo->rowCount() - 1);
+    if (nova >= 0)
+        m_tabela->setCurrentIndex(m_modelo->index(nova, 0));
+    _atualizarAcoes();
+    emit atualizado();
+}
+
+int FormListRelatorios::_linhaAtual() const
+{
+    if (!m_tabela || !m_modelo)
+        return -1;
+    const QModelIndex i = m_tabela->currentIndex();
+    return i.isValid() && m_modelo->item(i.row()) ? i.row() : -1;
+}
+
+QString FormListRelatorios::_caminhoDe(const historico::ItemHistorico &i) const
+{
+    return QDir::toNativeSeparators(RelatorioUtils::pastaRelatorios() + QLatin1Char('/') + i.arquivoPdf);
+}
+
+QStringList FormListRelatorios::caminhos() const
+{
+    QStringList c;
+    for (int i = 0; m_modelo && i < m_modelo->rowCount(); ++i)
+        c << _caminhoDe(*m_modelo->item(i));
+    return c;
+}
+
+QPushButton *FormListRelatorios::botaoAbrir(int i)
+{
+    if (!m_modelo || !m_modelo->item(i))
         return nullptr;
-    QWidget *w = m_lista->itemWidget(m_lista->item(i));
-    return w ? w->findChild<QPushButton *>(QStringLiteral("abrir")) : nullptr;
+    m_tabela->setCurrentIndex(m_modelo->index(i, 0));
+    return m_btAbrir;
 }
 
-QPushButton *FormListRelatorios::botaoExcluir(int i) const
+QPushButton *FormListRelatorios::botaoExcluir(int i)
 {
-    if (!m_lista || i < 0 || i >= m_lista->count())
+    if (!m_modelo || !m_modelo->item(i))
         return nullptr;
-    QWidget *w = m_lista->itemWidget(m_lista->item(i));
-    return w ? w->findChild<QPushButton *>(QStringLiteral("excluir")) : nullptr;
+    m_tabela->setCurrentIndex(m_modelo->index(i, 0));
+    return m_btExcluir;
 }
 
-void FormListRelatorios::_confirmarExclusao(const QString &caminho)
+QDialog *FormListRelatorios::dialogo() const
 {
+    return m_dialogo;
+}
+
+// --- Actions on a row ---------------------------------------------------------
+
+void FormListRelatorios::_aviso(const QString &texto)
+{
+    CustomAlertDialog::show(m_dialogo, false, CustomAlertDialog::iconeErro(), texto, tr_(QStringLiteral("historico")));
+}
+
+void FormListRelatorios::_abrirOuAvisar(const QString &caminho, bool pasta)
+{
+    if (m_abridor && m_abridor(caminho))
+        return;
+    avisoAbertura::mostrar(m_dialogo, pasta ? avisoAbertura::Alvo::pasta : avisoAbertura::Alvo::arquivo, caminho);
+}
+
+void FormListRelatorios::_abrirAtual()
+{
+    const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
+    if (!i)
+        return;
+    const QString caminho = _caminhoDe(*i);
+    switch (conferirPdf(caminho, i->sha256Pdf)) {
+    case EstadoPdf::ausente:
+        logar(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + caminho);
+        _aviso(tr_(QStringLiteral("pdfausente")) + QLatin1Char('\n') + caminho);
+        return;
+    case EstadoPdf::alterado:
+        // The history indexes the file by its digest: another file under
+        // that name is not the report that was saved.
+        logar(QStringLiteral("PDF alterado depois de salvo (SHA-256 não confere): ") + caminho);
+        _aviso(tr_(QStringLiteral("pdfalterado")) + QLatin1Char('\n') + caminho);
+        return;
+    case EstadoPdf::confere:
+        break;
+    }
+    _abrirOuAvisar(caminho, false);
+}
+
+void FormListRelatorios::_mostrarNaPasta()
+{
+    if (_linhaAtual() < 0)
+        return;
+    _abrirOuAvisar(QDir::toNativeSeparators(RelatorioUtils::pastaRelatorios()), true);
+}
+
+void FormListRelatorios::_confirmarExclusao()
+{
+    const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
+    if (!i || i->removidoEm)
+        return;
+    const QString caminho = _caminhoDe(*i);
+    const QString id = i->id;
     QString nome = QFileInfo(caminho).fileName();
     if (nome.isEmpty()) {
         logar(QStringLiteral("Erro ao obter nome do arquivo: ") + caminho);
@@ -271,24 +336,33 @@ void FormListRelatorios::_confirmarExclusao(const QString &caminho)
     l->addWidget(msg);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    m_btNao = botaoTexto(tr_(QStringLiteral("nao")), QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorVermelho)),
-                         c->caixa());
-    m_btSim = botaoTexto(tr_(QStringLiteral("sim")), QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorBorda)),
-                         c->caixa());
+    const auto botao = [c](const QString &texto, const char *cor) {
+        auto *b = new QPushButton(texto, c->caixa());
+        b->setAutoDefault(false);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px 10px;color:%1;font-weight:bold;}")
+                             .arg(QLatin1String(cor)));
+        return b;
+    };
+    m_btNao = botao(tr_(QStringLiteral("nao")), "#D01807");
+    m_btNao->setObjectName(QStringLiteral("nao"));
+    m_btSim = botao(tr_(QStringLiteral("sim")), "#104D12");
+    m_btSim->setObjectName(QStringLiteral("sim"));
     botoes->addWidget(m_btNao);
     botoes->addWidget(m_btSim);
     l->addLayout(botoes);
     connect(m_btNao, &QPushButton::clicked, c, &QDialog::reject);
     connect(m_btSim, &QPushButton::clicked, c, &QDialog::accept);
-    connect(c, &QDialog::accepted, this, [this, caminho] { _excluirArquivo(caminho); });
+    connect(c, &QDialog::accepted, this, [this, id, caminho] { _excluirArquivo(id, caminho); });
     c->setModal(true);
     m_confirmacao = c;
     c->open();
+    m_btNao->setFocus();
 }
 
-void FormListRelatorios::_excluirArquivo(const QString &caminho)
+void FormListRelatorios::_excluirArquivo(const QString &id, const QString &caminho)
 {
-    const int i = int(m_caminhos.indexOf(caminho));
     QFile arquivo(caminho);
     if (arquivo.exists()) {
         if (!arquivo.remove()) {
@@ -309,18 +383,56 @@ void FormListRelatorios::_excluirArquivo(const QString &caminho)
         logar(QStringLiteral("Arquivo Windows não existe: ") + caminho);
     }
     // The history keeps the record, marked as removed now.
-    historicoRelatorio::historico()->marcarRemovidoPorArquivo(QFileInfo(caminho).fileName());
-    if (i >= 0) {
-        m_caminhos.removeAt(i);
-        m_rotulosOrdem.removeAt(i);
-        m_rotulosData.removeAt(i);
-    }
-    _redesenhar();
-    if (m_caminhos.isEmpty() && m_dialogo)
+    historicoRelatorio::historico()->marcarRemovido(id);
+    if (m_modelo && m_modelo->filtro().removidos == historico::Removidos::ocultar)
+        m_modelo->retirar(m_modelo->linhaDoId(id));
+    _atualizarAcoes();
+    emit atualizado();
+    _pedirConclusao([this] { _recarregar(); });
+    // The last report gone: nothing left to list.
+    const historico::FiltroHistorico semFiltro;
+    const historico::FiltroHistorico f = filtroAtual();
+    const bool filtrado = !f.texto.trimmed().isEmpty() || !f.testes.isEmpty() || f.conclusao || f.de.isValid()
+        || f.ate.isValid() || f.removidos != semFiltro.removidos;
+    if (m_modelo && m_modelo->total() == 0 && !filtrado && m_dialogo)
         m_dialogo->close();
 }
 
-QDialog *FormListRelatorios::dialogo() const
+void FormListRelatorios::_abrirPeca()
 {
-    return m_dialogo;
+    const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
+    if (!i || !DialogoHistoricoPeca::temPassado(*i) || !m_banco)
+        return;
+    m_peca = new DialogoHistoricoPeca(m_dialogo, *m_banco, i->serialNumber, i->placa);
+    m_peca->open();
+    m_peca->tabela()->setFocus();
+}
+
+void FormListRelatorios::_exportar()
+{
+    if (!m_banco)
+        return;
+    const QString sugestao = QDir::home().filePath(
+        QStringLiteral("historico_%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"))));
+    QString caminho = m_escolherCsv ? m_escolherCsv(sugestao) : QString();
+    if (caminho.isEmpty())
+        return;
+    if (!caminho.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        caminho += QStringLiteral(".csv");
+    historico::OpcoesCsv opcoes;
+    opcoes.cabecalho = textosHistorico::cabecalhoCsv();
+    opcoes.textoConclusao = [](historico::Conclusao c) { return textosHistorico::conclusao(c); };
+    opcoes.textoTeste = [](const historico::ItemHistorico &i) { return textosHistorico::teste(i.teste, i.titulo); };
+    QString erro;
+    const historico::FiltroHistorico f = filtroAtual();
+    if (!historico::exportarCsv(*m_banco, f, caminho, &erro, opcoes)) {
+        logar(QStringLiteral("CSV do histórico não exportado: ") + erro);
+        _aviso(tr_(QStringLiteral("csvnaoexportado")) + erro);
+        return;
+    }
+    const qint64 n = historico::contar(*m_banco, f);
+    logar(QStringLiteral("CSV do histórico exportado: ") + caminho);
+    CustomAlertDialog::show(m_dialogo, false, {icones::Tipo::info, 35, QColor(0x10, 0x4D, 0x12)},
+                            tr_(QStringLiteral("csvexportado")).arg(n) + QLatin1Char('\n') + QDir::toNativeSeparators(caminho),
+                            tr_(QStringLiteral("historico")));
 }

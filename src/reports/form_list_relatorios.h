@@ -1,27 +1,44 @@
 #pragma once
+#include "historico/banco_historico.h"
+#include "historico/consulta_historico.h"
+#include "reports/historico_peca.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DialogoSobreposto;
-class QListWidget;
-class QMessageBox;
+class ModeloHistorico;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTableView;
 
-// The saved reports list: the PDF reports of the report folder, newest first,
-// each with its service order and its date as read from the file name; open
-// or delete (after confirmation). A new instance for each opening.
+// The saved reports list, read from the test history: newest first, a
+// search over customer, service order, part number, part serial, plate and
+// VIN, filters by test, conclusion and date, a page of rows at a time. From
+// a row: open its PDF (said so when the file is gone or no longer the one
+// saved), show it in its folder, delete it (after confirmation; the record
+// stays, marked), or look at the part's past. What is shown exports to CSV.
+// A new instance for each opening.
 class FormListRelatorios : public QObject {
     Q_OBJECT
 public:
     explicit FormListRelatorios(QObject *parent = nullptr);
     ~FormListRelatorios() override;
 
-    // Fills the lists and, when there is at least one report, shows the list
-    // over `contexto`; returns at once. The object deletes itself when the
-    // dialog closes (or at once when there is nothing to show) if it has no parent.
+    // Reads the history and, when it holds at least one report, shows the
+    // list over `contexto`; returns at once (when the history is still
+    // catching up, the list shows once it has). The object deletes itself
+    // when the dialog closes (or when there is nothing to show) if it has
+    // no parent.
     void formListRelatorio(QWidget *contexto);
 
     // Opens a file (or a folder) with the system's default application; false,
@@ -36,43 +53,100 @@ public:
     };
     static std::optional<NomeLido> _processarNome(const QString &nome);
 
+    // Whether the PDF a record names is the one saved.
+    enum class EstadoPdf { confere, ausente, alterado };
+    static EstadoPdf conferirPdf(const QString &caminho, const QString &sha256);
+
     // --- read-outs and seams for tests ---
-    const QStringList &caminhos() const { return m_caminhos; }
-    const QStringList &rotulosOrdem() const { return m_rotulosOrdem; }
-    const QStringList &rotulosData() const { return m_rotulosData; }
     QDialog *dialogo() const;
     QDialog *confirmacao() const { return m_confirmacao; }
-    QListWidget *lista() const { return m_lista; }
-    // Replaces the opener of "abrir" and of the readings folder (true when it opened).
+    QTableView *tabela() const { return m_tabela; }
+    ModeloHistorico *modelo() const { return m_modelo; }
+    QLineEdit *campoBusca() const { return m_busca; }
+    QComboBox *filtroTeste() const { return m_filtroTeste; }
+    QComboBox *filtroConclusao() const { return m_filtroConclusao; }
+    QDateEdit *filtroDe() const { return m_de; }
+    QDateEdit *filtroAte() const { return m_ate; }
+    QCheckBox *filtroRemovidos() const { return m_removidos; }
+    QLabel *rotuloContagem() const { return m_contagem; }
+    // The search typed waits this long for the next key before it runs.
+    QTimer *atrasoBusca() { return &m_atrasoBusca; }
+    // The filter the controls make now.
+    historico::FiltroHistorico filtroAtual() const;
+    // The full paths of the rows loaded, top to bottom.
+    QStringList caminhos() const;
+    // Replaces the opener of "abrir", of a report's folder and of the
+    // readings folder (true when it opened).
     void setAbridor(std::function<bool(const QString &)> abridor) { m_abridor = std::move(abridor); }
-    // Entry i's "abrir" and delete buttons.
-    QPushButton *botaoAbrir(int i) const;
-    QPushButton *botaoExcluir(int i) const;
+    // Replaces the file chooser of the CSV export (empty: cancelled).
+    void setEscolherCsv(std::function<QString(const QString &sugestao)> escolher) { m_escolherCsv = std::move(escolher); }
+    // Row i made current, and the button that acts on it.
+    QPushButton *botaoAbrir(int i);
+    QPushButton *botaoExcluir(int i);
+    QPushButton *botaoPasta() const { return m_btPasta; }
+    QPushButton *botaoPeca() const { return m_btPeca; }
+    QPushButton *botaoExportar() const { return m_btExportar; }
     // Opens the folder of the test runs' readings logs.
     QPushButton *botaoPastaDados() const { return m_btPastaDados; }
     // Answers of the confirmation, as the buttons would.
     QPushButton *botaoSim() const { return m_btSim; }
     QPushButton *botaoNao() const { return m_btNao; }
+    DialogoHistoricoPeca *historicoPeca() const { return m_peca; }
 
 signals:
     void fechado();
+    // The rows were read again (a filter, a new report, a removal).
+    void atualizado();
+
+protected:
+    // Delete on the table asks to delete the current row's report.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void _listarWindows();
+    bool _abrirLeitor(QString *motivo);
+    void _decidirMostrar(QWidget *contexto);
     void _mostrarDialog(QWidget *contexto);
-    void _redesenhar();
-    void _confirmarExclusao(const QString &caminho);
-    void _excluirArquivo(const QString &caminho);
+    QWidget *_montarFiltros(QWidget *pai);
+    QWidget *_montarAcoes(QWidget *pai);
+    void _aplicarFiltro();
+    void _recarregar();
+    void _atualizarAcoes();
+    int _linhaAtual() const;
+    QString _caminhoDe(const historico::ItemHistorico &i) const;
+    void _abrirAtual();
+    void _mostrarNaPasta();
+    void _confirmarExclusao();
+    void _excluirArquivo(const QString &id, const QString &caminho);
+    void _abrirPeca();
+    void _exportar();
     void _abrirOuAvisar(const QString &caminho, bool pasta);
+    void _aviso(const QString &texto);
+    void _pedirConclusao(std::function<void()> depois);
 
-    QStringList m_caminhos;
-    QStringList m_rotulosOrdem;
-    QStringList m_rotulosData;
+    std::unique_ptr<historico::BancoHistorico> m_banco;
     std::function<bool(const QString &)> m_abridor;
+    std::function<QString(const QString &)> m_escolherCsv;
+    QTimer m_atrasoBusca;
+    quint64 m_marcaEsperada = 0;
+    std::function<void()> m_aoConcluir;
 
     QPointer<DialogoSobreposto> m_dialogo;
     QPointer<QDialog> m_confirmacao;
-    QListWidget *m_lista = nullptr;
+    QPointer<DialogoHistoricoPeca> m_peca;
+    ModeloHistorico *m_modelo = nullptr;
+    QTableView *m_tabela = nullptr;
+    QLineEdit *m_busca = nullptr;
+    QComboBox *m_filtroTeste = nullptr;
+    QComboBox *m_filtroConclusao = nullptr;
+    QDateEdit *m_de = nullptr;
+    QDateEdit *m_ate = nullptr;
+    QCheckBox *m_removidos = nullptr;
+    QLabel *m_contagem = nullptr;
+    QPushButton *m_btAbrir = nullptr;
+    QPushButton *m_btPasta = nullptr;
+    QPushButton *m_btExcluir = nullptr;
+    QPushButton *m_btPeca = nullptr;
+    QPushButton *m_btExportar = nullptr;
     QPushButton *m_btSim = nullptr;
     QPushButton *m_btPastaDados = nullptr;
     QPushButton *m_btNao = nullptr;

@@ -5,6 +5,7 @@
 #include "comum/log.h"
 #include "comum/tema.h"
 #include "link/ad_serial_com.h"
+#include "reports/historico_relatorio.h"
 #include "reports/relatorio_teste.h"
 #include "shell/janela_principal.h"
 #include "shell/splash.h"
@@ -172,6 +173,11 @@ int executar(int argc, char **argv)
     AllTexts::setLanguage(Configuracoes::getLingua());
     janela.setImpedirFechamento(true);
     Configuracoes::setWindowsSize(Configuracoes::getResolucao());
+    // The test history starts with the window: its thread opens the
+    // database and indexes the reports already in the folder (all of them at
+    // the first start with a history) while the splash shows. Its alerts
+    // (cannot be written, rebuilt) come from the history itself, once.
+    QTimer::singleShot(0, &janela, [] { historicoRelatorio::historico(); });
     // The first-run report is written while the splash shows.
     // A key store that cannot be written leaves no report possible: the
     // technician hears it at the start, not after filling a form.

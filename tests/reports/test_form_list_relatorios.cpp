@@ -5,10 +5,14 @@
 #include "comum/registro_leituras.h"
 #include "comum/log.h"
 #include "reports/form_list_relatorios.h"
+#include "reports/historico_modelo.h"
+#include "reports/historico_relatorio.h"
+#include "historico/historico.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QPointer>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -137,6 +141,7 @@ protected:
         tela.resize(1366, 768);
         tela.show();
     }
+    void TearDown() override { fecharDialogos(); }
     QString criar(const QString &nome, int idadeSegundos)
     {
         amb.criarPasta();
@@ -151,7 +156,9 @@ protected:
         f.close();
         return c;
     }
-    FormListRelatorios *abrir()
+    // The list over the history, which indexes the folder first: it shows
+    // once the history has caught up.
+    FormListRelatorios *abrir(bool esperarDialogo = true)
     {
         auto *l = new FormListRelatorios(&dono);
         l->setAbridor([this](const QString &c) {
@@ -159,12 +166,21 @@ protected:
             return abre;
         });
         l->formListRelatorio(&tela);
+        if (esperarDialogo)
+            EXPECT_TRUE(esperarAte([&] { return l->dialogo() != nullptr; }));
         return l;
     }
     static void clicar(QPushButton *b)
     {
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QStringList ordens(FormListRelatorios *l)
+    {
+        QStringList o;
+        for (int i = 0; i < l->modelo()->rowCount(); ++i)
+            o << l->modelo()->index(i, ModeloHistorico::colOrdem).data().toString();
+        return o;
     }
 
     AmbienteRelatorios amb;
@@ -174,39 +190,51 @@ protected:
     bool abre = true; // what the opener answers
 };
 
+// Reports written before the history: read from their names, newest reading
+// first; other files in the folder are not reports.
 TEST_F(ListaTeste, NewestFirstAndNonMatchingFilesLeftOut)
 {
-    const QString velho = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 3000);
-    const QString novo = criar("RelatorioOmbrelux_OS3_01_02_2025_09_00_00.PDF", 10);
-    const QString meio = criar("RelatorioOmbrelux_OS2_01_02_2025_11_00_00.pdf", 600);
+    const QString velho = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 10);
+    const QString novo = criar("RelatorioOmbrelux_OS3_03_02_2025_09_00_00.PDF", 3000);
+    const QString meio = criar("RelatorioOmbrelux_OS2_02_02_2025_11_00_00.pdf", 600);
     criar("manual.pdf", 5);
     criar("RelatorioOmbrelux_OS9_01_02_2025_11_00_00.txt", 5);
     QDir(amb.pasta()).mkpath(QStringLiteral("sub.pdf"));
-    ombrelux::CapturaLog log;
     FormListRelatorios *l = abrir();
-    EXPECT_EQ(l->rotulosOrdem(), QStringList({"OS: 3", "OS: 2", "OS: 1"}));
-    EXPECT_EQ(l->rotulosData(),
-              QStringList({"01/02/2025 09:00:00.PDF", "01/02/2025 11:00:00", "01/02/2025 10:00:00"}));
+    EXPECT_EQ(ordens(l), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(l->modelo()->index(1, ModeloHistorico::colData).data().toString(), QStringLiteral("2025-02-02 11:00"));
     EXPECT_EQ(l->caminhos(), QStringList({novo, meio, velho}));
-    EXPECT_TRUE(log.contem(QStringLiteral("❌ Arquivo fora do padrão: manual.pdf")));
     ASSERT_NE(l->dialogo(), nullptr);
     EXPECT_TRUE(l->dialogo()->isVisible());
     EXPECT_FALSE(l->dialogo()->isWindow());
     EXPECT_EQ(l->dialogo()->geometry(), tela.rect());
-    EXPECT_EQ(l->lista()->count(), 3);
+    EXPECT_EQ(l->tabela()->model()->rowCount(), 3);
 
     clicar(l->botaoAbrir(1));
     EXPECT_EQ(abertos, QStringList({meio}));
-    // The readings logs' folder opens from the same list.
+    // Its folder, and the readings logs' folder, open from the same list.
+    clicar(l->botaoPasta());
+    EXPECT_EQ(abertos, QStringList({meio, QDir::toNativeSeparators(amb.pasta())}));
     clicar(l->botaoPastaDados());
-    EXPECT_EQ(abertos, QStringList({meio, RegistroLeituras::pastaPadrao()}));
+    EXPECT_EQ(abertos.last(), RegistroLeituras::pastaPadrao());
     EXPECT_TRUE(QFileInfo(RegistroLeituras::pastaPadrao()).isDir());
+}
+
+TEST_F(ListaTeste, ReportsCopiedInLaterAreListedAtTheNextOpening)
+{
+    criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
+    FormListRelatorios *l = abrir();
+    EXPECT_EQ(ordens(l), QStringList({"1"}));
+    l->dialogo()->close();
+    criar("RelatorioOmbrelux_OS2_02_02_2025_10_00_00.pdf", 100);
+    FormListRelatorios *outra = abrir();
+    EXPECT_TRUE(esperarAte([&] { return ordens(outra) == QStringList({"2", "1"}); }));
 }
 
 TEST_F(ListaTeste, DeleteAsksForConfirmation)
 {
     const QString a = criar("RelatorioOmbrelux_OS1_01_02_2025_10_00_00.pdf", 100);
-    const QString b = criar("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf", 50);
+    const QString b = criar("RelatorioOmbrelux_OS2_02_02_2025_10_00_00.pdf", 50);
     FormListRelatorios *l = abrir();
     ASSERT_EQ(l->caminhos(), QStringList({b, a}));
 
@@ -217,7 +245,7 @@ TEST_F(ListaTeste, DeleteAsksForConfirmation)
     EXPECT_EQ(l->confirmacao()->parentWidget(), l->dialogo());
     EXPECT_EQ(l->confirmacao()->geometry(), l->dialogo()->rect());
     EXPECT_TRUE(l->confirmacao()->findChild<QLabel *>(QStringLiteral("mensagemConfirmacao"))->text().endsWith(
-        QStringLiteral("RelatorioOmbrelux_OS2_01_02_2025_10_00_00.pdf")));
+        QStringLiteral("RelatorioOmbrelux_OS2_02_02_2025_10_00_00.pdf")));
     clicar(l->botaoNao());
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_EQ(l->caminhos().size(), 2);
@@ -228,17 +256,22 @@ TEST_F(ListaTeste, DeleteAsksForConfirmation)
     EXPECT_TRUE(esperarAte([&] { return l->confirmacao() == nullptr; }));
     EXPECT_TRUE(QFileInfo::exists(b));
 
-    // "sim" deletes the file and its entry; the others keep their files.
+    // "sim" deletes the file and its row; the others keep their files. The
+    // Delete key asks the same question.
     ombrelux::CapturaLog log;
-    clicar(l->botaoExcluir(0));
+    l->tabela()->setCurrentIndex(l->modelo()->index(0, 0));
+    QTest::keyClick(l->tabela(), Qt::Key_Delete);
+    ASSERT_NE(l->confirmacao(), nullptr);
     clicar(l->botaoSim());
     EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_TRUE(log.contem(QStringLiteral("Arquivo Windows excluído: ") + b));
     EXPECT_EQ(l->caminhos(), QStringList({a}));
-    EXPECT_EQ(l->rotulosOrdem(), QStringList({"OS: 1"}));
-    EXPECT_EQ(l->lista()->count(), 1);
+    EXPECT_EQ(l->tabela()->model()->rowCount(), 1);
     clicar(l->botaoAbrir(0));
     EXPECT_EQ(abertos, QStringList({a}));
+    // Still so once the history has marked it.
+    ASSERT_TRUE(historicoRelatorio::historico()->aguardar(5000));
+    EXPECT_TRUE(esperarAte([&] { return l->caminhos() == QStringList({a}); }));
 
     // A file already gone is only logged; deleting the last entry closes the list.
     QSignalSpy fechou(l, &FormListRelatorios::fechado);
@@ -271,31 +304,30 @@ TEST_F(ListaTeste, WhatDoesNotOpenSaysWhereItIs)
               tr_("pastanaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(RegistroLeituras::pastaPadrao()));
     EXPECT_EQ(abertos, QStringList({relatorio, RegistroLeituras::pastaPadrao()}));
 
-    // With the system's own opener: a report deleted behind the list's back,
-    // and one that is there but nothing on this system opens.
+    // With the system's own opener: a report there that nothing on this
+    // system opens, and one deleted behind the list's back.
     SemAbridor semAbridor;
     l->setAbridor([](const QString &c) { return FormListRelatorios::abrirArquivo(c); });
     ombrelux::CapturaLog log;
-    QFile::rename(relatorio, relatorio + QStringLiteral(".tmp"));
-    clicar(l->botaoAbrir(0));
-    EXPECT_EQ(mensagemDoAlerta(), tr_("arquivonaoencontrado") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
-    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + relatorio));
-    QFile::rename(relatorio + QStringLiteral(".tmp"), relatorio);
     clicar(l->botaoAbrir(0));
     EXPECT_EQ(mensagemDoAlerta(), tr_("arquivonaoabriu") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
     EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: nenhum aplicativo abriu ") + relatorio));
+    QFile::remove(relatorio);
+    clicar(l->botaoAbrir(0));
+    EXPECT_EQ(mensagemDoAlerta(), tr_("pdfausente") + QLatin1Char('\n') + QDir::toNativeSeparators(relatorio));
+    EXPECT_TRUE(log.contem(QStringLiteral("Erro ao abrir o arquivo: arquivo não encontrado: ") + relatorio));
     EXPECT_NE(l->dialogo(), nullptr);
-    fecharDialogos();
 }
 
 TEST_F(ListaTeste, EmptyOrMissingFolderShowsNothing)
 {
     ombrelux::CapturaLog log;
     EXPECT_FALSE(QFileInfo::exists(amb.pasta()));
-    FormListRelatorios *l = abrir();
+    FormListRelatorios *l = abrir(false);
+    QPointer<FormListRelatorios> vivo(l);
     EXPECT_TRUE(QFileInfo(amb.pasta()).isDir());
+    EXPECT_TRUE(esperarAte([&] { return log.contem(QStringLiteral("Nenhum relatório encontrado.")); }));
     EXPECT_EQ(l->dialogo(), nullptr);
-    EXPECT_TRUE(log.contem(QStringLiteral("Nenhum relatório encontrado.")));
 }
 
 TEST_F(ListaTeste, TapOutsideClosesTheList)
