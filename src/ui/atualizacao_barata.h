@@ -1,15 +1,20 @@
 #pragma once
 // A redraw runs on every received chunk: touch a widget only when what it
 // shows really changes, so Qt repaints (and re-lays out) nothing needlessly.
+#include "ui/largura_reservada.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
 
-// True when the text changed.
+// True when the text changed. A label whose width is reserved
+// (LarguraReservada) is only repainted, or widened once for a wider text.
 inline bool definirTexto(QLabel *rotulo, const QString &texto)
 {
     if (rotulo->text() == texto)
         return false;
+    if (LarguraReservada *reserva = LarguraReservada::de(rotulo))
+        reserva->acomodar(texto);
     rotulo->setText(texto);
     return true;
 }
@@ -40,6 +45,17 @@ inline bool definirLeitura(QLabel *valor, const QString &texto, const QString &r
         return false;
     valor->setAccessibleName(nomeLeitura(rotulo, texto, unidade));
     return true;
+}
+
+// A value that changes often, on a plain panel: the label paints the panel's
+// colour under its text itself, so a new value repaints the label alone, not
+// the panel (and its rounded border) under it.
+inline void cobrirFundo(QWidget *w, const QColor &fundo)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fundo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 inline void definirCorTexto(QWidget *w, const QColor &cor)

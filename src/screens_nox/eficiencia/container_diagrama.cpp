@@ -66,6 +66,10 @@ ContainerDiagrama::Rotulo ContainerDiagrama::_novoRotulo()
     l->setSpacing(0);
     r.texto = new QLabel;
     r.valor = new QLabel;
+    // A new value repaints the value only; the row is laid out again when a
+    // value needs more room than any before it.
+    LarguraReservada::reservar(r.valor);
+    cobrirFundo(r.valor, Qt::white);
     l->addWidget(r.texto);
     l->addWidget(r.valor);
     m_linha->addWidget(r.caixa, 0, Qt::AlignCenter);
@@ -150,7 +154,7 @@ void ContainerDiagrama::_ajustarAoComprimento()
     QStringList textos;
     for (const Rotulo *r : {&m_eficiencia, &m_carga, &m_injetor1, &m_injetor2})
         if (!r->caixa->isHidden())
-            textos << r->texto->text() + r->valor->text();
+            textos << r->texto->text() + LarguraReservada::de(r->valor)->textoReservado();
     todos = textos.join(QLatin1Char('|')) + QString::number(width());
     if (todos == m_textoMedido)
         return;

@@ -18,6 +18,9 @@ PainelLinhasEficiencia::PainelLinhasEficiencia(const QString &nome, const QStrin
         Linha l{new QLabel, new QLabel, new QLabel(unidades[i])};
         l.rotulo->setWordWrap(false);
         l.valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A new reading repaints the value only (placed at the right of its cell).
+        LarguraReservada::reservar(l.valor);
+        cobrirFundo(l.valor, Qt::white);
         if (unidades[i].isEmpty())
             l.unidade->hide();
         m_linhas << l;
@@ -44,11 +47,11 @@ void PainelLinhasEficiencia::_posicionar()
         const Linha &l = m_linhas[i];
         if (m_empilhado) {
             m_grade->addWidget(l.rotulo, 2 * i, 0, 1, 3);
-            m_grade->addWidget(l.valor, 2 * i + 1, 1);
+            m_grade->addWidget(l.valor, 2 * i + 1, 1, Qt::AlignRight | Qt::AlignVCenter);
             m_grade->addWidget(l.unidade, 2 * i + 1, 2);
         } else {
             m_grade->addWidget(l.rotulo, i, 0);
-            m_grade->addWidget(l.valor, i, 1);
+            m_grade->addWidget(l.valor, i, 1, Qt::AlignRight | Qt::AlignVCenter);
             m_grade->addWidget(l.unidade, i, 2);
         }
     }

@@ -22,7 +22,10 @@ ContainerLinhasLeitura::ContainerLinhasLeitura(const QList<Linha> &linhas, QWidg
         // Read as one sentence by assistive technology: "PM lido: 0.0 µA".
         valor->setAccessibleName(nomeLeitura(linhas[i].rotulo, valor->text(), linhas[i].unidade));
         grade->addWidget(rotulo, i, 0);
-        grade->addWidget(valor, i, 1);
+        // A new reading repaints the value only, at the right of its cell.
+        LarguraReservada::reservar(valor);
+        cobrirFundo(valor, Qt::white);
+        grade->addWidget(valor, i, 1, Qt::AlignRight | Qt::AlignVCenter);
         grade->addWidget(unidade, i, 2);
         m_rotulos << rotulo;
         m_valores << valor;

@@ -20,6 +20,8 @@ LinhaContagem::LinhaContagem(int duracao, int animacaoMs, QWidget *parent) : QWi
     m_icone->setPixmap(icones::pixmap(icones::Tipo::relogio, 18, Qt::white));
     m_tempo = new QLabel;
     m_tempo->setObjectName(QStringLiteral("tempoContagem"));
+    // Each second repaints the time only.
+    LarguraReservada::reservar(m_tempo);
     m_texto = new QLabel(QStringLiteral(" "));
     m_texto->setObjectName(QStringLiteral("textoLeituraTempo"));
     for (QLabel *l : {m_tempo, m_texto})

@@ -57,6 +57,8 @@ PainelVeredito::PainelVeredito(QWidget *parent) : QWidget(parent)
     m_icone->setPixmap(icones::pixmap(icones::Tipo::relogio, 20, Qt::white));
     m_tempo = new QLabel;
     m_tempo->setObjectName(QStringLiteral("tempoVeredito"));
+    // Each second repaints the time only.
+    LarguraReservada::reservar(m_tempo);
     for (QLabel *l : {m_texto, m_tempo})
         definirCorTexto(l, Qt::white);
     linha->addStretch(1);

@@ -29,8 +29,11 @@ PainelValoresJumpy::PainelValoresJumpy(const QString &nome, const QStringList &c
         auto *v = new QLabel;
         v->setObjectName(nome + QStringLiteral("Valor%1").arg(i));
         v->setAlignment(Qt::AlignCenter);
+        // A new reading repaints the value only, centred under its title.
+        LarguraReservada::reservar(v);
+        cobrirFundo(v, Qt::white);
         coluna->addWidget(t);
-        coluna->addWidget(v);
+        coluna->addWidget(v, 0, Qt::AlignHCenter);
         m_titulos << t;
         m_valores << v;
     }

@@ -1,0 +1,90 @@
+#include "ui/largura_reservada.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+
+LarguraReservada::LarguraReservada(QLabel *valor) : QObject(valor), m_valor(valor)
+{
+    valor->installEventFilter(this);
+}
+
+LarguraReservada *LarguraReservada::de(const QLabel *valor)
+{
+    return valor ? valor->findChild<LarguraReservada *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+LarguraReservada *LarguraReservada::reservar(QLabel *valor, const QString &modelo)
+{
+    LarguraReservada *r = de(valor);
+    if (!r)
+        r = new LarguraReservada(valor);
+    if (!modelo.isEmpty())
+        r->m_modelo = modelo;
+    r->m_maisLargo = valor->text();
+    r->_medir();
+    return r;
+}
+
+QSize LarguraReservada::tamanhoDoTexto(const QLabel *rotulo, const QString &texto)
+{
+    // As QLabel measures a plain one-line text for its size hint.
+    const QFontMetrics fm(rotulo->font());
+    const int alinhamento = QStyle::visualAlignment(rotulo->layoutDirection(), rotulo->alignment());
+    const int flags = alinhamento & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect br = fm.boundingRect(0, 0, 2000, 2000, flags, texto);
+    int largura = br.width() + 2 * rotulo->margin();
+    int altura = br.height() + 2 * rotulo->margin();
+    if (rotulo->indent() > 0) {
+        if (alinhamento & (Qt::AlignLeft | Qt::AlignRight))
+            largura += rotulo->indent();
+        if (alinhamento & (Qt::AlignTop | Qt::AlignBottom))
+            altura += rotulo->indent();
+    }
+    const QMargins m = rotulo->contentsMargins();
+    return {largura + m.left() + m.right(), altura + m.top() + m.bottom()};
+}
+
+void LarguraReservada::acomodar(const QString &texto)
+{
+    // The usual case, a value no wider than the reservation, is told from the
+    // characters' advances (cached by the font) with room to spare for
+    // kerning, without laying the text out; anything closer is measured.
+    const QFontMetrics fm(m_valor->font());
+    int soma = 0;
+    for (const QChar c : texto)
+        soma += fm.horizontalAdvance(c);
+    const QMargins m = m_valor->contentsMargins();
+    const int folga = 2 + 2 * m_valor->margin() + std::max(0, m_valor->indent()) + m.left() + m.right();
+    if (soma + folga + fm.averageCharWidth() / 2 <= m_valor->minimumWidth())
+        return;
+    if (tamanhoDoTexto(m_valor, texto).width() <= m_valor->minimumWidth())
+        return;
+    m_maisLargo = texto;
+    _medir();
+}
+
+QString LarguraReservada::textoReservado() const
+{
+    if (m_modelo.isEmpty())
+        return m_maisLargo;
+    return tamanhoDoTexto(m_valor, m_modelo).width() > tamanhoDoTexto(m_valor, m_maisLargo).width() ? m_modelo
+                                                                                                    : m_maisLargo;
+}
+
+void LarguraReservada::_medir()
+{
+    QSize s = tamanhoDoTexto(m_valor, m_maisLargo);
+    if (!m_modelo.isEmpty())
+        s = s.expandedTo(tamanhoDoTexto(m_valor, m_modelo));
+    if (m_valor->minimumSize() != s || m_valor->maximumSize() != s)
+        m_valor->setFixedSize(s);
+}
+
+bool LarguraReservada::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_valor && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
+        _medir();
+    return QObject::eventFilter(o, e);
+}
