@@ -29,7 +29,15 @@ Condicoes condicoes(const FiltroHistorico &f)
 {
     Condicoes c;
     if (!normalizarBusca(f.texto).isEmpty()) {
-        c.textos << sqlHistorico::condTexto;
+        // A plate is written with or without its dash or space: the search
+        // also looks for its letters and digits alone, as records keep them.
+        const QString placa = chavePlaca(f.texto);
+        if (placa.size() >= 4 && placa.toLower() != normalizarBusca(f.texto)) {
+            c.textos << sqlHistorico::condTextoOuPlaca;
+            c.valores.append({QStringLiteral(":textoPlaca"), padraoBusca(placa)});
+        } else {
+            c.textos << sqlHistorico::condTexto;
+        }
         c.valores.append({QStringLiteral(":texto"), padraoBusca(f.texto)});
     }
     if (!f.testes.isEmpty()) {

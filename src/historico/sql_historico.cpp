@@ -201,6 +201,8 @@ const QString contarLista = QStringLiteral("SELECT COUNT(*)");
 const QString ordemLista =
     QStringLiteral(" ORDER BY r.lido_em_utc_ms DESC, r.id DESC LIMIT :limite OFFSET :deslocamento");
 const QString condTexto = QStringLiteral("r.busca LIKE :texto ESCAPE '\\'");
+const QString condTextoOuPlaca =
+    QStringLiteral("(r.busca LIKE :texto ESCAPE '\\' OR r.busca LIKE :textoPlaca ESCAPE '\\')");
 const QString condDe = QStringLiteral("r.lido_em_utc_ms >= :de");
 const QString condAte = QStringLiteral("r.lido_em_utc_ms < :ate");
 const QString condConclusao = QStringLiteral("r.conclusao = :conclusao");

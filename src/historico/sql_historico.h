@@ -58,6 +58,7 @@ extern const QString deLista;
 extern const QString contarLista;
 extern const QString ordemLista; // then LIMIT :limite OFFSET :deslocamento
 extern const QString condTexto;         // :texto, a LIKE pattern escaped with '\'
+extern const QString condTextoOuPlaca;  // the same, or :textoPlaca (a plate's letters and digits)
 extern const QString condDe;            // :de, epoch ms inclusive
 extern const QString condAte;           // :ate, epoch ms exclusive
 extern const QString condConclusao;     // :conclusao

@@ -40,7 +40,7 @@ QString sha256(const QByteArray &b)
 
 // Ten reports, one a day from 2026-03-01: odd ones rejected; 2 and 5 of the
 // efficiency test, 3 an OBD record; 4 removed; 8 with no serial and the plate
-// of 6; 6 and 9 the same part (SN-6).
+// of 6; 6 and 9 the same part (SN-6); 7's plate written without its dash.
 QList<RegistroHistorico> registrosDoCaso()
 {
     QList<RegistroHistorico> l;
@@ -64,6 +64,8 @@ QList<RegistroHistorico> registrosDoCaso()
         }
         if (n == 9)
             r.serialNumber = QStringLiteral("sn-6 ");
+        if (n == 7)
+            r.placa = QStringLiteral("ABC1D7");
         if (n == 6 || n == 9)
             r.linhas = {{QStringLiteral("NOx"), QStringLiteral("%1 ppm").arg(n == 6 ? 120 : 185), QStringLiteral("< 40"),
                          n == 6 ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado")}};
@@ -166,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{.nome = "part_number", .busca = "pn-2", .esperadas = {"OS-8", "OS-5", "OS-2"}},
         CasoFiltro{.nome = "serial_da_peca", .busca = "sn-6", .esperadas = {"OS-9", "OS-6"}},
         CasoFiltro{.nome = "placa_so_letras_e_digitos", .busca = "abc1d6", .esperadas = {"OS-8", "OS-6"}},
+        CasoFiltro{.nome = "placa_com_traco_achada_sem", .busca = "abc-1d7", .esperadas = {"OS-7"}},
         CasoFiltro{.nome = "vin", .busca = "VT004253", .esperadas = {"OS-3"}},
         CasoFiltro{.nome = "nada", .busca = "qqqq", .esperadas = {}},
         CasoFiltro{.nome = "teste", .teste = "tituloefic", .esperadas = {"OS-5", "OS-2"}},
@@ -317,7 +320,7 @@ TEST_F(ListaHistorico, EveryRowAndCellHasAnAccessibleName)
     // Row 2 (newest first) is report 7: rejected, the probe test.
     const QString linha = tr_("coldata") + ": 2026-03-08 14:05, " + tr_("colteste") + ": " + tr_("titulobancada") + ", "
         + tr_("colconclusao") + ": " + tr_("reprovado") + ", " + tr_("colcliente") + ": Cliente 7, " + tr_("colordem")
-        + ": OS-7, " + tr_("colserialpeca") + ": SN-7, " + tr_("colplaca") + ": ABC-1D7";
+        + ": OS-7, " + tr_("colserialpeca") + ": SN-7, " + tr_("colplaca") + ": ABC1D7";
     QAccessibleInterface *primeira = tabela->tableInterface()->cellAt(2, 0);
     ASSERT_NE(primeira, nullptr);
     EXPECT_EQ(primeira->text(QAccessible::Name), linha);
