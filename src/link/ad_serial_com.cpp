@@ -135,7 +135,7 @@ bool ADSerialCom::_portHaveEquip(const QString &nome)
             _aceitarResposta(resposta);
             aceito = true;
         } else {
-            _soltarVigia();
+            _esquecerPorta();
             _porta->fechar();
         }
         logar(QStringLiteral("esse é meu print mesmo") + _porta->ultimoErro());
@@ -152,7 +152,7 @@ QByteArray ADSerialCom::_enviarSonda(const QString &nome)
     // The previous port object goes (the production port closes itself if
     // it was still open, so no handle is left behind); nothing may watch its
     // descriptor once it is closed.
-    _soltarVigia();
+    _esquecerPorta();
     _porta = _fabrica->portaPorNome(nome);
     _porta->abrir();
     _porta->configurar(ConfiguracaoPorta{});
@@ -170,6 +170,8 @@ void ADSerialCom::_aceitarResposta(const QByteArray &resposta)
     // old count (51) would end it on its first empty read.
     _leiturasVazias = 0;
     _referenciaMs = _agoraMs();
+    _pendente.clear();
+    _restoAteMs = -1;
     saudeLink::iniciarConexao();
     _relogioSaude.start();
 }
@@ -204,6 +206,15 @@ bool ADSerialCom::sondarPorta(const QString &nome)
 
 void ADSerialCom::_verificarSonda(bool sinalizado)
 {
+    const qint64 restante = qint64(timeoutSondaMs) - _desdeSonda.elapsed();
+    if (sinalizado) {
+        // Something came: read it a moment later, whole (the identification
+        // is one frame, and a line may hand it over in pieces).
+        _sondaNoVigia = false;
+        _atualizarVigia();
+        _prazoSonda.start(int(std::clamp<qint64>(restante, 0, _esperaRestoMs)));
+        return;
+    }
     QByteArray resposta;
     try {
         if (_porta->bytesEsperando() > 0)
@@ -223,18 +234,14 @@ void ADSerialCom::_verificarSonda(bool sinalizado)
         _encerrarSonda();
         return;
     }
-    if (!_sondaNoVigia)
-        return;
-    if (sinalizado) {
-        // The descriptor signals with nothing to read (a line whose far end
-        // has gone keeps doing so): look every 50 ms for the rest instead.
-        _sondaNoVigia = false;
-        _prazoSonda.stop();
-        _atualizarVigia();
-        _timerSonda.start();
-    } else {
+    if (_sondaNoVigia) { // woken before its time
         _prazoSonda.start(int(falta));
+        return;
     }
+    // Signalled, and nothing to read after all (a line whose far end has
+    // gone keeps doing so): look every 50 ms for the rest of the time.
+    if (!_timerSonda.isActive())
+        _timerSonda.start();
 }
 
 void ADSerialCom::_pararEsperaSonda()
@@ -249,7 +256,7 @@ void ADSerialCom::_encerrarSonda()
 {
     _pararEsperaSonda();
     try {
-        _soltarVigia();
+        _esquecerPorta();
         if (_portaAberta())
             _porta->fechar();
     } catch (const std::exception &e) {
@@ -288,7 +295,7 @@ bool ADSerialCom::tryToDisconect(std::function<void(bool)> aoTerminar)
     } else if (_portaAberta()) {
         _relogioSaude.stop();
         try {
-            _soltarVigia();
+            _esquecerPorta();
             _porta->fechar();
             esperaMs = 50; // lets the port settle before anyone reopens it
         } catch (const std::exception &e) {

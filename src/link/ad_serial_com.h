@@ -71,6 +71,11 @@ public:
     static constexpr unsigned timeoutRespostaMs = 100; // answer to a command
     static constexpr int periodoLeituraPadraoMs = 50;
     static constexpr int limiteLeiturasVazias = 50;  // the 51st empty read in a row loses the link
+    // Reading when bytes come, a chunk that ends inside a frame waits this
+    // long for the rest: a receiver drops a frame cut over two chunks, and a
+    // line hands bytes over in pieces (a UART's FIFO, a USB bridge's packets).
+    // 100 bytes take 8.7 ms at 115200 baud; a bridge adds up to 16 ms.
+    static constexpr int esperaRestoPadraoMs = 20;
 
     // How the link reads while reading runs. aoChegar (the default) sleeps
     // until the port has bytes, on the descriptor the port offers
@@ -151,6 +156,8 @@ public:
     ModoLeitura modoLeitura() const { return _modoLeitura; }
     // The read period (50 ms; tests shorten it).
     void definirPeriodoLeitura(int ms);
+    // How long a chunk ending inside a frame waits for the rest (tests set it).
+    void definirEsperaResto(int ms) { _esperaRestoMs = ms; }
     // Reading runs on the port's descriptor (not looking every period).
     bool lendoAoChegar() const { return _timerAtivo && _aoChegar; }
 
@@ -158,7 +165,7 @@ private:
     void _probarProxima(int indice);
     void _terminarBusca(bool achou);
     void _tick();
-    QByteArray _lerChunk();
+    QByteArray _lerChunk(int maximo = maximoLeitura);
     void _entregarChunk(const QByteArray &chunk);
     void _perderLink();
     void _perderPorErro(const std::exception &e);
@@ -174,6 +181,8 @@ private:
     void _programarLeitura();
     void _atualizarVigia();
     void _soltarVigia();
+    // The port is closed or replaced: nothing watches it, nothing read from it waits.
+    void _esquecerPorta();
     void _aoVigia();
     void _aoPrazo();
     void _lerAoChegar(bool sinalizado);
@@ -222,6 +231,9 @@ private:
     qint64 _referenciaMs = 0;  // where the empty periods not yet counted began
     qint64 _checagemMs = -1;   // a period's look is due then (-1: none)
     bool _mudo = false;        // the descriptor signalled with nothing to read: quiet until that look
+    QByteArray _pendente;      // read, waiting for the rest of its last frame
+    qint64 _restoAteMs = -1;   // ... until then (-1: not waiting)
+    int _esperaRestoMs = esperaRestoPadraoMs;
     // Writes the link's health to the log once a minute while connected.
     QTimer _relogioSaude;
     QObject _contexto; // owns the queued tasks, so none outlives the link

@@ -6,6 +6,7 @@
 #include "link/ad_serial_com.h"
 
 #include "comum/log.h"
+#include "link/requisicao_protocolo.h"
 #include "link/saude_link.h"
 #include "link/texto_bytes.h"
 
@@ -17,6 +18,17 @@ using ombrelux::logar;
 
 namespace {
 QString textoErro(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The bytes end inside a frame: what follows their last header pair is not a
+// whole frame yet (too short for one, or its checksum does not add up).
+bool terminaDentroDeQuadro(const QByteArray &bytes)
+{
+    const qsizetype i = bytes.lastIndexOf(QByteArrayView("\x5A\xA5", 2));
+    if (i < 0)
+        return false;
+    const QByteArrayView quadro = QByteArrayView(bytes).sliced(i);
+    return quadro.size() < 7 || !RequisicaoProtocolo::isMsgOk(quadro);
+}
 } // namespace
 
 void ADSerialCom::definirPeriodoLeitura(int ms)
@@ -93,7 +105,9 @@ void ADSerialCom::_programarLeitura()
             _timer.start();
     } else {
         _timer.stop();
-        if (!aberta) // the next period finds the port closed and stops
+        // The next period finds the port closed and stops, or hands over
+        // what was read before a stop.
+        if (!aberta || (!_pendente.isEmpty() && _restoAteMs < 0))
             _pedirChecagem();
         _armarPrazo();
     }
@@ -110,6 +124,9 @@ void ADSerialCom::_encerrarLeitura()
     _mudo = false;
     _aoChegar = false;
     _timerAtivo = false;
+    _restoAteMs = -1; // what was read waits for the next start
+    if (!_portaAberta())
+        _pendente.clear();
     _atualizarVigia();
 }
 
@@ -134,7 +151,14 @@ void ADSerialCom::_atualizarVigia()
     // the link again at once. While a chunk is handled it stays on (the chunk
     // took what was waiting); only bytes that come meanwhile turn it off, see
     // _aoVigia. Turning it off and on costs the event loop a wake-up each.
-    _vigia->setEnabled(_sondaNoVigia || (!_pararLeitura && !_mudo));
+    _vigia->setEnabled(_sondaNoVigia || (!_pararLeitura && !_mudo && _restoAteMs < 0));
+}
+
+void ADSerialCom::_esquecerPorta()
+{
+    _soltarVigia();
+    _pendente.clear();
+    _restoAteMs = -1;
 }
 
 void ADSerialCom::_soltarVigia()
@@ -154,7 +178,7 @@ void ADSerialCom::_aoVigia()
         _verificarSonda(true);
         return;
     }
-    if (!lendoAoChegar() || _ocupado || _pararLeitura || _mudo || !_portaAberta()) {
+    if (!lendoAoChegar() || _ocupado || _pararLeitura || _mudo || _restoAteMs >= 0 || !_portaAberta()) {
         // Not now: quiet until the chunk in hand has been handled (which
         // turns it on again) or the next period's look.
         if (_vigia)
@@ -202,6 +226,8 @@ void ADSerialCom::_armarPrazo()
         return;
     }
     qint64 quando = _checagemMs;
+    if (_restoAteMs >= 0)
+        quando = quando < 0 ? _restoAteMs : std::min(quando, _restoAteMs);
     if (_aoChegar && !_ocupado) {
         const qint64 perda =
             _referenciaMs + qint64(std::max(0, limiteLeiturasVazias + 1 - _leiturasVazias)) * _periodoMs;
@@ -239,19 +265,30 @@ void ADSerialCom::_aoPrazo()
 
 void ADSerialCom::_lerAoChegar(bool sinalizado)
 {
-    QByteArray chunk;
+    QByteArray lido;
     try {
-        chunk = _lerChunk();
+        lido = _lerChunk(maximoLeitura - int(_pendente.size()));
     } catch (const std::exception &e) {
+        _pendente.clear();
+        _restoAteMs = -1;
         _perderPorErro(e);
         return;
     }
     // The periods up to now found nothing. Bytes there now (even after a
     // long stall of the event thread) keep the link: they were waiting.
     _contarPeriodosVazios();
-    if (!chunk.isEmpty()) {
+    if (!lido.isEmpty() || !_pendente.isEmpty()) {
         _referenciaMs = _agoraMs();
-        _entregarChunk(chunk);
+        _pendente += lido;
+        if (_restoAteMs < 0 && !lido.isEmpty() && _pendente.size() < maximoLeitura
+            && terminaDentroDeQuadro(_pendente)) {
+            // The rest of the frame is on its way: handed over whole, or
+            // as it is once the wait is over.
+            _restoAteMs = _agoraMs() + _esperaRestoMs;
+        } else {
+            _restoAteMs = -1;
+            _entregarChunk(std::exchange(_pendente, {}));
+        }
         _atualizarVigia();
         _armarPrazo();
         return;
@@ -273,15 +310,15 @@ void ADSerialCom::_lerAoChegar(bool sinalizado)
 
 // ---- Reading every period -----------------------------------------------
 
-QByteArray ADSerialCom::_lerChunk()
+QByteArray ADSerialCom::_lerChunk(int maximo)
 {
     if (_modoLeitura == ModoLeitura::bloqueante)
-        return _porta->leituraBloqueante(maximoLeitura, timeoutLeituraMs);
+        return _porta->leituraBloqueante(maximo, timeoutLeituraMs);
     // Only what has already arrived: never waits on the port.
     const int esperando = _porta->bytesEsperando();
-    if (esperando <= 0)
+    if (esperando <= 0 || maximo <= 0)
         return {};
-    return _porta->leituraNaoBloqueante(std::min(esperando, maximoLeitura));
+    return _porta->leituraNaoBloqueante(std::min(esperando, maximo));
 }
 
 void ADSerialCom::_tick()

@@ -7,6 +7,7 @@
 #include "link/requisicao_protocolo.h"
 #include "link/sessao_link.h"
 #include "porta_descritor.h"
+#include "quadros.h"
 #include "timers_curtos.h"
 
 #include <QElapsedTimer>
@@ -140,6 +141,67 @@ TEST_F(LinkPorEventos, ATalkingEquipmentIsNeverLostAndEveryByteArrivesInOrder)
     link->pararRecebimentoMSG();
     EXPECT_TRUE(esperarAte([&] { return !link->timerAtivo(); }));
 }
+
+// What a screen's receiver gets as one chunk: it cuts frames per chunk and
+// drops one cut over two, so a chunk ending inside a frame waits for its rest.
+enum class Chegada { quadroInteiro, emDuasPartes, restoQueNaoVem, semCabecalho };
+
+struct CasoChegada {
+    const char *nome;
+    Chegada chegada;
+};
+
+void PrintTo(const CasoChegada &c, std::ostream *os) { *os << c.nome; }
+
+class ChegadaPorEventos : public LinkPorEventos, public testing::WithParamInterface<CasoChegada> {};
+
+TEST_P(ChegadaPorEventos, AChunkEndingInsideAFrameWaitsForItsRest)
+{
+    const Chegada chegada = GetParam().chegada;
+    const QByteArray quadro = quadroRecebido(0x0EC0, "00 01 02 03 04 05 06 07");
+    const QByteArray inicio = quadro.left(6);
+    auto link = conectado();
+    // The rest that never comes ends its wait; otherwise no wait ends by itself here.
+    link->definirEsperaResto(chegada == Chegada::restoQueNaoVem ? 3 * periodoMs : 60000);
+    link->periodicTimerEvent();
+
+    switch (chegada) {
+    case Chegada::quadroInteiro:
+        estado->enviar(quadro);
+        ASSERT_TRUE(esperarAte([&] { return !chunks.isEmpty(); }));
+        EXPECT_EQ(chunks, QList<QByteArray>{quadro});
+        break;
+    case Chegada::emDuasPartes:
+        estado->enviar(inicio);
+        ASSERT_TRUE(esperarAte([&] { return estado->consultas > 0 && estado->esperando() == 0; }));
+        QTest::qWait(3 * periodoMs);
+        EXPECT_TRUE(chunks.isEmpty()); // taken from the port, not handed over yet
+        estado->enviar(quadro.mid(6));
+        ASSERT_TRUE(esperarAte([&] { return !chunks.isEmpty(); }));
+        EXPECT_EQ(chunks, QList<QByteArray>{quadro});
+        break;
+    case Chegada::restoQueNaoVem:
+        estado->enviar(inicio);
+        ASSERT_TRUE(esperarAte([&] { return !chunks.isEmpty(); }));
+        EXPECT_EQ(chunks, QList<QByteArray>{inicio});
+        break;
+    case Chegada::semCabecalho:
+        estado->enviar(hexBytes("01 02 03"));
+        ASSERT_TRUE(esperarAte([&] { return !chunks.isEmpty(); }));
+        EXPECT_EQ(chunks, QList<QByteArray>{hexBytes("01 02 03")});
+        break;
+    }
+    EXPECT_TRUE(conexoes.isEmpty());
+    link->pararRecebimentoMSG();
+    EXPECT_TRUE(esperarAte([&] { return !link->timerAtivo(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chegadas, ChegadaPorEventos,
+                         testing::Values(CasoChegada{"quadroInteiro", Chegada::quadroInteiro},
+                                         CasoChegada{"emDuasPartes", Chegada::emDuasPartes},
+                                         CasoChegada{"restoQueNaoVem", Chegada::restoQueNaoVem},
+                                         CasoChegada{"semCabecalho", Chegada::semCabecalho}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 // Periods spent handling a chunk are not empty periods, and nothing more is
 // read until the chunk has been handled.
