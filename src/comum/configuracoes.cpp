@@ -51,12 +51,13 @@ bool escreverCompacto(const QString &caminho, const QJsonObject &mapa, QString *
 // exists but cannot be read as settings is never overwritten: it is kept
 // beside, under a time-stamped name, and the log says so; the new settings
 // then start from what is in force. Nothing when even that fails, with the
-// reason in `erro`.
-std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor, QString *erro)
+// reason in `erro`. A missing file starts from `seAusente`.
+std::optional<QJsonObject> baseParaAtualizar(const QString &caminho, const QJsonObject &emVigor, QString *erro,
+                                             const std::optional<QJsonObject> &seAusente = std::nullopt)
 {
     const LeituraArquivo lido = ombrelux::lerArquivoRegular(caminho);
     if (lido.estado == LeituraArquivo::Estado::ausente)
-        return emVigor;
+        return seAusente.value_or(emVigor);
     QString motivo = lido.motivo;
     if (lido.lido()) {
         QJsonParseError erro{};
@@ -261,24 +262,32 @@ QString comCaminho(const QString &caminho, const QString &erro)
     return erro.contains(caminho) ? erro : caminho + QStringLiteral(": ") + erro;
 }
 
-// Writes the configuration file with one setting changed and returns the map
-// it now holds; nothing, with the reason (naming the file), when it could not.
-std::optional<QJsonObject> gravarAlteracao(const QString &chave, const QString &valor, QString *erro)
+// Writes the configuration file with some settings changed and returns the
+// map it now holds; nothing, with the reason (naming the file), when it could
+// not.
+std::optional<QJsonObject> gravarAlteracoes(const QJsonObject &alteracoes, QString *erro,
+                                            const std::optional<QJsonObject> &seAusente = std::nullopt)
 {
     const QString caminho = Configuracoes::caminhoConfiguracao();
     QString erroLeitura;
-    std::optional<QJsonObject> mapa = baseParaAtualizar(caminho, Configuracoes::userMap, &erroLeitura);
+    std::optional<QJsonObject> mapa = baseParaAtualizar(caminho, Configuracoes::userMap, &erroLeitura, seAusente);
     if (!mapa) {
         *erro = comCaminho(caminho, erroLeitura);
         return std::nullopt;
     }
-    mapa->insert(chave, valor);
+    for (auto it = alteracoes.constBegin(); it != alteracoes.constEnd(); ++it)
+        mapa->insert(it.key(), it.value());
     QString erroEscrita;
     if (!escreverCompacto(caminho, *mapa, &erroEscrita)) {
         *erro = comCaminho(caminho, erroEscrita);
         return std::nullopt;
     }
     return mapa;
+}
+
+std::optional<QJsonObject> gravarAlteracao(const QString &chave, const QString &valor, QString *erro)
+{
+    return gravarAlteracoes(QJsonObject{{chave, valor}}, erro);
 }
 } // namespace
 
@@ -342,6 +351,60 @@ bool Configuracoes::salvarReconexaoAutomatica(bool ligada, QString *erro)
     if (erro)
         *erro = motivo;
     return false;
+}
+
+namespace {
+const QString kOficinaNome = QStringLiteral("oficinaNome");
+const QString kOficinaEndereco = QStringLiteral("oficinaEndereco");
+const QString kOficinaDocumento = QStringLiteral("oficinaDocumento");
+const QString kOficinaLogotipo = QStringLiteral("oficinaLogotipo");
+const QString kUltimoTecnico = QStringLiteral("ultimoTecnico");
+
+// Only these keys change, in the file and in the map in force: a setting
+// held in memory alone (a language under test) is not written with them.
+bool gravarChaves(const QJsonObject &alteracoes, const QString &oQue, QString *erro)
+{
+    QString motivo;
+    try {
+        if (gravarAlteracoes(alteracoes, &motivo, QJsonObject())) {
+            for (auto it = alteracoes.constBegin(); it != alteracoes.constEnd(); ++it)
+                Configuracoes::userMap.insert(it.key(), it.value());
+            return true;
+        }
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    logar(QStringLiteral("Erro ao salvar ") + oQue + QStringLiteral(": ") + motivo);
+    if (erro)
+        *erro = motivo;
+    return false;
+}
+} // namespace
+
+DadosOficina Configuracoes::oficina()
+{
+    return {valor(kOficinaNome), valor(kOficinaEndereco), valor(kOficinaDocumento), valor(kOficinaLogotipo)};
+}
+
+bool Configuracoes::salvarOficina(const DadosOficina &o, QString *erro)
+{
+    return gravarChaves(QJsonObject{{kOficinaNome, o.nome.trimmed()},
+                                     {kOficinaEndereco, o.endereco.trimmed()},
+                                     {kOficinaDocumento, o.documento.trimmed()},
+                                     {kOficinaLogotipo, o.logotipo}},
+                         QStringLiteral("os dados da oficina"), erro);
+}
+
+QString Configuracoes::ultimoTecnico()
+{
+    return valor(kUltimoTecnico);
+}
+
+bool Configuracoes::salvarUltimoTecnico(const QString &nome, QString *erro)
+{
+    if (nome.trimmed() == ultimoTecnico())
+        return true;
+    return gravarChaves(QJsonObject{{kUltimoTecnico, nome.trimmed()}}, QStringLiteral("o técnico"), erro);
 }
 
 void Configuracoes::reiniciarParaTestes()

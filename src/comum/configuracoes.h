@@ -5,6 +5,19 @@
 #include <functional>
 #include <optional>
 
+// The workshop printed at the head of a report's first page, as the settings
+// keep it; every field optional. `logotipo` is the path of the workstation's
+// own copy of the image chosen (the original may be moved or deleted).
+struct DadosOficina {
+    QString nome;
+    QString endereco;
+    QString documento; // tax id
+    QString logotipo;
+
+    bool vazia() const { return nome.isEmpty() && endereco.isEmpty() && documento.isEmpty() && logotipo.isEmpty(); }
+    bool operator==(const DadosOficina &) const = default;
+};
+
 // The process-wide configuration store: "assets/jsons/configuracoes.json"
 // under the asset root, the asset root itself and the program folder.
 class Configuracoes {
@@ -50,6 +63,14 @@ public:
     // file says "reconexaoAutomatica": "false").
     static bool reconexaoAutomatica();
     static bool salvarReconexaoAutomatica(bool ligada, QString *erro = nullptr);
+
+    // The workshop, and the technician the last saved report named (the next
+    // form starts with it). Written beside whatever else the file holds; on
+    // failure the map in force stays as it was and `erro` says why.
+    static DadosOficina oficina();
+    static bool salvarOficina(const DadosOficina &o, QString *erro = nullptr);
+    static QString ultimoTecnico();
+    static bool salvarUltimoTecnico(const QString &nome, QString *erro = nullptr);
 
     // Any further setting (addresses of outside services), as text; empty when absent.
     static QString valor(const QString &chave);

@@ -1,4 +1,6 @@
 #pragma once
+#include "comum/configuracoes.h"
+
 #include <QString>
 
 // The workshop data printed on a report's first page. Every field is text,
@@ -19,4 +21,13 @@ struct DadosForm {
     QString serialNumber;
     QString partNumber;
     QString observacoes;
+
+    // The vehicle, all optional: the plate and the VIN as typed (upper case),
+    // the odometer in km as digits.
+    QString placa;
+    QString vin;
+    QString odometroKm;
+
+    // The workshop of the settings, at the head of page 1 (empty: none).
+    DadosOficina oficina;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/evidencia_pdf.h"
 #include "reports/grafico_pdf.h"
+#include "reports/pagina1_pdf.h"
 #include "reports/pagina_pdf.h"
 
 #include <QBuffer>
@@ -42,6 +43,7 @@ bool DocumentoPdf::carregar(QString *erro)
     m_fotos.clear();
     for (const QString &caminho : m_c.fotos)
         m_fotos.append(carregarFoto(caminho));
+    m_logotipo = pagina1Pdf::carregarLogotipo(m_c.dados.oficina.logotipo);
     QImageReader leitor(m_c.marcaDagua);
     m_marca = leitor.read();
     if (m_marca.isNull()) {
@@ -55,110 +57,6 @@ bool DocumentoPdf::carregar(QString *erro)
 namespace {
 
 using namespace paginaPdf;
-
-// Page 1's glance at what the report is: the test, when it was read (local
-// time) and its conclusion, in a framed box under the report's title, so
-// that whoever picks the sheet up knows it before reading any further.
-Elemento resumoLeitura(Pagina &pg, const ConteudoPdf &c)
-{
-    constexpr double pad = 5;
-    const QFont rotulo = pg.fonte(11, true);
-    const QFont valor = pg.fonte(11, false);
-    const QStringList rotulos = {c.texto("testerelatorio"), c.texto("dataleitura"), c.texto("conclusao")};
-    const QStringList valores = {c.titulo, c.dataLeitura, c.conclusao};
-    double maior = 0;
-    for (const QString &r : rotulos)
-        maior = std::max(maior, pg.larguraTexto(r, rotulo));
-    const double largura = pg.largura() - 2 * pad;
-    const double coluna = std::min(maior + 10, largura / 2);
-    QList<double> alturas;
-    double altura = 2 * pad;
-    for (int i = 0; i < rotulos.size(); ++i) {
-        alturas << std::max(pg.alturaTexto(rotulos[i], rotulo, coluna), pg.alturaTexto(valores[i], valor, largura - coluna));
-        altura += alturas.last();
-    }
-    return {altura, [&pg, rotulos, valores, alturas, rotulo, valor, coluna, largura, altura](double topo) {
-                pg.caixa(QRectF(pg.conteudo().left(), topo, pg.largura(), altura));
-                double y = topo + pad;
-                const double x = pg.conteudo().left() + pad;
-                for (int i = 0; i < rotulos.size(); ++i) {
-                    pg.texto(QRectF(x, y, coluna, alturas[i]), rotulos[i], rotulo, Qt::AlignLeft | Qt::AlignTop);
-                    pg.texto(QRectF(x + coluna, y, largura - coluna, alturas[i]), valores[i], valor,
-                             Qt::AlignLeft | Qt::AlignTop);
-                    y += alturas[i];
-                }
-            }};
-}
-
-// Page 1: the glance at the test, workshop data, identification, damage,
-// observations, signature.
-void pagina1(Pagina &pg, const ConteudoPdf &c, const QImage &marca)
-{
-    const double w = pg.largura();
-    const double fundo = pg.conteudo().bottom();
-    const DadosForm &d = c.dados;
-    pg.moldura(marca);
-    const QFont f16 = pg.fonte(16, false);
-    const QStringList rotulos = {c.texto("nomecliente"), c.texto("nometecnico"), c.texto("ordemservico"),
-                                 c.texto("serialequip"), c.texto("numerorelatorio"), c.texto("partnumber"),
-                                 c.texto("serialnumber")};
-    double maior = 0;
-    for (const QString &r : rotulos)
-        maior = std::max(maior, pg.larguraTexto(r, f16));
-    // Values line up after the widest label; a label wraps only past
-    // half the width, so the usual ones ("Ordem de serviço:") keep one line.
-    const double coluna = std::min(maior + 8, w / 2);
-    const double resto = w - coluna;
-
-    QList<Elemento> e;
-    // The glance sits inside the title's gap of 30, which it splits.
-    e << pg.gap(20) << pg.bloco(c.texto("relatorioombrelux"), pg.fonte(36, true), Qt::AlignHCenter) << pg.gap(8)
-      << resumoLeitura(pg, c)
-      << pg.gap(22) << pg.bloco(c.texto("infosgerais"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
-      << pg.linhaRotulo(rotulos[0], d.nomeCliente, coluna, resto)
-      << pg.linhaRotulo(rotulos[1], d.nomeTecnico, coluna, resto)
-      << pg.linhaRotulo(rotulos[2], d.ordemServico, coluna, resto)
-      << pg.linhaRotulo(rotulos[3], d.serialEquipamento, coluna, resto) << pg.gap(30)
-      << pg.bloco(c.texto("infosequip"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8)
-      << pg.linhaRotulo(rotulos[4], c.numeroRelatorio, coluna, std::min(resto, w / 2))
-      << pg.linhaRotulo(rotulos[5], d.partNumber, coluna, resto)
-      << pg.linhaRotulo(rotulos[6], d.serialNumber, coluna, resto) << pg.gap(30)
-      << pg.bloco(c.texto("avarias"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
-    for (const QString &a : {d.semAvarias, d.danosFisicos, d.terminaisAmassados, d.sinaisViolacao, d.fiacaoRompida,
-                             d.conectorQuebrado, d.outrasAvarias})
-        e << pg.bloco(a, f16, Qt::AlignLeft);
-    e << pg.gap(30) << pg.bloco(c.texto("observacoes"), pg.fonte(18, true), Qt::AlignLeft) << pg.gap(8);
-    const int indiceObs = int(e.size());
-    const QString obs = d.observacoes.isEmpty() ? c.texto("semobservacao") : d.observacoes;
-    e << pg.bloco(obs, f16, Qt::AlignLeft);
-    e << pg.gap(30) << pg.gapAssinatura(20, 60)
-      << pg.bloco(c.texto("tecnicorespon"), pg.fonte(16, true), Qt::AlignHCenter);
-    const double rotuloPag = pg.alturaRotuloPagina();
-    e << Elemento{rotuloPag, [&pg](double) { pg.rotuloPagina(1); }};
-
-    // Long observations first take a smaller type (down to 10 points) so
-    // that they stay whole; what still does not fit is cut to the room
-    // that is left, so the page never spills over its frame.
-    double soma = 0;
-    for (const Elemento &x : e)
-        soma += x.altura;
-    const double semObs = soma - e[indiceObs].altura;
-    QFont fObs = f16;
-    double hObs = e[indiceObs].altura;
-    for (double pt = 15; semObs + hObs > pg.conteudo().height() && pt >= 10; --pt) {
-        fObs = pg.fonte(pt, false);
-        hObs = pg.alturaTexto(obs, fObs, w);
-    }
-    const double excesso = semObs + hObs - pg.conteudo().height();
-    if (excesso > 0)
-        hObs = std::max(pg.alturaTexto(QString(), fObs, w), hObs - excesso);
-    if (fObs != f16 || excesso > 0)
-        e[indiceObs] = Elemento{hObs, [&pg, obs, fObs, hObs, w](double topo) {
-                                    pg.texto(QRectF(pg.conteudo().left(), topo, w, hObs), obs, fObs,
-                                             Qt::AlignLeft | Qt::AlignTop, true);
-                                }};
-    distribuirEntre(pg, e, fundo);
-}
 
 // Page 2 and, for a table longer than a page, the pages after it: the
 // test's title, its table (going on over the next page with its header
@@ -353,7 +251,7 @@ bool DocumentoPdf::desenhar(QIODevice *saida, QString *erro)
     p.setRenderHint(QPainter::Antialiasing);
     paginaPdf::Pagina pg(p, &escritor);
     pg.definirRotuloPagina(palavraPagina, totalPaginas);
-    pagina1(pg, m_c, m_marca);
+    pagina1Pdf::desenhar(pg, m_c, m_marca, m_logotipo);
     escritor.newPage();
     const int ultima = pagina2(pg, p, escritor, m_c, m_marca);
     if (m_c.comPaginaFotos) {

@@ -41,7 +41,8 @@ public:
     explicit DocumentoPdf(const ConteudoPdf &c) : m_c(c) {}
 
     // Photographs (unreadable ones left out, the rest scaled to their box at
-    // about 300 dpi) and the watermark (which must load).
+    // about 300 dpi), the workshop's logo (left out when it does not read) and
+    // the watermark (which must load).
     bool carregar(QString *erro);
     // Draws the pages into `saida`; false with the reason on failure.
     bool desenhar(QIODevice *saida, QString *erro);
@@ -52,5 +53,6 @@ public:
 private:
     const ConteudoPdf &m_c;
     QImage m_marca;
+    QImage m_logotipo; // the workshop's, when it reads
     QList<std::optional<QImage>> m_fotos; // one slot per path considered
 };

@@ -44,6 +44,8 @@ FormRelatorio::FormRelatorio(std::shared_ptr<const IReportTable> avaliacao, cons
     // field for the technician to fill.
     const QString serial = fonteSerialEquip ? fonteSerialEquip() : serialEquip;
     m_dados.serialEquipamento = serial == QLatin1String("-") ? QString() : serial;
+    // Usually the same technician writes report after report.
+    m_dados.nomeTecnico = Configuracoes::ultimoTecnico();
     m_seletorFotos = [](QWidget *pai) {
         return QFileDialog::getOpenFileNames(pai, tr_(QStringLiteral("adicionarimg")),
                                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
@@ -329,6 +331,7 @@ void FormRelatorio::_gerarRelatorio()
     m_enderecoRelatorio =
         RelatorioUtils::caminhoNaPasta(RelatorioUtils::nomeArquivo(m_dados.ordemServico, m_textoData));
     m_dadosForm = m_dados.toDadosForm();
+    m_dadosForm.oficina = Configuracoes::oficina();
     if (!RelatorioUtils::verificarOuSelecionarPasta()) {
         // Nothing is written and no report number is used; the form stays
         // as it is, so the technician can try again once the folder is fixed.
@@ -352,6 +355,9 @@ void FormRelatorio::_gerarRelatorio()
                    eu->m_gerado = r.ok;
                    eu->_atualizar();
                    if (r.ok) {
+                       // The next form starts with this technician (a
+                       // configuration that cannot be written only logs).
+                       Configuracoes::salvarUltimoTecnico(eu->m_dados.nomeTecnico);
                        eu->m_enderecoRelatorio = r.caminho;
                        eu->_mostrarSalvo();
                        emit eu->relatorioGerado(r.caminho);

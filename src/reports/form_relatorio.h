@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class ConsultaVistoAntes;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,8 +24,11 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-// The report form: five steps (workshop data, part data, damage checklist,
-// photographs, observations), each checked before the next, then the PDF.
+// The report form: five steps (workshop data, part data with the vehicle,
+// damage checklist, photographs, observations), each checked before the
+// next, then the PDF. The technician the last saved report named starts the
+// next form; the workshop comes from the settings. Step 2 says when the part
+// (by its serial) or the vehicle (by its plate) was tested before.
 //
 // A test screen opens it with its evaluation and its translated title:
 //     auto *form = new FormRelatorio(avaliacao, tr_("titulobancada"));
@@ -79,7 +83,8 @@ public:
     QDialog *mensagemErro() const { return m_msgErro; }
     // The message under an input (empty while none is shown); by field name:
     // "nomeCliente", "nomeTecnico", "ordemServico", "serialEquipamento",
-    // "partNumber", "serialNumber", "outrasAvarias".
+    // "partNumber", "serialNumber", "outrasAvarias", and the vehicle's
+    // "placa", "vin" (its warning) and "odometroKm".
     QString mensagemCampo(const QString &campo) const;
     QLineEdit *campo(const QString &nome) const;
     QCheckBox *caixaAvaria(int indice) const; // 0..6, "semavarias".."outros"
@@ -91,6 +96,12 @@ public:
     // The line over the next button naming what holds the step back (hidden
     // while nothing does).
     QLabel *rotuloPendencias() const { return m_pendencias; }
+    // What step 2 says of the part and of the vehicle tested before (hidden
+    // while nothing); the workshop the report will carry (step 1).
+    QLabel *rotuloVistoPeca() const { return m_vistoPeca; }
+    QLabel *rotuloVistoPlaca() const { return m_vistoPlaca; }
+    QLabel *rotuloOficina() const { return m_oficina; }
+    ConsultaVistoAntes *consultaVistoAntes() const { return m_consultaVisto; }
     // How many pictures were read to make thumbnails (each once).
     int miniaturasLidas() const { return m_miniaturasLidas; }
 
@@ -102,6 +113,8 @@ signals:
     // The PDF is whole on disk (`caminho`) or could not be written (`erro`).
     void relatorioGerado(const QString &caminho);
     void relatorioFalhou(const QString &erro);
+    // Step 2's lines on the part and the vehicle tested before were updated.
+    void vistoAntesAtualizado();
 
 protected:
     void done(int r) override;
@@ -114,8 +127,14 @@ private:
     QWidget *_passoAvarias();
     QWidget *_passoFotos();
     QWidget *_passoObservacoes();
+    // A labelled input with its message and its character count (against
+    // `contagem` when given, else `maximo`).
     QLineEdit *_campo(QVBoxLayout *layout, const QString &nome, const QString &rotulo, const QString &dica,
-                      int maximo, QString ReportDataValidacao::*alvo);
+                      int maximo, QString ReportDataValidacao::*alvo, int contagem = 0);
+    // The vehicle's optional inputs (step 2) and the lines on what was seen before.
+    void _blocoVeiculo(QVBoxLayout *layout);
+    QLabel *_rotuloVisto(QVBoxLayout *layout, const QString &nome);
+    void _mostrarVistoAntes(const QString &textoPeca, const QString &textoPlaca);
     bool _validarCampo(const QString &nome); // shows the message; true when none
     void _atualizar();
     bool _passoValido() const;
@@ -158,6 +177,12 @@ private:
     QPushButton *m_btRemover = nullptr;
     QMap<QString, QLineEdit *> m_campos;
     QMap<QString, QLabel *> m_mensagens;
+    // Inputs whose message is a warning of their own (the VIN), not "required".
+    QHash<QString, std::function<QString(const QString &)>> m_avisos;
+    ConsultaVistoAntes *m_consultaVisto = nullptr;
+    QLabel *m_vistoPeca = nullptr;
+    QLabel *m_vistoPlaca = nullptr;
+    QLabel *m_oficina = nullptr;
     QList<QCheckBox *> m_caixas;
     QWidget *m_blocoOutras = nullptr;
     QPlainTextEdit *m_observacoes = nullptr;

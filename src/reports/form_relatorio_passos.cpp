@@ -3,6 +3,7 @@
 #include "reports/form_relatorio.h"
 
 #include "comum/all_texts.h"
+#include "comum/configuracoes.h"
 #include "reports/form_relatorio_estilo.h"
 
 #include <QCheckBox>
@@ -20,18 +21,21 @@
 using namespace form_relatorio_estilo;
 
 QLineEdit *FormRelatorio::_campo(QVBoxLayout *layout, const QString &nome, const QString &rotulo, const QString &dica,
-                                 int maximo, QString ReportDataValidacao::*alvo)
+                                 int maximo, QString ReportDataValidacao::*alvo, int contagem)
 {
     QWidget *pai = layout->parentWidget();
+    auto *e = new QLineEdit(pai);
     if (!rotulo.isEmpty()) {
         auto *l = new QLabel(tr_(rotulo), pai);
         l->setObjectName(QStringLiteral("rotuloCampo"));
+        l->setBuddy(e);
         QFont f = l->font();
         f.setPixelSize(18);
         l->setFont(f);
         layout->addWidget(l);
     }
-    auto *e = new QLineEdit(pai);
+    // Named for screen readers by its label (the hint where it has none).
+    e->setAccessibleName(tr_(rotulo.isEmpty() ? dica : rotulo));
     e->setObjectName(nome);
     e->setMaxLength(maximo);
     e->setPlaceholderText(tr_(dica));
@@ -39,20 +43,23 @@ QLineEdit *FormRelatorio::_campo(QVBoxLayout *layout, const QString &nome, const
     layout->addWidget(e);
     auto *linhaInfo = new QHBoxLayout;
     auto *msg = new QLabel(pai);
+    msg->setObjectName(QStringLiteral("mensagem_") + nome);
+    msg->setWordWrap(true);
     msg->setStyleSheet(QStringLiteral("color:#B3261E;"));
     msg->setVisible(false);
     auto *contador = new QLabel(pai);
-    contador->setAlignment(Qt::AlignRight);
+    contador->setAlignment(Qt::AlignRight | Qt::AlignTop);
     contador->setStyleSheet(QStringLiteral("color:#666;"));
-    contador->setText(QStringLiteral("%1/%2").arg(e->text().size()).arg(maximo));
+    const int total = contagem > 0 ? contagem : maximo;
+    contador->setText(QStringLiteral("%1/%2").arg(e->text().size()).arg(total));
     linhaInfo->addWidget(msg, 1);
     linhaInfo->addWidget(contador);
     layout->addLayout(linhaInfo);
     m_campos.insert(nome, e);
     m_mensagens.insert(nome, msg);
-    connect(e, &QLineEdit::textChanged, this, [this, e, alvo, contador, maximo, nome](const QString &t) {
+    connect(e, &QLineEdit::textChanged, this, [this, e, alvo, contador, total, nome](const QString &t) {
         m_dados.*alvo = t;
-        contador->setText(QStringLiteral("%1/%2").arg(t.size()).arg(maximo));
+        contador->setText(QStringLiteral("%1/%2").arg(t.size()).arg(total));
         if (e->property("alterado").toBool())
             _validarCampo(nome);
         _atualizar();
@@ -71,10 +78,19 @@ bool FormRelatorio::_validarCampo(const QString &nome)
     QLabel *msg = m_mensagens.value(nome);
     if (!e || !msg)
         return true;
-    const QString chave = ReportDataValidacao::erroObrigatorio(e->text());
     e->setProperty("alterado", true);
+    if (const auto aviso = m_avisos.constFind(nome); aviso != m_avisos.constEnd()) {
+        // A warning, never a hold on the step.
+        const QString texto = (*aviso)(e->text());
+        msg->setText(texto);
+        msg->setVisible(!texto.isEmpty());
+        e->setAccessibleDescription(texto);
+        return true;
+    }
+    const QString chave = ReportDataValidacao::erroObrigatorio(e->text());
     msg->setText(chave.isEmpty() ? QString() : tr_(chave));
     msg->setVisible(!chave.isEmpty());
+    e->setAccessibleDescription(msg->text());
     return chave.isEmpty();
 }
 
@@ -106,6 +122,14 @@ QWidget *FormRelatorio::_passoDadosBasicos()
            &ReportDataValidacao::ordemServico);
     _campo(l, QStringLiteral("serialEquipamento"), QStringLiteral("serialequip"), QStringLiteral("digiteserialequip"),
            40, &ReportDataValidacao::serialEquipamento);
+    // The workshop of the settings, which heads the report's first page.
+    const QString oficina = Configuracoes::oficina().nome;
+    m_oficina = new QLabel(oficina.isEmpty() ? QString() : tr_(QStringLiteral("oficinadorelatorio")).arg(oficina), w);
+    m_oficina->setObjectName(QStringLiteral("oficina"));
+    m_oficina->setWordWrap(true);
+    m_oficina->setStyleSheet(QStringLiteral("color:#5A5A5A;"));
+    m_oficina->setVisible(!oficina.isEmpty());
+    l->addWidget(m_oficina);
     l->addStretch();
     return w;
 }
@@ -118,6 +142,8 @@ QWidget *FormRelatorio::_passoPeca()
            &ReportDataValidacao::partNumber);
     _campo(l, QStringLiteral("serialNumber"), QStringLiteral("serialnumber"), QStringLiteral("digiteserialnumber"), 40,
            &ReportDataValidacao::serialNumber);
+    m_vistoPeca = _rotuloVisto(l, QStringLiteral("vistoPeca"));
+    _blocoVeiculo(l);
     l->addStretch();
     return w;
 }

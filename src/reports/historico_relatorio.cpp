@@ -127,6 +127,10 @@ historico::RegistroHistorico montar(const ConteudoPdf &c, const QString &veiculo
     r.outrasAvarias = d.outrasAvarias;
     for (const QString &foto : c.fotos)
         r.fotos << QFileInfo(foto).fileName();
+    r.placa = d.placa;
+    r.vin = d.vin;
+    if (soDigitos.match(d.odometroKm).hasMatch() && d.odometroKm.size() <= 12)
+        r.odometroKm = d.odometroKm.toLongLong();
 
     // The table as printed, without its header.
     const QString cabecalho = tr_(QStringLiteral("parametros"));

@@ -9,6 +9,7 @@
 #include "reports/desenho_pdf.h"
 #include "reports/escrita_verificada.h"
 #include "reports/historico_relatorio.h"
+#include "reports/pagina1_pdf.h"
 #include "reports/relatorio_utils.h"
 #include "reports/resumo_relatorio.h"
 
@@ -188,6 +189,8 @@ ResultadoRelatorio preparar(const QString &titulo, const DadosForm &dados, const
         const QString k = QString::fromLatin1(chave);
         c.textos.insert(k, tr_(k));
     }
+    for (const QString &k : pagina1Pdf::chaves())
+        c.textos.insert(k, tr_(k));
     if (!conferencia.completa())
         return falha(QStringLiteral("textos ausentes no catálogo: ") + conferencia.faltando().join(QStringLiteral(", ")));
     c.historico = historicoRelatorio::montar(c, anexos.veiculo);

@@ -17,6 +17,21 @@ QString ReportDataValidacao::erroObrigatorio(const QString &valor)
     return valor.trimmed().isEmpty() ? QStringLiteral("camponaonulo") : QString();
 }
 
+QString ReportDataValidacao::avisoVin(const QString &vin)
+{
+    const QString v = vin.toUpper().trimmed();
+    if (v.isEmpty())
+        return QString();
+    for (const QChar c : v) {
+        const bool letra = c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c != QLatin1Char('I')
+            && c != QLatin1Char('O') && c != QLatin1Char('Q');
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!letra && !digito)
+            return QStringLiteral("vinletras");
+    }
+    return v.size() == 17 ? QString() : QStringLiteral("vintamanho");
+}
+
 QStringList ReportDataValidacao::pendencias(int passo) const
 {
     QStringList r;
@@ -85,6 +100,9 @@ DadosForm ReportDataValidacao::toDadosForm() const
     d.partNumber = partNumber;
     d.serialNumber = serialNumber;
     d.observacoes = observacoes;
+    d.placa = placa.trimmed();
+    d.vin = vin.trimmed();
+    d.odometroKm = odometroKm.trimmed();
     d.semAvarias = semAvarias ? labelSemAvarias : QString();
     d.danosFisicos = danosFisicos ? labelDanosFisicos : QString();
     d.terminaisAmassados = terminaisAmassados ? labelTerminaisAmassados : QString();

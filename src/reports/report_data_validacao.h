@@ -25,6 +25,12 @@ public:
     QString observacoes;
     QString outrasAvarias;
 
+    // The vehicle, optional: plate and VIN upper-cased as typed, the
+    // odometer in km (digits only).
+    QString placa;
+    QString vin;
+    QString odometroKm;
+
     bool semAvarias = false;
     bool danosFisicos = false;
     bool terminaisAmassados = false;
@@ -59,6 +65,13 @@ public:
     // safe from the order (RelatorioUtils), the report prints what was typed.
     // Blank (only spaces) counts as empty.
     static QString erroObrigatorio(const QString &valor);
+
+    // A VIN is 17 letters and digits without I, O or Q (they read as 1 and
+    // 0). One that does not fit is only warned about: the key of the warning
+    // ("vinletras" before "vintamanho"), empty for a VIN that fits or none.
+    // The text is compared as the field shows it (upper case, no blanks at
+    // either end).
+    static QString avisoVin(const QString &vin);
 
     // Appends, in order, the chosen paths that fit under four in all (one
     // already listed is skipped); returns how many were left out for want of room.

@@ -120,6 +120,14 @@ const QStringList kChaves = {
     "temperaturacombustivel", "temperaturaoleo", "pressaoturbo", "temperaturaadmissao", "temperaturadescarga",
     "pressaooleo", "pressaognv", "mododetorque", "fontedecontrole", "naoidentificado", "saudelink", "imagens",
     "pag", "tempesc1abrev", "tempesc2abrev", "reiniciaraplicacao", "reiniciandoem", "dadosdesatualizados",
+    // The vehicle on the form and on page 1, the VIN's warnings, what the
+    // form says of a part or a vehicle tested before, and the workshop of the
+    // settings printed at the head of page 1.
+    "dadosveiculo", "placa", "digiteplaca", "vin", "digitevin", "hodometro", "hodometrokm", "digitehodometro",
+    "vintamanho", "vinletras", "vistoantespeca", "vistoantespeca1", "vistoantesplaca", "vistoantesplaca1",
+    "semveredito", "conclusaonaoregistrada", "oficinadorelatorio", "documentooficina", "oficina", "nomeoficina",
+    "enderecooficina", "documentofiscal", "logotipo", "semlogotipo", "escolherlogotipo", "removerlogotipo",
+    "logotipoinvalido",
     // The reports list as the test history: its columns and filters, the
     // conclusions' words, a PDF gone or changed, the CSV export, and a part's
     // past with its chart.
