@@ -5,6 +5,7 @@
 #include "screens_nox/regras/data_control_nox_eficiencia.h"
 
 #include "ambiente_teste.h"
+#include "contador_pinturas.h"
 #include "contraste.h"
 #include "cor_de.h"
 
@@ -182,6 +183,56 @@ TEST_F(Diagrama, InjectorStatesDriveTheAnimationAndTheLabels)
     }
     EXPECT_EQ(d->rotuloInjetor1().texto->text(), tr_("injetor") + " 1: ");
     EXPECT_EQ(d->rotuloInjetor2().texto->text(), tr_("injetor") + " 2: ");
+}
+
+// A new set of values repaints in the picture only the boxes whose text
+// changed (and a gas whose colour changed), never the panel under it; the
+// same values again repaint nothing; and the window then shows what a
+// drawing of the whole picture shows.
+TEST_F(Diagrama, NewValuesRepaintOnlyWhatChanged)
+{
+    auto d = mostrar();
+    CatalisadorRiveWidget *a = d->animacao();
+    ASSERT_TRUE(a->carregado());
+    EntradasDiagrama e = entradas();
+    e.injetor1Ligado = false; // no spray pulsing meanwhile
+    d->definir(e);
+    ContadorPinturas::processar();
+    ContadorPinturas contador;
+    d->definir(e);
+    ContadorPinturas::processar();
+    EXPECT_EQ(contador.pinturas(a), 0);
+
+    e.noxAntes = 401.0;
+    d->definir(e);
+    ContadorPinturas::processar();
+    EXPECT_EQ(contador.pinturas(a), 1);
+    EXPECT_LT(contador.area(a), a->width() * a->height() / 10);
+    EXPECT_EQ(contador.pinturas(d.get()), 0);
+    const auto inteira = [&] { return a->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(ContadorPinturas::naTela(a), inteira());
+
+    // Hot gas before the catalyst: its colour and its text change.
+    contador.zerar();
+    e.tempAntes = 460.0;
+    d->definir(e);
+    ContadorPinturas::processar();
+    EXPECT_EQ(a->corDoGas("valorTemp1"), CatalisadorRiveWidget::corDaTemperatura(460.0));
+    EXPECT_LT(contador.area(a), a->width() * a->height() / 2);
+    EXPECT_EQ(ContadorPinturas::naTela(a), inteira());
+}
+
+// The spray pulses only while the picture is on screen.
+TEST_F(Diagrama, TheSprayPulsesOnlyWhileShown)
+{
+    auto d = mostrar();
+    CatalisadorRiveWidget *a = d->animacao();
+    d->definir(entradas());
+    EXPECT_TRUE(a->animando());
+    d->hide();
+    EXPECT_FALSE(a->animando());
+    d->show();
+    EXPECT_TRUE(a->animando());
 }
 
 TEST_F(Diagrama, LabelSizeAndPictureHeightFollowTheSpaceGiven)

@@ -5,6 +5,7 @@
 #include "comum/tema.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -56,15 +57,18 @@ CatalisadorRiveWidget::CatalisadorRiveWidget(const QString &caminho, QWidget *pa
     setAccessibleName(QStringLiteral("SCR"));
     setMinimumSize(0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The picture sits on the panel's white and covers it, so what changes
+    // repaints this view alone, never the panels under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_pulso.setInterval(periodoPulsoMs);
     connect(&m_pulso, &QTimer::timeout, this, [this] {
         m_fase = (m_fase + 1) % fasesPulso;
-        update(_paraWidget(m_caixasElemento.value(QStringLiteral("ComAnimacao"))).toAlignedRect().adjusted(-2, -2, 2, 2));
+        update(_areaDe(m_caixasElemento.value(QStringLiteral("ComAnimacao"))));
     });
     m_giro.setInterval(33);
     connect(&m_giro, &QTimer::timeout, this, [this] {
         m_angulo = (m_angulo + 12) % 360;
-        update();
+        update(_areaGirador());
     });
 }
 
@@ -161,6 +165,7 @@ void CatalisadorRiveWidget::_loadRiveFile()
     m_renderer = std::move(r);
     m_giro.stop();
     _atualizaValores();
+    update(); // the picture in place of the spinner
 }
 
 void CatalisadorRiveWidget::_atualizaValores()
@@ -177,6 +182,11 @@ void CatalisadorRiveWidget::_atualizaValores()
         if (m_textos.contains(nome))
             m_textos[nome] = v;
     };
+    const QHash<QString, QString> textosAntes = m_textos;
+    const QHash<QString, bool> booleanasAntes = m_booleanas;
+    QHash<QString, QColor> gasAntes;
+    for (auto it = m_numericas.cbegin(); it != m_numericas.cend(); ++it)
+        gasAntes.insert(it.key(), *corDoGas(it.key()));
     const QString semLeitura = QStringLiteral("-");
     numerica(QStringLiteral("valorTemp1"), m_valores.tempAntes);
     numerica(QStringLiteral("valorTemp2"), m_valores.tempDepois);
@@ -191,7 +201,22 @@ void CatalisadorRiveWidget::_atualizaValores()
     booleana(QStringLiteral("ComAnimacao"), m_valores.injetor1Ligado);
     booleana(QStringLiteral("ComInjetor"), m_valores.injetor1Presente);
     _atualizarPulso();
-    update();
+    // Only what changed is repainted: a value's box, a gas whose colour
+    // changed, the injector and its spray.
+    for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
+        if (textosAntes.value(it.key()) != it.value())
+            update(_areaDe(m_caixasTexto.value(it.key())));
+    for (auto it = m_numericas.cbegin(); it != m_numericas.cend(); ++it)
+        if (gasAntes.value(it.key()) != *corDoGas(it.key()))
+            update(_areaDe(m_caixasElemento.value(it.key())));
+    if (booleanasAntes != m_booleanas)
+        for (const QString &nome : {QStringLiteral("ComInjetor"), QStringLiteral("ComAnimacao")})
+            update(_areaDe(m_caixasElemento.value(nome)));
+}
+
+QRect CatalisadorRiveWidget::_areaDe(const QRectF &doc) const
+{
+    return _paraWidget(doc).toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
 }
 
 void CatalisadorRiveWidget::_atualizarPulso()
@@ -250,19 +275,36 @@ void CatalisadorRiveWidget::_prepararArte()
     ++m_renderizacoes;
 }
 
-void CatalisadorRiveWidget::paintEvent(QPaintEvent *)
+void CatalisadorRiveWidget::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!carregado()) {
-        _pintarGirador(p);
-        return;
+    // Rectangle by rectangle: each fill then takes the painter's quick path
+    // for a plain rectangle, and only what lies in it is drawn.
+    for (const QRect &r : e->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!carregado())
+            _pintarGirador(p);
+        else if (width() > 0 && height() > 0)
+            _pintarCena(p, r);
     }
-    if (width() <= 0 || height() <= 0)
-        return;
+}
+
+void CatalisadorRiveWidget::_pintarCena(QPainter &p, const QRect &area)
+{
     _prepararArte();
+    // A picture at its place, only its part inside the area.
+    const auto desenhar = [&](const QPointF &onde, const QPixmap &pm) {
+        const QRect alvo = QRect(onde.toPoint(), pm.deviceIndependentSize().toSize()) & area;
+        if (alvo.isEmpty())
+            return;
+        const qreal dpr = pm.devicePixelRatio();
+        const QPoint de = alvo.topLeft() - onde.toPoint();
+        p.drawPixmap(alvo, pm, QRect(QPoint(qRound(de.x() * dpr), qRound(de.y() * dpr)), alvo.size() * dpr));
+    };
     if (!m_arte.isNull())
-        p.drawPixmap(_paraWidget(m_renderer->boundsOnElement(arte)).topLeft(), m_arte);
+        desenhar(_paraWidget(m_renderer->boundsOnElement(arte)).topLeft(), m_arte);
 
     // Each layer is rendered once per size (and per colour for the gas).
     const auto camada = [&](const QString &id, const QColor &tinta = QColor()) {
@@ -273,42 +315,62 @@ void CatalisadorRiveWidget::paintEvent(QPaintEvent *)
         return *it;
     };
     for (const QString &gas : {QStringLiteral("valorTemp1"), QStringLiteral("valorTemp2")})
-        if (m_numericas.contains(gas))
-            p.drawPixmap(_paraWidget(m_caixasElemento.value(gas)).topLeft(), camada(gas, *corDoGas(gas)));
+        if (m_numericas.contains(gas) && _paraWidget(m_caixasElemento.value(gas)).intersects(area))
+            desenhar(_paraWidget(m_caixasElemento.value(gas)).topLeft(), camada(gas, *corDoGas(gas)));
     if (m_booleanas.value(QStringLiteral("ComInjetor")) && m_caixasElemento.contains(QStringLiteral("ComInjetor"))) {
-        if (m_booleanas.value(QStringLiteral("ComAnimacao")) && m_caixasElemento.contains(QStringLiteral("ComAnimacao"))) {
+        const QRectF jato = _paraWidget(m_caixasElemento.value(QStringLiteral("ComAnimacao")));
+        if (m_booleanas.value(QStringLiteral("ComAnimacao")) && m_caixasElemento.contains(QStringLiteral("ComAnimacao"))
+            && jato.intersects(area)) {
             // The spray pulses: strong, fading, strong again.
             p.setOpacity(0.35 + 0.65 * std::abs(fasesPulso / 2 - m_fase) / double(fasesPulso / 2));
-            p.drawPixmap(_paraWidget(m_caixasElemento.value(QStringLiteral("ComAnimacao"))).topLeft(),
-                         camada(QStringLiteral("ComAnimacao")));
+            desenhar(jato.topLeft(), camada(QStringLiteral("ComAnimacao")));
             p.setOpacity(1.0);
         }
-        p.drawPixmap(_paraWidget(m_caixasElemento.value(QStringLiteral("ComInjetor"))).topLeft(),
-                     camada(QStringLiteral("ComInjetor")));
+        const QRectF injetor = _paraWidget(m_caixasElemento.value(QStringLiteral("ComInjetor")));
+        if (injetor.intersects(area))
+            desenhar(injetor.topLeft(), camada(QStringLiteral("ComInjetor")));
     }
-    _pintarTextos(p);
+    _pintarTextos(p, area);
 }
 
-void CatalisadorRiveWidget::_pintarTextos(QPainter &p) const
+void CatalisadorRiveWidget::_pintarTextos(QPainter &p, const QRect &area)
 {
     for (auto it = m_caixasTexto.cbegin(); it != m_caixasTexto.cend(); ++it) {
         const QString &t = m_textos.value(it.key());
         if (t.isEmpty())
             continue;
         const QRectF caixa = _paraWidget(it.value());
+        if (!caixa.intersects(area))
+            continue;
         const bool titulo = it.key().startsWith(QLatin1String("tit"));
-        QFont f = font();
-        f.setBold(!titulo);
-        // As large as the box allows, smaller when the text is wide.
-        int px = std::max(6, int(caixa.height() * 0.8));
-        f.setPixelSize(px);
-        while (px > 6 && QFontMetricsF(f).horizontalAdvance(t) > caixa.width()) {
-            f.setPixelSize(--px);
-        }
-        p.setFont(f);
+        p.setFont(_fonteNaCaixa(it.key(), t, caixa, !titulo));
         p.setPen(titulo ? QColor(0x45, 0x5A, 0x64) : QColor(0x26, 0x32, 0x38));
         p.drawText(caixa, Qt::AlignCenter, t);
     }
+}
+
+QFont CatalisadorRiveWidget::_fonteNaCaixa(const QString &nome, const QString &texto, const QRectF &caixa,
+                                           bool negrito)
+{
+    // Measured again only when the text, the box or the widget's font changes.
+    FonteMedida &m = m_fontesTexto[nome];
+    if (m.texto == texto && m.caixa == caixa.size() && m.base == font())
+        return m.fonte;
+    QFont f = font();
+    f.setBold(negrito);
+    // As large as the box allows, smaller when the text is wide.
+    int px = std::max(6, int(caixa.height() * 0.8));
+    f.setPixelSize(px);
+    while (px > 6 && QFontMetricsF(f).horizontalAdvance(texto) > caixa.width())
+        f.setPixelSize(--px);
+    m = {texto, caixa.size(), font(), f};
+    return f;
+}
+
+QRect CatalisadorRiveWidget::_areaGirador() const
+{
+    const int lado = 40;
+    return QRectF((width() - lado) / 2.0, (height() - lado) / 2.0, lado, lado).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 void CatalisadorRiveWidget::_pintarGirador(QPainter &p) const

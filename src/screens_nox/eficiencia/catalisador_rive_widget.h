@@ -11,6 +11,7 @@
 // until then, and for good when it cannot be read, a spinner turns. A name the
 // file lacks is skipped; the others still work.
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QSvgRenderer;
 
 class CatalisadorRiveWidget : public QWidget {
@@ -85,8 +87,13 @@ private:
     QRectF _paraWidget(const QRectF &doc) const;
     QPixmap _renderizar(const QString &id, const QColor &tinta = QColor()) const;
     void _prepararArte();
-    void _pintarTextos(class QPainter &p) const;
-    void _pintarGirador(class QPainter &p) const;
+    void _pintarCena(QPainter &p, const QRect &area);
+    void _pintarTextos(QPainter &p, const QRect &area);
+    void _pintarGirador(QPainter &p) const;
+    QRect _areaGirador() const;
+    // The widget's area of an element of the picture, with a pixel to spare.
+    QRect _areaDe(const QRectF &doc) const;
+    QFont _fonteNaCaixa(const QString &nome, const QString &texto, const QRectF &caixa, bool negrito);
 
     QString m_caminho;
     bool m_tentouCarregar = false;
@@ -99,6 +106,14 @@ private:
     QHash<QString, double> m_numericas;
     QHash<QString, bool> m_booleanas;
     QHash<QString, QRectF> m_caixasElemento; // gas, injector, spray
+    // The font each text box was fitted with, for its text and size.
+    struct FonteMedida {
+        QString texto;
+        QSizeF caixa;
+        QFont base;
+        QFont fonte;
+    };
+    QHash<QString, FonteMedida> m_fontesTexto;
 
     // Cached renders at the current size.
     QSize m_tamanhoArte;
