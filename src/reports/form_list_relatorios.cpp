@@ -8,6 +8,7 @@
 #include "historico/csv_historico.h"
 #include "historico/historico.h"
 #include "plataforma/plataforma.h"
+#include "reports/historico_busca.h"
 #include "reports/historico_modelo.h"
 #include "reports/historico_peca.h"
 #include "reports/historico_relatorio.h"
@@ -48,6 +49,8 @@ FormListRelatorios::FormListRelatorios(QObject *parent) : QObject(parent)
 
 FormListRelatorios::~FormListRelatorios()
 {
+    // No answer reaches a list going away.
+    delete m_buscas;
     if (m_confirmacao)
         delete m_confirmacao.data();
     if (m_dialogo)
@@ -135,6 +138,14 @@ bool FormListRelatorios::_abrirLeitor(QString *motivo)
     return true;
 }
 
+bool FormListRelatorios::_temRelatorio()
+{
+    // The newest one, through the index: no count of them all.
+    historico::FiltroHistorico f;
+    f.limite = 1;
+    return !historico::buscar(*m_banco, f).isEmpty();
+}
+
 void FormListRelatorios::_pedirConclusao(std::function<void()> depois)
 {
     m_aoConcluir = std::move(depois);
@@ -161,7 +172,7 @@ void FormListRelatorios::formListRelatorio(QWidget *contexto)
     h->reindexar();
 
     QString motivo;
-    if (_abrirLeitor(&motivo) && historico::contar(*m_banco, {}) > 0) {
+    if (_abrirLeitor(&motivo) && _temRelatorio()) {
         _mostrarDialog(contexto);
         // What the history's thread was still writing shows as it is done.
         _pedirConclusao([this] { _recarregar(); });
@@ -179,7 +190,7 @@ void FormListRelatorios::_decidirMostrar(QWidget *contexto)
     const bool aberto = _abrirLeitor(&motivo);
     if (!aberto)
         logar(QStringLiteral("Histórico não abriu: ") + motivo);
-    if (aberto && historico::contar(*m_banco, {}) > 0) {
+    if (aberto && _temRelatorio()) {
         _mostrarDialog(contexto);
         return;
     }
@@ -195,30 +206,44 @@ void FormListRelatorios::_decidirMostrar(QWidget *contexto)
 
 void FormListRelatorios::_aplicarFiltro()
 {
-    if (!m_modelo)
+    if (!m_buscas)
         return;
     m_atrasoBusca.stop();
-    m_modelo->definirFiltro(filtroAtual());
-    if (m_modelo->rowCount() > 0)
-        m_tabela->setCurrentIndex(m_modelo->index(0, 0));
-    _atualizarAcoes();
-    emit atualizado();
+    m_manterId.clear();
+    m_buscas->pedir(filtroAtual(), ModeloHistorico::pagina);
 }
 
 void FormListRelatorios::_recarregar()
 {
-    if (!m_modelo)
+    if (!m_buscas || !m_modelo)
         return;
     const int linha = _linhaAtual();
-    const QString id = linha >= 0 ? m_modelo->item(linha)->id : QString();
-    m_modelo->recarregar();
-    int nova = m_modelo->linhaDoId(id);
-    if (nova < 0 && m_modelo->rowCount() > 0)
-        nova = std::clamp(linha, 0, m_modelo->rowCount() - 1);
-    if (nova >= 0)
-        m_tabela->setCurrentIndex(m_modelo->index(nova, 0));
+    m_manterId = linha >= 0 ? m_modelo->item(linha)->id : QString();
+    // The controls' filter: a search asked for and not yet answered is not
+    // overtaken by the filter still shown.
+    m_buscas->pedir(filtroAtual(), std::max(ModeloHistorico::pagina, m_modelo->rowCount()));
+}
+
+void FormListRelatorios::_mostrarResposta(qint64 total, const historico::FiltroHistorico &f,
+                                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r)
+{
+    if (!m_modelo)
+        return;
+    const int antes = _linhaAtual();
+    m_modelo->aplicar(f, total, itens, r);
+    int linha = m_manterId.isEmpty() ? 0 : m_modelo->linhaDoId(m_manterId);
+    if (linha < 0)
+        linha = std::max(0, antes);
+    if (m_modelo->rowCount() > 0)
+        m_tabela->setCurrentIndex(m_modelo->index(std::min(linha, m_modelo->rowCount() - 1), 0));
+    m_manterId.clear();
     _atualizarAcoes();
     emit atualizado();
+}
+
+bool FormListRelatorios::buscando() const
+{
+    return m_buscas && m_buscas->ocupada();
 }
 
 int FormListRelatorios::_linhaAtual() const

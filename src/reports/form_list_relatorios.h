@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class BuscaHistorico;
 class DialogoSobreposto;
 class ModeloHistorico;
 class QCheckBox;
@@ -71,6 +72,8 @@ public:
     QLabel *rotuloContagem() const { return m_contagem; }
     // The search typed waits this long for the next key before it runs.
     QTimer *atrasoBusca() { return &m_atrasoBusca; }
+    // A search or a reading again still under way (off the event thread).
+    bool buscando() const;
     // The filter the controls make now.
     historico::FiltroHistorico filtroAtual() const;
     // The full paths of the rows loaded, top to bottom.
@@ -104,12 +107,15 @@ protected:
 
 private:
     bool _abrirLeitor(QString *motivo);
+    bool _temRelatorio();
     void _decidirMostrar(QWidget *contexto);
     void _mostrarDialog(QWidget *contexto);
     QWidget *_montarFiltros(QWidget *pai);
     QWidget *_montarAcoes(QWidget *pai);
     void _aplicarFiltro();
     void _recarregar();
+    void _mostrarResposta(qint64 total, const historico::FiltroHistorico &f,
+                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r);
     void _atualizarAcoes();
     int _linhaAtual() const;
     QString _caminhoDe(const historico::ItemHistorico &i) const;
@@ -124,6 +130,8 @@ private:
     void _pedirConclusao(std::function<void()> depois);
 
     std::unique_ptr<historico::BancoHistorico> m_banco;
+    BuscaHistorico *m_buscas = nullptr;
+    QString m_manterId; // the row kept current through a reading again
     std::function<bool(const QString &)> m_abridor;
     std::function<QString(const QString &)> m_escolherCsv;
     QTimer m_atrasoBusca;

@@ -4,6 +4,7 @@
 
 #include "comum/all_texts.h"
 #include "comum/registro_leituras.h"
+#include "reports/historico_busca.h"
 #include "reports/historico_modelo.h"
 #include "reports/historico_peca.h"
 #include "ui/dialogo_sobreposto.h"
@@ -89,6 +90,11 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     l->addWidget(_montarFiltros(d->caixa()));
 
     m_modelo = new ModeloHistorico(m_banco.get(), this);
+    // Searches and readings again run off the event thread; the first page,
+    // unfiltered, is read here (a page of the newest, at once).
+    m_buscas = new BuscaHistorico(m_banco->caminho(), this);
+    m_buscas->aoResponder(
+        [this](const BuscaHistorico::Resposta &r) { _mostrarResposta(r.total, r.filtro, r.itens, r.resultado); });
     m_tabela = new QTableView(d->caixa());
     m_tabela->setObjectName(QStringLiteral("tabelaHistorico"));
     m_tabela->setAccessibleName(tr_(QStringLiteral("historico")));
@@ -126,7 +132,10 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
         if (!parent())
             deleteLater();
     });
-    _aplicarFiltro();
+    m_modelo->definirFiltro(filtroAtual());
+    if (m_modelo->rowCount() > 0)
+        m_tabela->setCurrentIndex(m_modelo->index(0, 0));
+    _atualizarAcoes();
     d->open();
     m_tabela->setFocus();
 }

@@ -90,6 +90,17 @@ void ModeloHistorico::recarregar()
     endResetModel();
 }
 
+void ModeloHistorico::aplicar(const historico::FiltroHistorico &f, qint64 total, const QList<ItemHistorico> &itens,
+                              const historico::Resultado &r)
+{
+    beginResetModel();
+    m_filtro = f;
+    m_total = r.ok() ? total : 0;
+    m_itens = r.ok() ? itens : QList<ItemHistorico>();
+    m_resultado = r;
+    endResetModel();
+}
+
 const ItemHistorico *ModeloHistorico::item(int linha) const
 {
     return linha >= 0 && linha < m_itens.size() ? &m_itens.at(linha) : nullptr;

@@ -37,6 +37,9 @@ public:
     void definirFiltro(const historico::FiltroHistorico &f);
     // Reads again with the same filter, at least as many rows as were loaded.
     void recarregar();
+    // What a search read elsewhere (off the event thread), shown as it is.
+    void aplicar(const historico::FiltroHistorico &f, qint64 total, const QList<historico::ItemHistorico> &itens,
+                 const historico::Resultado &r);
     const historico::FiltroHistorico &filtro() const { return m_filtro; }
     // How many records the filter finds (the rows loaded may be fewer).
     qint64 total() const { return m_total; }

@@ -154,6 +154,8 @@ void buscar(FormListRelatorios *l, const QString &texto)
     l->campoBusca()->clear();
     QTest::keyClicks(l->campoBusca(), texto);
     QTest::keyClick(l->campoBusca(), Qt::Key_Return);
+    // The search runs off the event thread.
+    EXPECT_TRUE(esperarAte([&] { return !l->buscando(); }));
 }
 
 } // namespace

@@ -154,6 +154,8 @@ TEST_P(FiltroDaLista, ShowsWhatTheControlsAskFor)
     if (c.ate)
         l->filtroAte()->setDate(QDate(2026, 3, c.ate));
     l->filtroRemovidos()->setChecked(c.removidos);
+    // The searches run off the event thread: the newest one's answer shows.
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando(); }));
     EXPECT_EQ(ordens(l), c.esperadas);
     EXPECT_EQ(l->modelo()->total(), c.esperadas.size());
     EXPECT_EQ(l->rotuloContagem()->text(), tr_("nrelatorios").arg(c.esperadas.size()));
@@ -205,6 +207,7 @@ TEST_F(ListaHistorico, TypingSearchesAfterAPauseAndRowsComeAPageAtATime)
     // The history's thread is done with what the opening asked of it.
     ASSERT_TRUE(historicoRelatorio::historico()->aguardar(5000));
     QTest::qWait(20);
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando(); }));
     QSignalSpy atualizou(l, &FormListRelatorios::atualizado);
     QTest::keyClicks(l->campoBusca(), QStringLiteral("parana 24"));
     EXPECT_EQ(atualizou.count(), 0); // not on every key
@@ -219,6 +222,7 @@ TEST_F(ListaHistorico, ExportsWhatIsShownAsCsvWithItsHeader)
 {
     FormListRelatorios *l = abrir();
     l->filtroConclusao()->setCurrentIndex(l->filtroConclusao()->findData(int(Conclusao::reprovado)));
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando() && l->modelo()->total() == 4; }));
     QTemporaryDir destino;
     QString sugerido;
     l->setEscolherCsv([&](const QString &s) {
