@@ -1,17 +1,30 @@
 // The test history at 100,000 records: the list's first page and count,
 // searches and filters, "seen before", a month's CSV, and what a save adds
 // to the event thread (the record made from the report and handed to the
-// history's thread). The database is built once per run in a temporary
-// folder (OMBRELUX_BENCH_HISTORICO=path keeps and reuses one).
+// history's thread); then the reports list itself, the real widget over
+// that database: opening it, a search typed, scrolling a thousand rows in,
+// and a part's past. The database is built once per run in a temporary
+// home folder, where the workstation looks for it (OMBRELUX_BENCH_HISTORICO=
+// path keeps and reuses one, linked into that folder).
 #include "comum/all_texts.h"
+#include "comum/configuracoes.h"
 #include "historico/banco_historico.h"
 #include "historico/consulta_historico.h"
 #include "historico/csv_historico.h"
 #include "historico/historico.h"
 #include "reports/desenho_pdf.h"
+#include "reports/form_list_relatorios.h"
+#include "reports/historico_modelo.h"
+#include "reports/historico_peca.h"
 #include "reports/historico_relatorio.h"
+#include "reports/relatorio_utils.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -19,6 +32,7 @@
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 
 using namespace historico;
 
@@ -300,19 +314,166 @@ static void BM_GravarUmRegistro(benchmark::State &state)
 }
 BENCHMARK(BM_GravarUmRegistro)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// --- The reports list, the real widget ----------------------------------------
+
+namespace {
+
+QWidget *g_tela = nullptr;
+
+// This thread's own CPU time, in seconds.
+double cpuDaThread()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The list opened over the window as the top bar opens it; null when it did
+// not show.
+FormListRelatorios *abrirLista(QObject *dono)
+{
+    auto *l = new FormListRelatorios(dono);
+    l->formListRelatorio(g_tela);
+    return l->dialogo() ? l : nullptr;
+}
+
+void buscarNaLista(FormListRelatorios *l, const QString &texto)
+{
+    l->campoBusca()->setText(texto);
+    QTest::keyClick(l->campoBusca(), Qt::Key_Return); // at once, not after the typing pause
+}
+
+} // namespace
+
+// From the click to the list drawn: the read connection, the count, the
+// first page, the widgets and their first paint.
+static void BM_ListaAbrir(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QObject dono;
+        FormListRelatorios *l = abrirLista(&dono);
+        if (!l) {
+            state.SkipWithError("a lista não abriu");
+            return;
+        }
+        l->dialogo()->repaint();
+        state.PauseTiming();
+        // The reading again once the history's thread answers, outside the figure.
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListaAbrir)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What the list reads again when a report is saved while it is open (and
+// once after opening): the count and the rows loaded.
+static void BM_ListaReler(benchmark::State &state)
+{
+    QObject dono;
+    FormListRelatorios *l = abrirLista(&dono);
+    for (auto _ : state)
+        l->modelo()->recarregar();
+}
+BENCHMARK(BM_ListaReler)->Unit(benchmark::kMillisecond);
+
+// A search typed in the field, from the Return key to its count and first
+// page shown. The search runs on the list's own thread: "eventos_ms" is the
+// CPU the event thread spent meanwhile (asking, and showing the answer).
+static void BM_ListaBuscar(benchmark::State &state, const char *texto)
+{
+    QObject dono;
+    FormListRelatorios *l = abrirLista(&dono);
+    const auto esperarResposta = [l](const QString &t) {
+        QEventLoop laco;
+        QObject::connect(l, &FormListRelatorios::atualizado, &laco, &QEventLoop::quit);
+        buscarNaLista(l, t);
+        if (l->buscando())
+            laco.exec();
+    };
+    qint64 n = 0;
+    double eventos = 0;
+    for (auto _ : state) {
+        const double antes = cpuDaThread();
+        esperarResposta(QString::fromUtf8(texto));
+        l->tabela()->viewport()->repaint();
+        eventos += cpuDaThread() - antes;
+        n = l->modelo()->total();
+        state.PauseTiming();
+        esperarResposta(QString());
+        state.ResumeTiming();
+    }
+    state.counters["encontrados"] = double(n);
+    state.counters["eventos_ms"] = benchmark::Counter(eventos * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_ListaBuscar, serial, "sn012345")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ListaBuscar, placa_com_traco, "abc-12")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ListaBuscar, cliente, "sao joao")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ListaBuscar, nenhum, "qqqq")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Scrolling down to the thousandth row: ten pages asked for as the view
+// reaches the end of what it has.
+static void BM_ListaRolarMil(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QObject dono;
+        FormListRelatorios *l = abrirLista(&dono);
+        state.ResumeTiming();
+        while (l->modelo()->rowCount() < 1000) {
+            l->tabela()->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        delete l;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListaRolarMil)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A part's past from its row: its tests with their rows, and the chart.
+static void BM_HistoricoPeca(benchmark::State &state)
+{
+    BancoHistorico leitor;
+    leitor.abrirArquivo(g_banco, BancoHistorico::Modo::leitura);
+    int n = 0;
+    for (auto _ : state) {
+        auto *d = new DialogoHistoricoPeca(g_tela, leitor, QStringLiteral("SN012345"), QString());
+        n = int(d->testes().size());
+        delete d;
+    }
+    state.counters["testes"] = n;
+}
+BENCHMARK(BM_HistoricoPeca)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The workstation's folders under a home of the run's own.
     QTemporaryDir dir;
     g_dir = &dir;
-    g_banco = qEnvironmentVariableIsSet("OMBRELUX_BENCH_HISTORICO") ? qEnvironmentVariable("OMBRELUX_BENCH_HISTORICO")
-                                                                     : dir.filePath(QStringLiteral("historico.db"));
-    construir(g_banco);
+    qputenv("HOME", dir.path().toUtf8());
+    QApplication app(argc, argv);
+    Configuracoes::initializeMainAddr();
+    AllTexts::setLanguage(QStringLiteral("ptbr"));
+    QDir().mkpath(RelatorioUtils::pastaRelatorios());
+    g_banco = historicoRelatorio::caminhoBanco();
+    if (qEnvironmentVariableIsSet("OMBRELUX_BENCH_HISTORICO")) {
+        const QString guardado = qEnvironmentVariable("OMBRELUX_BENCH_HISTORICO");
+        construir(guardado);
+        QFile::link(guardado, g_banco);
+    } else {
+        construir(g_banco);
+    }
     BancoHistorico leitor;
     leitor.abrirArquivo(g_banco, BancoHistorico::Modo::leitura);
     g_leitor = &leitor;
+    QWidget tela;
+    tela.resize(1280, 720);
+    tela.show();
+    g_tela = &tela;
+    // The history's thread opened and looked at the (empty) folder.
+    historicoRelatorio::historico()->aguardar(60000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
