@@ -47,7 +47,7 @@ int DialogoConfiguracoes::indiceResolucao(const QString &resolucao)
 DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(parent, Qt::white, 15, 2)
 {
     setObjectName(QStringLiteral("DialogoConfiguracoes"));
-    setMinimumWidth(340);
+    setMinimumWidth(420);
     auto *coluna = new QVBoxLayout(this);
     coluna->setSpacing(12);
 
@@ -93,6 +93,8 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     m_reconexao->setStyleSheet(QStringLiteral("QCheckBox { font-size: 16px; }"));
     m_reconexao->setChecked(Configuracoes::reconexaoAutomatica());
     coluna->addWidget(m_reconexao);
+
+    _montarOficina(coluna);
 
     // Only the user's own choices are written (activated, not a programmatic change).
     connect(m_lingua, &QComboBox::activated, this, [this](int i) {
@@ -152,6 +154,11 @@ bool DialogoConfiguracoes::_gravarPendentes()
         if (!Configuracoes::salvarReconexaoAutomatica(*m_reconexaoPendente, &erro))
             return _mostrarErro(erro);
         m_reconexaoPendente.reset();
+    }
+    if (m_oficinaPendente) {
+        if (*m_oficinaPendente != Configuracoes::oficina() && !Configuracoes::salvarOficina(*m_oficinaPendente, &erro))
+            return _mostrarErro(erro);
+        m_oficinaPendente.reset();
     }
     return true;
 }

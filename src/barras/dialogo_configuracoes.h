@@ -1,20 +1,29 @@
 #pragma once
+#include "comum/configuracoes.h"
 #include "ui/dialogo_moldura.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
-// The settings dialog: language, window size, and whether a link lost by
-// itself is reconnected by the workstation. A choice is written to the
+// The settings dialog: language, window size, whether a link lost by itself
+// is reconnected by the workstation, and the workshop printed at the head of
+// every report (name, address, tax id, logo). A choice is written to the
 // configuration file at once, whatever button follows; the running
 // application keeps its language and size until it restarts ("salvar" opens
 // the restart countdown). A choice the file refuses (a folder without write
 // rights) is shown in an alert with the reason and tried again by "salvar",
-// which restarts nothing while it still fails.
+// which restarts nothing while it still fails. A workshop field is written
+// when it is left; a logo is copied into the workstation's data folder
+// (the original may go), and an image that does not read is refused with a
+// message naming the file.
 class DialogoConfiguracoes : public DialogoMoldura {
     Q_OBJECT
 public:
@@ -34,6 +43,25 @@ public:
     QPushButton *botaoSalvar() const { return m_salvar; }
     QPushButton *botaoCancelar() const { return m_cancelar; }
     QPushButton *botaoFechar() const { return m_fechar; }
+    QLineEdit *campoNomeOficina() const { return m_nomeOficina; }
+    QLineEdit *campoEnderecoOficina() const { return m_enderecoOficina; }
+    QLineEdit *campoDocumentoOficina() const { return m_documentoOficina; }
+    QLabel *previaLogotipo() const { return m_previaLogotipo; }
+    QPushButton *botaoEscolherLogotipo() const { return m_escolherLogotipo; }
+    QPushButton *botaoRemoverLogotipo() const { return m_removerLogotipo; }
+
+    // Replaces the logo's file chooser (tests): the path picked, empty when
+    // cancelled.
+    void setSeletorLogotipo(std::function<QString(QWidget *)> seletor) { m_seletorLogotipo = std::move(seletor); }
+
+    // Where the workshop's logo is kept: "Oficina/logotipo.png" in the
+    // workstation's data folder (~/TalvoranRel, C:\TalvoranRel on Windows).
+    static QString caminhoLogotipo();
+    // Keeps `origem` at `destino` as a PNG of at most 1200 pixels a side.
+    // False when it is no image the workstation reads (`naoImagem`: a file
+    // that is not a regular one, above 20 MB, or does not decode) or the copy
+    // could not be written (`erro` says why).
+    static bool copiarLogotipo(const QString &origem, const QString &destino, bool *naoImagem, QString *erro);
 
 signals:
     // "salvar" was pressed; the dialog is closing and the restart follows.
@@ -44,8 +72,15 @@ private:
     // the file refused one.
     bool _gravarPendentes();
     bool _mostrarErro(const QString &motivo);
+    void _montarOficina(QVBoxLayout *coluna);
+    DadosOficina _oficinaDosCampos() const;
+    void _escolherLogotipo();
+    void _removerLogotipo();
+    void _mostrarLogotipo();
 
     std::optional<QString> m_linguaPendente;
+    std::optional<DadosOficina> m_oficinaPendente;
+    QString m_logotipo; // the copy in force (empty: none)
     std::optional<QString> m_resolucaoPendente;
     std::optional<bool> m_reconexaoPendente;
     QComboBox *m_lingua;
@@ -54,4 +89,11 @@ private:
     QPushButton *m_salvar;
     QPushButton *m_cancelar;
     QPushButton *m_fechar;
+    QLineEdit *m_nomeOficina = nullptr;
+    QLineEdit *m_enderecoOficina = nullptr;
+    QLineEdit *m_documentoOficina = nullptr;
+    QLabel *m_previaLogotipo = nullptr;
+    QPushButton *m_escolherLogotipo = nullptr;
+    QPushButton *m_removerLogotipo = nullptr;
+    std::function<QString(QWidget *)> m_seletorLogotipo;
 };

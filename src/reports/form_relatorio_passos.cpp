@@ -50,6 +50,8 @@ QLineEdit *FormRelatorio::_campo(QVBoxLayout *layout, const QString &nome, const
     auto *contador = new QLabel(pai);
     contador->setAlignment(Qt::AlignRight | Qt::AlignTop);
     contador->setStyleSheet(QStringLiteral("color:#666;"));
+    // A long message beside it never squeezes the count.
+    contador->setMinimumWidth(contador->fontMetrics().horizontalAdvance(QStringLiteral("000/000")));
     const int total = contagem > 0 ? contagem : maximo;
     contador->setText(QStringLiteral("%1/%2").arg(e->text().size()).arg(total));
     linhaInfo->addWidget(msg, 1);

@@ -66,7 +66,8 @@ void FormRelatorio::_blocoVeiculo(QVBoxLayout *layout)
 {
     QWidget *pai = layout->parentWidget();
     auto *titulo = new QLabel(tr_(QStringLiteral("dadosveiculo")), pai);
-    titulo->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;margin-top:8px;"));
+    titulo->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    layout->addSpacing(8);
     layout->addWidget(titulo);
 
     QLineEdit *placa = _campo(layout, QStringLiteral("placa"), QStringLiteral("placa"), QStringLiteral("digiteplaca"),

@@ -45,13 +45,17 @@ struct Veiculo {
 
 class FormVeiculo : public FormTeste {
 protected:
-    FormRelatorio *formCom(std::shared_ptr<const IReportTable> tabela)
+    // Shown alone, or over `tela` as a screen opens it.
+    FormRelatorio *formCom(std::shared_ptr<const IReportTable> tabela, QWidget *tela = nullptr)
     {
         auto *f = new FormRelatorio(std::move(tabela), tr_(QStringLiteral("titulobancada")));
         f->setArmazenamento(amb.store());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->consultaVistoAntes()->setPausaMs(0);
-        f->show();
+        if (tela)
+            f->formRelatorio(tela);
+        else
+            f->show();
         forms << f;
         return f;
     }
@@ -284,7 +288,8 @@ TEST_F(FormVeiculo, WorkshopOfTheSettingsHeadsPage1)
     FormRelatorio *f = formCom(std::make_shared<TabelaConclusao>(true));
     EXPECT_TRUE(f->rotuloOficina()->isVisibleTo(f));
     EXPECT_EQ(f->rotuloOficina()->text(), tr_(QStringLiteral("oficinadorelatorio")).arg("Diesel Serra Azul Ltda"));
-    atePeca(f, QStringLiteral("OS-3001"), QStringLiteral("SN-3001"));
+    atePeca(f, QStringLiteral("OS-3001"), QStringLiteral("SN-3001"),
+            {QStringLiteral("BRA2E19"), QStringLiteral("9BSR6X40003921784"), QStringLiteral("412380")});
     const QString caminho = salvar(f);
     ASSERT_FALSE(caminho.isEmpty());
     if (const QString destino = qEnvironmentVariable("OMBRELUX_COPIA_PDF"); !destino.isEmpty())
@@ -392,7 +397,10 @@ TEST_F(FormVeiculo, PartAndVehicleSeenBeforeAreToldBeforeSaving)
     }
     ASSERT_EQ(registros().size(), 2);
 
-    FormRelatorio *f = formCom(std::make_shared<TabelaConclusao>(true));
+    QWidget tela;
+    tela.resize(1280, 720);
+    tela.show();
+    FormRelatorio *f = formCom(std::make_shared<TabelaConclusao>(true), &tela);
     QSignalSpy vistos(f, &FormRelatorio::vistoAntesAtualizado);
     atePeca(f, QStringLiteral("OS-3"), QStringLiteral(" sn-48213"));
     ASSERT_TRUE(esperarAte([&] { return f->rotuloVistoPeca()->isVisibleTo(f); }, 10000));
@@ -408,6 +416,12 @@ TEST_F(FormVeiculo, PartAndVehicleSeenBeforeAreToldBeforeSaving)
     EXPECT_EQ(f->rotuloVistoPlaca()->text(),
               tr_(QStringLiteral("vistoantesplaca")).arg(QStringLiteral("2"), QStringLiteral("2026-11-30"),
                                                           tr_(QStringLiteral("reprovado"))));
+
+    if (const QString destino = qEnvironmentVariable("OMBRELUX_CAPTURA"); !destino.isEmpty()) {
+        digitar(f, "vin", QStringLiteral("9bwzzz377vto0425"));
+        digitar(f, "odometroKm", QStringLiteral("412380"));
+        tela.grab().save(destino + QStringLiteral("/form_passo2.png"));
+    }
 
     digitar(f, "serialNumber", QStringLiteral("SN-NUNCA-VISTO"));
     ASSERT_TRUE(esperarAte([&] { return !f->rotuloVistoPeca()->isVisibleTo(f); }, 10000));
