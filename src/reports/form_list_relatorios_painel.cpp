@@ -108,6 +108,7 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     m_tabela->verticalHeader()->setDefaultSectionSize(28);
     m_tabela->horizontalHeader()->setStretchLastSection(true);
     m_tabela->horizontalHeader()->setHighlightSections(false);
+    m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tabela->setStyleSheet(QStringLiteral("QTableView{background:white;border:1px solid #DDDDDD;gridline-color:#EEEEEE;}"
                                            "QTableView::item:selected{background:#CFE3D4;color:black;}"
                                            "QHeaderView::section{background:#F0F4F1;color:black;border:none;"
@@ -116,9 +117,6 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     const QSize janela = contexto ? contexto->window()->size() : QSize(1280, 720);
     const int largura = std::clamp(janela.width() - 100, 600, 1160);
     m_tabela->setMinimumSize(largura, std::max(160, janela.height() - 330));
-    const int larguras[] = {130, 230, 120, 200, 110, 130};
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        m_tabela->setColumnWidth(c, larguras[c] * largura / 1160);
     l->addWidget(m_tabela, 1);
     connect(m_tabela, &QAbstractItemView::activated, this, [this] { _abrirAtual(); });
     m_tabela->installEventFilter(this);
@@ -135,6 +133,13 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     m_modelo->definirFiltro(filtroAtual());
     if (m_modelo->rowCount() > 0)
         m_tabela->setCurrentIndex(m_modelo->index(0, 0));
+    // Columns as wide as the first page needs (headers included), the long
+    // texts held back so the plate stays in view; the rest scrolls.
+    m_tabela->resizeColumnsToContents();
+    const int maximos[] = {0, 200, 0, 150, 120, 150};
+    for (int c = 0; c < int(std::size(maximos)); ++c)
+        if (maximos[c] > 0)
+            m_tabela->setColumnWidth(c, std::min(m_tabela->columnWidth(c), maximos[c]));
     _atualizarAcoes();
     d->open();
     m_tabela->setFocus();
@@ -179,8 +184,10 @@ QWidget *FormListRelatorios::_montarFiltros(QWidget *pai)
     m_de->setObjectName(QStringLiteral("filtroDe"));
     m_ate = campoData(tr_(QStringLiteral("filtroate")), painel);
     m_ate->setObjectName(QStringLiteral("filtroAte"));
-    for (QDateEdit *d : {m_de, m_ate})
+    for (QDateEdit *d : {m_de, m_ate}) {
+        d->setStyleSheet(QStringLiteral("QDateEdit{%1}").arg(estiloCampo));
         connect(d, &QDateEdit::dateChanged, this, &FormListRelatorios::_aplicarFiltro);
+    }
     m_removidos = new QCheckBox(tr_(QStringLiteral("mostrarremovidos")), painel);
     m_removidos->setObjectName(QStringLiteral("filtroRemovidos"));
     connect(m_removidos, &QCheckBox::toggled, this, &FormListRelatorios::_aplicarFiltro);
@@ -199,7 +206,7 @@ QWidget *FormListRelatorios::_montarFiltros(QWidget *pai)
 QWidget *FormListRelatorios::_montarAcoes(QWidget *pai)
 {
     auto *painel = new QWidget(pai);
-    auto *h = new QHBoxLayout(painel);
+    auto *h = new QHBoxLayout;
     h->setContentsMargins(0, 4, 0, 0);
     const QString verde = QStringLiteral("color:%1;font-weight:bold;").arg(QLatin1String(kCorBorda));
     m_btAbrir = botaoTexto(tr_(QStringLiteral("abrir")), verde, painel);
@@ -230,12 +237,21 @@ QWidget *FormListRelatorios::_montarAcoes(QWidget *pai)
         QDir().mkpath(pasta);
         _abrirOuAvisar(pasta, true);
     });
+    // What acts on the current row, then what acts on the list.
     for (QPushButton *b : {m_btAbrir, m_btPasta, m_btPeca, m_btExcluir})
         h->addWidget(b);
     h->addStretch(1);
     h->addWidget(m_contagem);
-    h->addWidget(m_btExportar);
-    h->addWidget(m_btPastaDados);
+    auto *segunda = new QHBoxLayout;
+    segunda->addWidget(m_btExportar);
+    segunda->addWidget(m_btPastaDados);
+    segunda->addStretch(1);
+    auto *v = new QVBoxLayout;
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addLayout(h);
+    v->addLayout(segunda);
+    painel->setLayout(v);
     return painel;
 }
 

@@ -80,8 +80,11 @@ DialogoHistoricoPeca::DialogoHistoricoPeca(QWidget *sobre, historico::BancoHisto
     m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabela->horizontalHeader()->setStretchLastSection(true);
-    m_tabela->setStyleSheet(QStringLiteral("QTableWidget{background:white;border:1px solid #DDDDDD;}"
-                                           "QTableWidget::item:selected{background:#CFE3D4;color:black;}"));
+    m_tabela->setStyleSheet(QStringLiteral("QTableWidget{background:white;border:1px solid #DDDDDD;gridline-color:#EEEEEE;}"
+                                           "QTableWidget::item:selected{background:#CFE3D4;color:black;}"
+                                           "QHeaderView::section{background:#F0F4F1;color:black;border:none;"
+                                           "border-bottom:1px solid #CCCCCC;padding:4px;}"));
+    m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->addWidget(m_tabela, 1);
 
     m_grafico = new GraficoEvolucao(caixa());

@@ -20,6 +20,13 @@ QString GraficoEvolucao::textoValor(double v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+QString GraficoEvolucao::_formatoData() const
+{
+    // Tests of one day are told apart by their time.
+    const bool mesmoDia = m_pontos.size() > 1 && m_pontos.first().quando.date() == m_pontos.last().quando.date();
+    return mesmoDia ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd");
+}
+
 void GraficoEvolucao::definir(const QString &titulo, const QList<Ponto> &pontos, const QString &semDados)
 {
     m_titulo = titulo;
@@ -29,7 +36,7 @@ void GraficoEvolucao::definir(const QString &titulo, const QList<Ponto> &pontos,
                      [](const Ponto &a, const Ponto &b) { return a.quando < b.quando; });
     QStringList valores;
     for (const Ponto &p : std::as_const(m_pontos))
-        valores << p.quando.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + textoValor(p.valor);
+        valores << p.quando.toString(_formatoData()) + QLatin1Char(' ') + textoValor(p.valor);
     setAccessibleName(m_pontos.isEmpty() ? m_titulo + QStringLiteral(": ") + m_semDados
                                          : m_titulo + QStringLiteral(": ") + valores.join(QStringLiteral("; ")));
     update();
@@ -98,7 +105,7 @@ void GraficoEvolucao::paintEvent(QPaintEvent *)
     }
     p.setPen(QColor(0x55, 0x55, 0x55));
     const QRect base(int(area.left()) - 30, int(area.bottom()) + 4, int(area.width()) + 60, alturaTexto);
-    p.drawText(base, Qt::AlignLeft | Qt::AlignVCenter, m_pontos.first().quando.toString(QStringLiteral("yyyy-MM-dd")));
+    p.drawText(base, Qt::AlignLeft | Qt::AlignVCenter, m_pontos.first().quando.toString(_formatoData()));
     if (n > 1)
-        p.drawText(base, Qt::AlignRight | Qt::AlignVCenter, m_pontos.last().quando.toString(QStringLiteral("yyyy-MM-dd")));
+        p.drawText(base, Qt::AlignRight | Qt::AlignVCenter, m_pontos.last().quando.toString(_formatoData()));
 }

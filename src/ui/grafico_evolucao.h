@@ -35,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QString _formatoData() const;
+
     QString m_titulo;
     QString m_semDados;
     QList<Ponto> m_pontos;

@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -222,4 +223,10 @@ TEST(JornadaHistorico, TwoProbeReportsOfOnePartAndAnEfficiencyReportAreFoundAndT
     EXPECT_TRUE(p->grafico()->accessibleName().startsWith(tr_("titulobancada") + " - NOx (ppm): "));
     fecharDialogos();
     AllTexts::descarregar();
+    // OMBRELUX_JORNADA_GUARDAR=folder keeps the reports and their history
+    // (a home to start the workstation in and look at the list).
+    if (const QString guardar = qEnvironmentVariable("OMBRELUX_JORNADA_GUARDAR"); !guardar.isEmpty()) {
+        ASSERT_TRUE(historicoRelatorio::historico()->aguardar(20000));
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), casa.caminho() + QStringLiteral("/."), guardar});
+    }
 }
