@@ -4,6 +4,7 @@
 #include "screens_nox/obd/tela_leitura_falhas.h"
 
 #include "ambiente_teste.h"
+#include "contador_pinturas.h"
 #include "dialogos.h"
 #include "link_conectado.h"
 #include "quadros.h"
@@ -221,6 +222,91 @@ TEST_F(TelaObd, ScrollHintWhileMoreThan100PixelsRemainBelow)
     EXPECT_FALSE(t->lista()->dica()->visivelAlvo());
     barra->setValue(barra->maximum() - 100);
     EXPECT_TRUE(t->lista()->dica()->visivelAlvo());
+}
+
+// The hint's arrow bounces three pixels each way: it moves one pixel at a
+// time, twelve times a bounce, and nothing happens between two moves, so it
+// is repainted when it moves and never in between.
+TEST(DicaRolagem, TheArrowMovesAPixelAtATimeTwelveTimesABounce)
+{
+    qint64 t = 0;
+    int d = DicaRolagem::deslocamento(0);
+    EXPECT_EQ(d, 0);
+    int mudancas = 0, menor = 0, maior = 0;
+    for (;;) {
+        const qint64 proxima = DicaRolagem::proximaMudanca(t);
+        ASSERT_GT(proxima, t);
+        if (proxima >= DicaRolagem::periodoPuloMs)
+            break;
+        for (qint64 u = t + 1; u < proxima; ++u)
+            ASSERT_EQ(DicaRolagem::deslocamento(u), d) << u << " ms";
+        const int nova = DicaRolagem::deslocamento(proxima);
+        EXPECT_EQ(std::abs(nova - d), 1) << proxima << " ms";
+        d = nova;
+        t = proxima;
+        ++mudancas;
+        menor = std::min(menor, d);
+        maior = std::max(maior, d);
+    }
+    EXPECT_EQ(mudancas, 12);
+    EXPECT_EQ(menor, -DicaRolagem::amplitudePulo);
+    EXPECT_EQ(maior, DicaRolagem::amplitudePulo);
+    // The next bounce starts over from the same place.
+    EXPECT_EQ(DicaRolagem::deslocamento(DicaRolagem::periodoPuloMs), 0);
+}
+
+// An entry repainted in small parts (as under the hint's arrow: across its
+// outline, at a corner, over its texts) shows what it shows drawn whole.
+TEST(EntradaObd, RepaintedInPartsShowsWhatItShowsWhole)
+{
+    QWidget janela;
+    janela.setStyleSheet(QStringLiteral("background: white;"));
+    janela.resize(600, 60);
+    auto *e = new EntradaObd(QStringLiteral("Temperatura do ar de admissão"), QStringLiteral("30.0 °C"), &janela);
+    e->setGeometry(5, 5, 590, 50);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    ContadorPinturas::processar();
+    e->definirValor(QStringLiteral("31.5 °C"));
+    ContadorPinturas::processar();
+    for (const QRect &r : {QRect(280, 0, 26, 26), QRect(280, 30, 26, 20), QRect(0, 0, 8, 8), QRect(580, 40, 10, 10),
+                           QRect(20, 10, 30, 30), QRect(395, 15, 40, 20)}) {
+        e->update(r);
+        ContadorPinturas::processar();
+    }
+    EXPECT_EQ(ContadorPinturas::naTela(e), e->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Shown over a long list, the hint repaints only the arrow's strip when the
+// arrow moves; hidden with its list, it stops; shown again, it goes on.
+TEST_F(TelaObd, TheHintRepaintsItsArrowOnlyAndStopsWhenHidden)
+{
+    auto t = abrir();
+    t->botaoLista()->click();
+    for (const char *p : {"0B D0 01 2C 03 20 27 10", "0B D1 2D 46 00 18", "0B D2 01 36 01 27", "0B D3 00 5A 07 08",
+                          "0B D4 00 5A AA 0C 01 F4", "0B D5 55 1E 05 AA 00 1B 00 01", "0B D6 00 1A 00 02 00 01"})
+        t->_callbackdado(obd(p));
+    DicaRolagem *dica = t->lista()->dica();
+    ASSERT_TRUE(esperarAte([&] { return dica->visivelAlvo() && dica->pulando(); }));
+    // Faded in, and the entries under it done appearing.
+    QTest::qWait(DicaRolagem::fadeMs + 100);
+    ASSERT_TRUE(esperarAte([&] {
+        const QList<EntradaObd *> e = t->lista()->entradas();
+        return std::none_of(e.begin(), e.end(), [](EntradaObd *x) { return x->animando(); });
+    }));
+    ContadorPinturas::processar();
+    ContadorPinturas contador;
+    const int antes = dica->deslocamentoAtual();
+    ASSERT_TRUE(esperarAte([&] { return dica->deslocamentoAtual() != antes; }, 2000));
+    ContadorPinturas::processar();
+    ASSERT_GE(contador.pinturas(dica), 1);
+    EXPECT_LE(contador.area(dica), qint64(contador.pinturas(dica)) * dica->width() * dica->height() / 2);
+
+    t->botaoLista()->click(); // the list hidden
+    ASSERT_FALSE(t->lista()->isVisible());
+    EXPECT_FALSE(dica->pulando());
+    t->botaoLista()->click();
+    EXPECT_TRUE(esperarAte([&] { return dica->pulando(); }));
 }
 
 // Leaving also stops reception and drops late chunks: the screens' table

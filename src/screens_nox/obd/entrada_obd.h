@@ -11,6 +11,7 @@ class EntradaObd : public QWidget {
     Q_OBJECT
 public:
     static constexpr int duracaoMs = 400;
+    static constexpr int raioCanto = 10;
 
     EntradaObd(const QString &rotulo, const QString &valor, QWidget *parent = nullptr);
 
@@ -27,7 +28,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     QString m_rotulo;
@@ -36,4 +37,8 @@ private:
     QVariantAnimation *m_animacao = nullptr;
     QFont m_fonteRotulo;
     QFont m_fonteValor;
+    QString m_rotuloCortado; // the label as it fits, for its width
+    int m_larguraCortada = -1;
+    int m_larguraTextoRotulo = 0;
+    int m_larguraTextoValor = -1; // measured again for a new value or font
 };
