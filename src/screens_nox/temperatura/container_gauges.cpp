@@ -17,6 +17,8 @@ const QColor cinza = QColor::fromRgba(0xFF9E9E9E);
 const QColor apagado = QColor::fromRgba(0x329E9E9E);
 const QColor ausente = QColor::fromRgba(g::corTextoAusente);
 const QColor alerta = QColor::fromRgba(g::corForaDaEscala);
+// Qt's raster painter splits a fill of 96 rows or more across threads.
+constexpr int linhasPorFaixa = 64;
 
 // Qt's arcs count counter-clockwise in sixteenths of a degree.
 int angQt(double graus)
@@ -311,8 +313,18 @@ void ContainerGauges::paintEvent(QPaintEvent *e)
     QPainter p(this);
     const QRect exposto = e->rect();
     const qreal dpr = m_face.devicePixelRatio();
+    // Copies of the still pictures, rectangle by rectangle and in bands of
+    // few rows: the painter hands a copy of many rows through a clip to
+    // other threads and waits for them, which costs more than the copy.
+    QList<QRect> faixas;
     for (const QRect &r : e->region())
-        p.drawPixmap(QRectF(r), m_face, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+        for (int y = r.top(); y <= r.bottom(); y += linhasPorFaixa)
+            faixas << (r & QRect(r.left(), y, r.width(), linhasPorFaixa));
+    const auto copiar = [&](const QPixmap &pm, const QRect &t) {
+        p.drawPixmap(QRectF(t), pm, QRectF(t.x() * dpr, t.y() * dpr, t.width() * dpr, t.height() * dpr));
+    };
+    for (const QRect &f : faixas)
+        copiar(m_face, f);
     p.setRenderHint(QPainter::Antialiasing);
     const Arco a = arcoDe(size());
     const g::Medidas &m = a.m;
@@ -336,17 +348,21 @@ void ContainerGauges::paintEvent(QPaintEvent *e)
         for (double ang = de; ang < agora.fim; ang += 45.0)
             cunha << g::pontoNoArco(a.centro, longe, ang);
         cunha << g::pontoNoArco(a.centro, longe, agora.fim) << a.centro;
-        for (const QRect &r : e->region()) {
-            const QRect t = r & trechoBarra;
-            if (t.isEmpty())
-                continue;
-            QPainterPath corte;
-            corte.addPolygon(cunha.intersected(QPolygonF(QRectF(t))));
-            p.save();
-            p.setClipPath(corte);
-            p.drawPixmap(QRectF(t), m_barra, QRectF(t.x() * dpr, t.y() * dpr, t.width() * dpr, t.height() * dpr));
-            p.restore();
-        }
+        // The cut lies under the marker: a plain (not smoothed) clip will do,
+        // one span a row, in bands half as tall.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const QRect &f : faixas)
+            for (int y = f.top(); y <= f.bottom(); y += linhasPorFaixa / 2) {
+                const QRect t = f & trechoBarra & QRect(f.left(), y, f.width(), linhasPorFaixa / 2);
+                if (t.isEmpty())
+                    continue;
+                QPainterPath corte;
+                corte.addPolygon(cunha.intersected(QPolygonF(QRectF(t))));
+                p.setClipPath(corte);
+                copiar(m_barra, t);
+            }
+        p.restore();
     }
     if (agora.comValor) {
         p.setPen(foraDaEscala() ? QPen(Qt::white, 1.5) : QPen(Qt::NoPen));
