@@ -198,6 +198,21 @@ void Telamenuprincipal::callback(const QByteArray &bytes)
     m_receptor->separandoMsg(bytes);
     if (!VerificacaoVersao::versaoEquipVerificada && versaoSoftwareEquip != QLatin1String("-"))
         VerificacaoVersao::verificarVersaoSoftware(this, versaoSoftwareEquip);
+    _atualizarAoReceber();
+}
+
+void Telamenuprincipal::_atualizarAoReceber()
+{
+    const QStringList visto{QString::number(int(m_sessao->estado())),
+                            QString::number(int(m_sessao->linkPerdido()) + 2 * int(m_sessao->reconectando())),
+                            serialEquip,
+                            tensaoEquip,
+                            codigoStatusEquip,
+                            versaoHardwareEquip,
+                            versaoSoftwareEquip};
+    if (visto == m_equipVisto)
+        return;
+    m_equipVisto = visto;
     _atualizarEstado();
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -100,6 +101,10 @@ private:
     void _aplicarTamanhos();
     // Redraws when the link's state differs from the one last drawn.
     void _verificarEstadoDoLink();
+    // After a chunk: redraws only when what the status shows of the
+    // equipment and the link moved (the status comes every second and
+    // mostly repeats itself).
+    void _atualizarAoReceber();
     // The date and time of the status bar, and the wake-up at the next minute.
     void _atualizarRelogio();
     void _armarRelogio();
@@ -111,6 +116,7 @@ private:
     bool m_primeiraExibicao = true;
     bool m_encerrando = false;
     std::optional<EstadoLink> m_estadoVisto;
+    QStringList m_equipVisto; // what _atualizarAoReceber last drew
     int m_fonteBarra = 18;
     std::shared_ptr<void> m_observadorLink; // the link's state notice while the menu lives
     bool m_verificacaoPendente = false;
