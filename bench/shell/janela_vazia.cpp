@@ -2,9 +2,11 @@
 // resident memory and its idle CPU are compared with. Shown until killed, or,
 // with --cpu N, it measures its own CPU time (user + system) over N seconds
 // of wall time, 2 s after showing (as menu_repouso measures the menu), prints
-// it to standard error and ends.
+// it to standard error and ends. --despertar MS wakes it every MS ms to do
+// nothing: the floor of a program that must handle, say, the equipment's
+// status once a second.
 //
-//   janela_vazia [LxA] [--cpu N]
+//   janela_vazia [LxA] [--cpu N] [--despertar MS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -26,10 +28,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QSize tamanho(800, 600);
     int segundosCpu = 0;
+    int despertarMs = 0;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--cpu") && i + 1 < args.size()) {
             segundosCpu = args[++i].toInt();
+            continue;
+        }
+        if (args[i] == QLatin1String("--despertar") && i + 1 < args.size()) {
+            despertarMs = args[++i].toInt();
             continue;
         }
         const QStringList lxa = args[i].split(QLatin1Char('x'));
@@ -40,6 +47,9 @@ int main(int argc, char **argv)
     janela.setWindowTitle(QStringLiteral("janela_vazia"));
     janela.setFixedSize(tamanho);
     janela.show();
+    QTimer despertador;
+    if (despertarMs > 0)
+        despertador.start(despertarMs);
 
     QElapsedTimer parede;
     double cpuInicio = 0;

@@ -329,6 +329,10 @@ void ADSerialCom::_tick()
     }
     if (_ocupado)
         return; // the previous chunk is still being handled: neither read nor count
+    if (!_pendente.isEmpty()) { // read on arrival before this port was looked at by period
+        _entregarChunk(std::exchange(_pendente, {}));
+        return;
+    }
 
     QByteArray chunk;
     try {
