@@ -216,6 +216,22 @@ TEST_F(ListaHistorico, TypingSearchesAfterAPauseAndRowsComeAPageAtATime)
     EXPECT_EQ(atualizou.count(), 1);
 }
 
+// A report saved while the list is open shows in it, the current row kept.
+TEST_F(ListaHistorico, AReportSavedWhileTheListIsOpenShowsInIt)
+{
+    FormListRelatorios *l = abrir();
+    ASSERT_TRUE(historicoRelatorio::historico()->aguardar(5000));
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando(); }));
+    l->tabela()->setCurrentIndex(l->modelo()->index(2, 0));
+    RegistroHistorico novo = registroExemplo(30);
+    novo.ordemServico = QStringLiteral("OS-NOVA");
+    historicoRelatorio::historico()->gravar(novo);
+    ASSERT_TRUE(esperarAte([&] { return l->modelo()->total() == 10; }));
+    EXPECT_EQ(ordens(l).first(), QStringLiteral("OS-NOVA"));
+    EXPECT_EQ(l->modelo()->index(l->tabela()->currentIndex().row(), ModeloHistorico::colOrdem).data().toString(),
+              QStringLiteral("OS-7"));
+}
+
 // --- CSV -----------------------------------------------------------------------
 
 TEST_F(ListaHistorico, ExportsWhatIsShownAsCsvWithItsHeader)
