@@ -181,7 +181,15 @@ void FormListRelatorios::formListRelatorio(QWidget *contexto)
     // Nothing yet, or no database yet: the history's thread may still be
     // writing or indexing; the answer waits for it, not the window.
     QPointer<QWidget> ctx(contexto);
-    _pedirConclusao([this, ctx] { _decidirMostrar(ctx); });
+    _pedirConclusao([this, ctx, tinha = contexto != nullptr] {
+        if (tinha && !ctx) {
+            // The screen it was asked over is gone meanwhile.
+            if (!parent())
+                deleteLater();
+            return;
+        }
+        _decidirMostrar(ctx);
+    });
 }
 
 void FormListRelatorios::_decidirMostrar(QWidget *contexto)
