@@ -47,6 +47,7 @@ bool g_formTemPlaca = false;
 
 struct Formulario {
     QString ordem, serial, placa;
+    QString *vistoPlaca = nullptr; // what the form says of the plate before saving
 };
 
 // The form filled in as a technician would, step by step, up to the PDF.
@@ -66,6 +67,11 @@ void escrever(FormRelatorio *form, const Formulario &f, QString *caminho)
     if (QLineEdit *placa = form->campo("placa")) {
         placa->clear();
         QTest::keyClicks(placa, f.placa);
+        // The form looks the plate up once typing pauses, before anything is saved.
+        if (f.vistoPlaca) {
+            esperarAte([&] { return !form->rotuloVistoPlaca()->text().isEmpty(); }, 5000);
+            *f.vistoPlaca = form->rotuloVistoPlaca()->isVisibleTo(form) ? form->rotuloVistoPlaca()->text() : QString();
+        }
     }
     for (int passo = 1; passo < 12 && form->isVisible(); ++passo) {
         if (form->passoAtual() == 2)
@@ -170,7 +176,18 @@ TEST(JornadaHistorico, TwoProbeReportsOfOnePartAndAnEfficiencyReportAreFoundAndT
     QString aprovado, reprovado, eficiencia;
     ASSERT_NO_FATAL_FAILURE(testeSonda("bom", {"OS-J1", kSerial, kPlaca}, &aprovado));
     ASSERT_NO_FATAL_FAILURE(testeSonda("reprovado", {"OS-J2", kSerial, kPlaca}, &reprovado));
-    ASSERT_NO_FATAL_FAILURE(testeEficiencia({"OS-J3", "CAT-5", kPlaca}, &eficiencia));
+    // The two probe reports are in the history before the third form asks.
+    ASSERT_TRUE(historicoRelatorio::historico()->aguardar(20000));
+    QString vistoPlaca;
+    ASSERT_NO_FATAL_FAILURE(testeEficiencia({"OS-J3", "CAT-5", kPlaca, &vistoPlaca}, &eficiencia));
+    if (g_formTemPlaca) {
+        // "Este veículo já teve 2 testes; o último em <today>: Reprovado"
+        EXPECT_TRUE(vistoPlaca.contains(QStringLiteral(" 2 "))) << vistoPlaca.toStdString();
+        EXPECT_TRUE(vistoPlaca.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+            << vistoPlaca.toStdString();
+        EXPECT_TRUE(vistoPlaca.contains(AllTexts::texto(QStringLiteral("reprovado")), Qt::CaseInsensitive))
+            << vistoPlaca.toStdString();
+    }
     ASSERT_TRUE(historicoRelatorio::historico()->aguardar(20000));
 
     QWidget tela;
