@@ -22,12 +22,18 @@ public:
                 return;
             }
         }
-        r.total = historico::contar(m_banco, r.filtro, &r.resultado);
-        if (r.resultado.ok() && r.pedido == m_ultimo->load()) {
-            historico::FiltroHistorico f = r.filtro;
-            f.deslocamento = 0;
-            f.limite = quantos;
-            r.itens = historico::buscar(m_banco, f, &r.resultado);
+        // The first page, one row longer: a search that fits in it needs no
+        // count, and those (a part serial, a plate) are the ones that would
+        // otherwise scan the history twice.
+        historico::FiltroHistorico f = r.filtro;
+        f.deslocamento = 0;
+        f.limite = quantos + 1;
+        r.itens = historico::buscar(m_banco, f, &r.resultado);
+        if (r.resultado.ok() && r.itens.size() <= quantos) {
+            r.total = r.itens.size();
+        } else if (r.resultado.ok() && r.pedido == m_ultimo->load()) {
+            r.itens.removeLast();
+            r.total = historico::contar(m_banco, r.filtro, &r.resultado);
         }
         _responder(dono, r);
     }
