@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
+#include <algorithm>
 
 LarguraReservada::LarguraReservada(QLabel *valor) : QObject(valor), m_valor(valor)
 {
@@ -46,18 +47,22 @@ QSize LarguraReservada::tamanhoDoTexto(const QLabel *rotulo, const QString &text
     return {largura + m.left() + m.right(), altura + m.top() + m.bottom()};
 }
 
-void LarguraReservada::acomodar(const QString &texto)
+int LarguraReservada::_somaDosAvancos(const QString &texto) const
 {
-    // The usual case, a value no wider than the reservation, is told from the
-    // characters' advances (cached by the font) with room to spare for
-    // kerning, without laying the text out; anything closer is measured.
     const QFontMetrics fm(m_valor->font());
     int soma = 0;
     for (const QChar c : texto)
         soma += fm.horizontalAdvance(c);
-    const QMargins m = m_valor->contentsMargins();
-    const int folga = 2 + 2 * m_valor->margin() + std::max(0, m_valor->indent()) + m.left() + m.right();
-    if (soma + folga + fm.averageCharWidth() / 2 <= m_valor->minimumWidth())
+    return soma;
+}
+
+void LarguraReservada::acomodar(const QString &texto)
+{
+    // The usual case, a value no wider than the one the width was reserved
+    // for (the same digits in another order, fewer of them), is told from
+    // the characters' advances, which the font keeps, without laying the
+    // text out; a wider one is measured.
+    if (_somaDosAvancos(texto) <= m_somaReservada)
         return;
     if (tamanhoDoTexto(m_valor, texto).width() <= m_valor->minimumWidth())
         return;
@@ -80,6 +85,7 @@ void LarguraReservada::_medir()
         s = s.expandedTo(tamanhoDoTexto(m_valor, m_modelo));
     if (m_valor->minimumSize() != s || m_valor->maximumSize() != s)
         m_valor->setFixedSize(s);
+    m_somaReservada = std::max(_somaDosAvancos(m_maisLargo), _somaDosAvancos(m_modelo));
 }
 
 bool LarguraReservada::eventFilter(QObject *o, QEvent *e)

@@ -34,8 +34,10 @@ protected:
 private:
     explicit LarguraReservada(QLabel *valor);
     void _medir();
+    int _somaDosAvancos(const QString &texto) const;
 
     QLabel *m_valor;
     QString m_modelo;
     QString m_maisLargo; // the widest text seen, measured again on a new font
+    int m_somaReservada = 0; // its characters' advances, in the label's font
 };
