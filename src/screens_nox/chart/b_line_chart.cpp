@@ -45,12 +45,13 @@ bool mesmasLinhas(const QList<LinhaBLineChart> &a, const QList<LinhaBLineChart> 
 // A transition step that moves no point this far is not painted.
 constexpr double meioPixel = 0.5;
 
+// A full series: only it drops its oldest value when a new one comes.
+constexpr qsizetype cheia = qsizetype(BLineChartDados::xMaximo) + 1;
+
 // How many samples `para` moved on from `de` when it only grew by new samples
 // at its end or, full, scrolled (its oldest sample dropped, the others
 // unchanged): 0 or 1, the same for every line; none when any value changed in
 // place, a series was shown or hidden, or nothing changed.
-constexpr qsizetype cheia = qsizetype(BLineChartDados::xMaximo) + 1;
-
 std::optional<int> passoDeFluxo(const QList<LinhaBLineChart> &de, const QList<LinhaBLineChart> &para)
 {
     if (de.size() != para.size())
@@ -67,7 +68,6 @@ std::optional<int> passoDeFluxo(const QList<LinhaBLineChart> &de, const QList<Li
             const QList<QPointF> &b = para[i].pontos;
             if (a.isEmpty())
                 continue;
-            // Only a full series drops its oldest value.
             const qsizetype comuns = a.size() - s;
             encaixa = comuns >= 1 && b.size() >= comuns && (s == 0 || a.size() == cheia);
             for (qsizetype k = 0; encaixa && k < comuns; ++k)
@@ -120,7 +120,7 @@ void BLineChart::definir(const BLineChartDados &dados)
         || dados.maximoDireito() != m_dados.maximoDireito()
         || dados.tituloEsquerdo() != m_dados.tituloEsquerdo()
         || dados.tituloDireito() != m_dados.tituloDireito();
-    // The axis name is looked up at every paint: a new language redraws it.
+    // The axis name is looked up at every redraw: a new language redraws it.
     const QString textoTempo = textoEixoX();
     const bool fundoMudou = tamanhoMudou || eixosMudaram || textoTempo != m_textoTempo;
     m_textoTempo = textoTempo;

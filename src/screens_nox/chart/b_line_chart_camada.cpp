@@ -17,8 +17,9 @@ constexpr int maiorDeslocamento = 3;
 // Past this share of the columns, drawing everything costs about the same.
 constexpr double parteParaTudo = 0.6;
 
-// Points per box of the region where a line's pixels lie.
-constexpr qsizetype pontosPorCaixa = 10;
+// Points per box of the region where a line's pixels lie: a few boxes per
+// line (each one more costs a region union at every chunk).
+constexpr qsizetype pontosPorCaixa = 20;
 
 constexpr double infinito = std::numeric_limits<double>::infinity();
 
@@ -142,13 +143,16 @@ void CamadaLinhas::atualizar(const QList<LinhaBLineChart> &linhas, const Geometr
         desenharTudo();
         return;
     }
+    const QList<QPair<int, int>> tinta = linhasComTinta(antigas);
     if (pixels > 0)
-        deslocar(pixels, linhasComTinta(antigas));
+        deslocar(pixels, tinta);
+    // Only rows where the old lines were hold anything to clear.
     QPainter p(&m_imagem);
     for (const auto &[de, ate] : std::as_const(colunas)) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setClipping(false);
-        p.fillRect(QRect(de, 0, ate - de, m_imagem.height()), Qt::transparent);
+        for (const auto &[topo, baixo] : tinta)
+            p.fillRect(QRect(de, topo, ate - de, baixo - topo), Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         desenharColunas(p, de, ate);
     }
