@@ -9,6 +9,7 @@
 #include "screens_nox/framework/linha_contagem.h"
 #include "screens_nox/framework/painel_veredito.h"
 #include "screens_nox/jumpy/paineis_jumpy.h"
+#include "screens_nox/sonda/container_de_leitura.h"
 
 #include <QLabel>
 #include <QTest>
@@ -62,6 +63,14 @@ const CasoPainel casos[] = {
                        [p](const QString &v) { p->definirLinha(0, QStringLiteral("NOx antes:"), v, Qt::black); }};
      },
      {"900", "895", "901", "-"}},
+    {"nox_da_sonda",
+     [] {
+         auto *p = new ContainerDeLeitura;
+         return Painel{p, p->valorNOx(), [p](const QString &v) {
+                           p->definir(v, Qt::darkGreen, QStringLiteral("20.9"), Qt::darkGreen);
+                       }};
+     },
+     {"185", "12", "40", "9"}},
     {"valores_jumpy",
      [] {
          auto *p = new PainelValoresJumpy(QStringLiteral("ContainerDePressao"), {QStringLiteral("pressao")});

@@ -3,6 +3,7 @@
 #include "comum/all_texts.h"
 #include "ui/atualizacao_barata.h"
 #include "ui/icones.h"
+#include "ui/largura_reservada.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,15 +46,19 @@ ContainerDeLeitura::ContainerDeLeitura(QWidget *parent) : QFrame(parent)
     };
     m_nox = new QLabel(QStringLiteral("0"));
     m_o2 = new QLabel(QStringLiteral("0.0"));
-    for (QLabel *v : {m_nox, m_o2})
+    for (QLabel *v : {m_nox, m_o2}) {
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A new reading repaints the value only, at the right of its cell.
+        LarguraReservada::reservar(v);
+        cobrirFundo(v, Qt::white);
+    }
     m_nox->setAccessibleName(nomeLeitura(QStringLiteral("NOx:"), m_nox->text(), QStringLiteral("ppm")));
     m_o2->setAccessibleName(nomeLeitura(QStringLiteral("O2:"), m_o2->text(), QStringLiteral("%")));
     grade->addWidget(rotulo(QStringLiteral("NOx:")), 0, 0);
-    grade->addWidget(m_nox, 0, 1);
+    grade->addWidget(m_nox, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
     grade->addWidget(rotulo(QStringLiteral("ppm")), 0, 2);
     grade->addWidget(rotulo(QStringLiteral("O2:")), 1, 0);
-    grade->addWidget(m_o2, 1, 1);
+    grade->addWidget(m_o2, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
     grade->addWidget(rotulo(QStringLiteral("%")), 1, 2);
     grade->setColumnStretch(1, 1);
     linha->addLayout(grade, 1);
