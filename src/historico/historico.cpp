@@ -91,4 +91,10 @@ bool Historico::aguardar(int ms)
     return feito->tryAcquire(1, ms);
 }
 
+void Historico::iniciarCentral(const ConfigCentral &c)
+{
+    Q_UNUSED(c);
+    emit estadoCentral(EstadoCentral::desligado, 0, QString());
+}
+
 } // namespace historico

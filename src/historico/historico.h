@@ -6,6 +6,7 @@
 // database and is tried again; the user is told once. A database file that
 // no longer reads is kept aside with a time stamp and built anew from the
 // reports folder.
+#include "historico/config_central.h"
 #include "historico/registro_historico.h"
 
 #include <QDateTime>
@@ -26,6 +27,7 @@ struct ConfigHistorico {
 };
 
 class TrabalhadorHistorico;
+class SincronizacaoCentral;
 
 class Historico : public QObject {
     Q_OBJECT
@@ -58,6 +60,11 @@ public:
     int pendentes() const { return m_pendentes->load(); }
     const ConfigHistorico &config() const { return m_config; }
 
+    // A workshop chain's server: every local record is sent there in the
+    // background, on a thread of its own. Called again with another config,
+    // the sync starts over with it; an inactive config stops it.
+    void iniciarCentral(const ConfigCentral &c);
+
 signals:
     // The database cannot be written (locked, full, read-only...): said once
     // until everything waiting has been written again.
@@ -71,6 +78,10 @@ signals:
     void gravado(const QString &id);
     // What was handed over before pedirConclusao() returned `marca` is done.
     void concluido(quint64 marca);
+    // The central server's state, on change only: everything sent, or
+    // `aguardando` operations still to send, or the server out of reach
+    // (said once per outage, with the reason).
+    void estadoCentral(historico::EstadoCentral estado, int aguardando, const QString &motivo);
 
 private:
     ConfigHistorico m_config;
