@@ -2,6 +2,7 @@
 
 #include "screens_nox/obd/dica_rolagem.h"
 #include "screens_nox/obd/entrada_obd.h"
+#include "ui/atualizacao_barata.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +17,10 @@ ContainerDeFalhasEobd::ContainerDeFalhasEobd(QWidget *parent) : QFrame(parent)
     coluna->setContentsMargins(0, 0, 0, 0);
     auto *conteudo = new QWidget;
     conteudo->setObjectName(QStringLiteral("listaObd"));
+    // The list covers its white itself (an opaque fill, where a style sheet's
+    // background would not count as one): the scroll hint's arrow, moving
+    // over it, repaints the list there and not every panel under it.
+    cobrirFundo(conteudo, Qt::white);
     m_lista = new QVBoxLayout(conteudo);
     m_lista->setContentsMargins(6, 6, 10, 6);
     m_lista->setSpacing(8);
@@ -28,7 +33,7 @@ ContainerDeFalhasEobd::ContainerDeFalhasEobd(QWidget *parent) : QFrame(parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_area->setWidget(conteudo);
     m_area->setStyleSheet(QStringLiteral(
-        "QScrollArea#areaObd, QWidget#listaObd { background: white; }"
+        "QScrollArea#areaObd { background: white; }"
         "QScrollBar:vertical { width: 5px; background: transparent; margin: 0; }"
         "QScrollBar::handle:vertical { background: #90909090; border-radius: 2px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
