@@ -137,6 +137,13 @@ const QStringList kChaves = {
     "todostestes", "todasconclusoes", "filtrode", "filtroate", "mostrarremovidos", "historicopeca", "exportarcsv",
     "nrelatorios", "historiconaoabriu", "pdfausente", "pdfalterado", "csvexportado", "csvnaoexportado",
     "historicopecatitulo", "historicoveiculotitulo", "semleiturasgrafico",
+    // The chain's central server in the settings, and its state in the
+    // status bars.
+    "servidorcentral", "notaservidorcentral", "servidorhost", "servidorporta", "servidorbanco", "servidorusuario",
+    "servidorsenha", "senhaguardada", "semsenhaguardada", "senhavaziamantem", "apagarsenha", "servidortls",
+    "servidorcertificado", "escolhercertificado", "certificados", "estacaonome", "servidornaoconfigurado",
+    "senhanaoguardada", "centralsincronizado", "centralaguardando", "centralinacessivel",
+    "dicacentralsincronizado", "dicacentralaguardando", "dicacentralinacessivel",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
