@@ -144,6 +144,10 @@ const QStringList kChaves = {
     "servidorcertificado", "escolhercertificado", "certificados", "estacaonome", "servidornaoconfigurado",
     "senhanaoguardada", "centralsincronizado", "centralaguardando", "centralinacessivel",
     "dicacentralsincronizado", "dicacentralaguardando", "dicacentralinacessivel",
+    // The reports list over the chain's server: the switch, the bay's column,
+    // a server that does not answer, another bay's PDF missing, changed or not
+    // written.
+    "todarede", "colestacao", "redeinacessivel", "pdfforarede", "pdfredealterado", "pdfredenaogravado",
 };
 
 const QStringList kIdiomas = {"ptbr", "en", "es", "it", "fr"};
