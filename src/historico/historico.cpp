@@ -1,6 +1,9 @@
 #include "historico/historico.h"
 
+#include "historico/sincronizacao_central.h"
 #include "historico/trabalhador_historico.h"
+
+#include "comum/registro_leituras.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -25,6 +28,7 @@ Historico::Historico(const ConfigHistorico &config, QObject *parent)
 
 Historico::~Historico()
 {
+    m_central.reset();
     QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador] { t->encerrar(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
@@ -46,6 +50,7 @@ void Historico::marcarRemovido(const QString &id, const QDateTime &quando)
     p.id = id;
     p.quando = quando;
     QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
+    _acordarCentralDepois();
 }
 
 void Historico::marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime &quando)
@@ -55,6 +60,7 @@ void Historico::marcarRemovidoPorArquivo(const QString &arquivo, const QDateTime
     p.arquivo = arquivo;
     p.quando = quando;
     QMetaObject::invokeMethod(m_trabalhador, [t = m_trabalhador, p] { t->enviar(p); }, Qt::QueuedConnection);
+    _acordarCentralDepois();
 }
 
 void Historico::reindexar()
@@ -91,10 +97,43 @@ bool Historico::aguardar(int ms)
     return feito->tryAcquire(1, ms);
 }
 
+namespace {
+
+bool mesmaConfig(const ConfigCentral &a, const ConfigCentral &b)
+{
+    return a.host == b.host && a.porta == b.porta && a.banco == b.banco && a.usuario == b.usuario
+        && a.senha == b.senha && a.tls == b.tls && a.certificadoAc == b.certificadoAc && a.estacaoId == b.estacaoId
+        && a.estacaoNome == b.estacaoNome && a.novaTentativaMs == b.novaTentativaMs;
+}
+
+} // namespace
+
 void Historico::iniciarCentral(const ConfigCentral &c)
 {
-    Q_UNUSED(c);
-    emit estadoCentral(EstadoCentral::desligado, 0, QString());
+    if (m_central && c.ativo() && mesmaConfig(m_central->config(), c))
+        return;
+    const bool estava = bool(m_central);
+    m_central.reset();
+    if (!c.ativo()) {
+        if (estava)
+            emit estadoCentral(EstadoCentral::desligado, 0, QString());
+        return;
+    }
+    PastasEvidencia pastas;
+    pastas.relatorios = m_config.pastaRelatorios;
+    pastas.dados = m_config.pastaDados.isEmpty() ? RegistroLeituras::pastaPadrao() : m_config.pastaDados;
+    m_central = std::make_unique<SincronizacaoCentral>(c, m_config.caminhoBanco, pastas);
+    connect(m_central.get(), &SincronizacaoCentral::estadoCentral, this, &Historico::estadoCentral);
+    connect(this, &Historico::gravado, m_central.get(), &SincronizacaoCentral::acordar);
+}
+
+void Historico::_acordarCentralDepois()
+{
+    // After the writer's turn: the removal is in the database by then.
+    QMetaObject::invokeMethod(
+        m_trabalhador,
+        [this] { QMetaObject::invokeMethod(this, [this] { if (m_central) m_central->acordar(); }, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 } // namespace historico

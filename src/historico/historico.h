@@ -22,6 +22,7 @@ namespace historico {
 struct ConfigHistorico {
     QString caminhoBanco;       // the SQLite file
     QString pastaRelatorios;    // its PDFs not yet on record are indexed when the database opens
+    QString pastaDados;         // the readings logs (empty: where the screens write them)
     int novaTentativaMs = 30000; // how often waiting operations are tried again
     int esperaOcupadoMs = 2000;  // how long a write waits for another writer's lock
 };
@@ -84,11 +85,14 @@ signals:
     void estadoCentral(historico::EstadoCentral estado, int aguardando, const QString &motivo);
 
 private:
+    void _acordarCentralDepois();
+
     ConfigHistorico m_config;
     std::shared_ptr<std::atomic<int>> m_pendentes;
     QThread *m_thread = nullptr;
     TrabalhadorHistorico *m_trabalhador = nullptr;
     quint64 m_marcas = 0;
+    std::unique_ptr<SincronizacaoCentral> m_central;
 };
 
 } // namespace historico

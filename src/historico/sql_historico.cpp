@@ -8,7 +8,7 @@ const QString sqlite = QStringLiteral("QSQLITE");
 
 // The columns of a record, in the order the statements name them; each is
 // bound under its own name.
-const QStringList colunasRelatorio{
+const QStringList colunas{
     QStringLiteral("id"),
     QStringLiteral("numero"),
     QStringLiteral("teste"),
@@ -55,15 +55,20 @@ const QStringList colunasRelatorio{
     QStringLiteral("placa_chave"),
 };
 
-QString placeholders(const QStringList &colunas)
+QString placeholders(const QStringList &lista)
 {
     QStringList p;
-    for (const QString &c : colunas)
+    for (const QString &c : lista)
         p << QLatin1Char(':') + c;
     return p.join(QStringLiteral(", "));
 }
 
 } // namespace
+
+const QStringList &colunasRelatorio()
+{
+    return colunas;
+}
 
 const QList<Migracao> &migracoes()
 {
@@ -139,6 +144,24 @@ const QList<Migracao> &migracoes()
              QStringLiteral("CREATE INDEX ix_relatorio_placa ON relatorio (placa_chave, lido_em_utc_ms)"),
              QStringLiteral("CREATE INDEX ix_relatorio_arquivo ON relatorio (arquivo_pdf)"),
          }},
+        {2,
+         {
+             // What a workshop chain's server has (by the server's own id,
+             // so a server built anew gets everything again): inserted once
+             // the server committed, never changed. The queue of what to send
+             // is what these do not name, oldest first.
+             QStringLiteral("CREATE TABLE central_relatorio ("
+                            " servidor TEXT NOT NULL,"
+                            " relatorio_id TEXT NOT NULL REFERENCES relatorio (id),"
+                            " enviado_em_utc_ms BIGINT NOT NULL,"
+                            " PRIMARY KEY (servidor, relatorio_id))"),
+             QStringLiteral("CREATE TABLE central_remocao ("
+                            " servidor TEXT NOT NULL,"
+                            " relatorio_id TEXT NOT NULL REFERENCES remocao (relatorio_id),"
+                            " enviado_em_utc_ms BIGINT NOT NULL,"
+                            " PRIMARY KEY (servidor, relatorio_id))"),
+             QStringLiteral("CREATE INDEX ix_relatorio_gravado ON relatorio (gravado_em_utc_ms, id)"),
+         }},
     };
     return lista;
 }
@@ -173,8 +196,8 @@ const QString confirmar = QStringLiteral("COMMIT");
 const QString desfazer = QStringLiteral("ROLLBACK");
 const QString verificarIntegridade = QStringLiteral("PRAGMA integrity_check");
 
-const QString inserirRelatorio = QStringLiteral("INSERT INTO relatorio (") + colunasRelatorio.join(QStringLiteral(", "))
-    + QStringLiteral(") VALUES (") + placeholders(colunasRelatorio) + QStringLiteral(") ON CONFLICT (id) DO NOTHING");
+const QString inserirRelatorio = QStringLiteral("INSERT INTO relatorio (") + colunas.join(QStringLiteral(", "))
+    + QStringLiteral(") VALUES (") + placeholders(colunas) + QStringLiteral(") ON CONFLICT (id) DO NOTHING");
 const QString inserirLinha = QStringLiteral(
     "INSERT INTO linha_relatorio (relatorio_id, ordem, item, lido, esperado, veredito)"
     " VALUES (:relatorio_id, :ordem, :item, :lido, :esperado, :veredito)");
@@ -186,7 +209,7 @@ const QString idPorArquivo = QStringLiteral(
     "SELECT r.id FROM relatorio r LEFT JOIN remocao m ON m.relatorio_id = r.id"
     " WHERE r.arquivo_pdf = :arquivo AND m.relatorio_id IS NULL ORDER BY r.lido_em_utc_ms DESC, r.id DESC LIMIT 1");
 
-const QString lerRelatorio = QStringLiteral("SELECT ") + colunasRelatorio.join(QStringLiteral(", "))
+const QString lerRelatorio = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
     + QStringLiteral(" FROM relatorio WHERE id = :id");
 const QString lerLinhas = QStringLiteral(
     "SELECT item, lido, esperado, veredito FROM linha_relatorio WHERE relatorio_id = :id ORDER BY ordem");

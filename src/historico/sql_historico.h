@@ -21,6 +21,10 @@ struct Migracao {
 const QList<Migracao> &migracoes();
 int versaoAtual();
 
+// The columns of a record's row, in the order the statements name them (the
+// central server keeps the same ones).
+const QStringList &colunasRelatorio();
+
 // The table that holds the applied versions: created before any migration.
 extern const QString criarTabelaVersao;
 extern const QString lerVersao;      // the highest applied version (NULL: none)

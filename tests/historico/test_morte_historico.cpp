@@ -50,7 +50,9 @@ TEST(HistoricoMorto, KilledAt30MomentsTheFileIsSoundAndHoldsEveryCommittedRecord
                       .toLongLong(),
                   0)
             << "morte " << i;
-        EXPECT_LE(valorSql(p.banco(), QStringLiteral("SELECT COUNT(*) FROM versao_esquema")).toInt(), 1);
+        // Each migration at most once.
+        EXPECT_LE(valorSql(p.banco(), QStringLiteral("SELECT COUNT(*) FROM versao_esquema")).toInt(),
+                  int(sqlHistorico::migracoes().size()));
         antes = agora;
     }
     // The kills did land in the middle of writing, not only before it.
