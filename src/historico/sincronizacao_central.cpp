@@ -133,7 +133,9 @@ void TrabalhadorCentral::_passo()
     }
     if (r.enviados > 0) {
         m_aguardando = qMax(0, m_aguardando - r.enviados);
-        _emitir(EstadoCentral::aguardando, m_aguardando);
+        // None left: the end of the pass says so (after a last look).
+        if (m_aguardando > 0)
+            _emitir(EstadoCentral::aguardando, m_aguardando);
     }
     // One batch per turn of the thread's loop: a stop comes in between.
     QTimer::singleShot(0, this, [this] { _passo(); });

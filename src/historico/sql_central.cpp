@@ -131,6 +131,8 @@ const QString &lerIdentidade()
 const QStringList &ajustesSessao()
 {
     static const QStringList s{
+        // The server's notices ("already exists, skipping") are no news.
+        QStringLiteral("SET client_min_messages = warning"),
         QStringLiteral("SET lock_timeout = '30s'"),
         QStringLiteral("SET idle_in_transaction_session_timeout = '120s'"),
     };
