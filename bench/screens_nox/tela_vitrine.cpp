@@ -10,6 +10,9 @@
 //                   then quits
 //   --segundos N    streams for N s once the state is reached and settled,
 //                   then prints the process's CPU time over that span and quits
+//   --pinturas      with --segundos: also prints the widgets painted in the
+//                   span, most pixels first
+#include "pinturas_vitrine.h"
 #include "roteiros_vitrine.h"
 
 #include "comum/all_texts.h"
@@ -57,6 +60,7 @@ int main(int argc, char **argv)
                   {"estado", "state", "estado", "aberta"},
                   {"captura", "screenshot file", "png"},
                   {"segundos", "stream this long, then print CPU time", "n", "0"},
+                  {"pinturas", "with --segundos, print the widgets painted in the span"},
                   {"lingua", "language", "codigo", "ptbr"}});
     p.process(app);
 
@@ -107,6 +111,7 @@ int main(int argc, char **argv)
     // script's own steps (a selector, a search) are not counted.
     QElapsedTimer medicao;
     double cpuNaMedicao = 0;
+    PinturasVitrine pinturas;
     bool alcancado = false;
 
     auto relatar = [&] {
@@ -117,6 +122,9 @@ int main(int argc, char **argv)
                   .arg(cpu, 0, 'f', 2)
                   .arg(parede, 0, 'f', 2)
                   .arg(100.0 * cpu / parede, 0, 'f', 2));
+        if (p.isSet("pinturas"))
+            for (const QString &linha : pinturas.relatorio(segundos))
+                dizer(linha);
         app.quit();
     };
     QTimer passo;
@@ -134,6 +142,8 @@ int main(int argc, char **argv)
         passo.stop();
         cpuNaMedicao = cpuSegundos();
         medicao.start();
+        if (p.isSet("pinturas"))
+            pinturas.iniciar();
         QTimer::singleShot(segundos * 1000, &app, relatar);
     };
     auto chegou = [&] {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +233,35 @@ TEST_F(Diagrama, TheSprayPulsesOnlyWhileShown)
     d->hide();
     EXPECT_FALSE(a->animando());
     d->show();
+    EXPECT_TRUE(a->animando());
+}
+
+// While readings come, the spray moves in their repaints: nothing is painted
+// between two readings. Once they stop, it goes on pulsing by itself.
+TEST_F(Diagrama, TheSprayMovesWithTheReadingsAndGoesOnWhenTheyStop)
+{
+    auto d = mostrar();
+    CatalisadorRiveWidget *a = d->animacao();
+    const EntradasDiagrama e = entradas();
+    d->definir(e);
+    ContadorPinturas::processar();
+    ContadorPinturas contador;
+    int comLeitura = 0;
+    int entreLeituras = 0;
+    for (int i = 0; i < 30; ++i) {
+        contador.zerar();
+        d->definir(e);
+        ContadorPinturas::processar();
+        comLeitura += contador.pinturas(a);
+        contador.zerar();
+        QTest::qWait(40);
+        entreLeituras += contador.pinturas(a);
+    }
+    EXPECT_GT(comLeitura, 0) << "the spray stood still";
+    EXPECT_EQ(entreLeituras, 0);
+    contador.zerar();
+    QTest::qWait(600);
+    EXPECT_GE(contador.pinturas(a), 2) << "the spray stopped with the readings";
     EXPECT_TRUE(a->animando());
 }
 

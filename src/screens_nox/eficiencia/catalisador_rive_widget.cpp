@@ -28,6 +28,9 @@ const QList<Maquina> maquinas{{QStringLiteral("StateMachine1"), {QStringLiteral(
 
 constexpr int periodoPulsoMs = 120;
 constexpr int fasesPulso = 6;
+// While readings come (10 to 20 a second) the spray moves with them, in the
+// same repaint; the pulse's own timer fires only once they stop this long.
+constexpr int pulsoSemLeituraMs = 150;
 
 QString umaCasa(double v)
 {
@@ -61,9 +64,10 @@ CatalisadorRiveWidget::CatalisadorRiveWidget(const QString &caminho, QWidget *pa
     // repaints this view alone, never the panels under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pulso.setInterval(periodoPulsoMs);
+    m_relogioPulso.start();
     connect(&m_pulso, &QTimer::timeout, this, [this] {
-        m_fase = (m_fase + 1) % fasesPulso;
-        update(_areaDe(m_caixasElemento.value(QStringLiteral("ComAnimacao"))));
+        m_pulso.setInterval(periodoPulsoMs);
+        _avancarPulso();
     });
     m_giro.setInterval(33);
     connect(&m_giro, &QTimer::timeout, this, [this] {
@@ -201,6 +205,10 @@ void CatalisadorRiveWidget::_atualizaValores()
     booleana(QStringLiteral("ComAnimacao"), m_valores.injetor1Ligado);
     booleana(QStringLiteral("ComInjetor"), m_valores.injetor1Presente);
     _atualizarPulso();
+    if (m_pulso.isActive()) {
+        _avancarPulso();
+        m_pulso.start(pulsoSemLeituraMs);
+    }
     // Only what changed is repainted: a value's box, a gas whose colour
     // changed, the injector and its spray.
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
@@ -219,12 +227,23 @@ QRect CatalisadorRiveWidget::_areaDe(const QRectF &doc) const
     return _paraWidget(doc).toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
 }
 
+void CatalisadorRiveWidget::_avancarPulso()
+{
+    // The phase follows the clock, so the spray keeps its rhythm whatever the
+    // rate of the readings that repaint it.
+    const int fase = int(m_relogioPulso.elapsed() / periodoPulsoMs) % fasesPulso;
+    if (fase == m_fase)
+        return;
+    m_fase = fase;
+    update(_areaDe(m_caixasElemento.value(QStringLiteral("ComAnimacao"))));
+}
+
 void CatalisadorRiveWidget::_atualizarPulso()
 {
     const bool pulsar = isVisible() && carregado() && m_booleanas.value(QStringLiteral("ComInjetor"))
         && m_booleanas.value(QStringLiteral("ComAnimacao")) && m_caixasElemento.contains(QStringLiteral("ComAnimacao"));
     if (pulsar && !m_pulso.isActive())
-        m_pulso.start();
+        m_pulso.start(periodoPulsoMs);
     else if (!pulsar && m_pulso.isActive())
         m_pulso.stop();
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -83,6 +84,7 @@ private:
     void _loadRiveFile();
     void _atualizaValores();
     void _atualizarPulso();
+    void _avancarPulso();
     // Document to widget: the picture fitted inside, centred, aspect kept.
     QRectF _paraWidget(const QRectF &doc) const;
     QPixmap _renderizar(const QString &id, const QColor &tinta = QColor()) const;
@@ -123,6 +125,7 @@ private:
 
     QTimer m_pulso;
     int m_fase = 0;
+    QElapsedTimer m_relogioPulso;
     QTimer m_giro;
     int m_angulo = 0;
 };
