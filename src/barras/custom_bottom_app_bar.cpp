@@ -1,5 +1,6 @@
 #include "barras/custom_bottom_app_bar.h"
 
+#include "barras/indicador_central.h"
 #include "comum/all_texts.h"
 #include "comum/tema.h"
 #include "link/texto_equipamento.h"
@@ -70,6 +71,9 @@ CustomBottomAppBar::CustomBottomAppBar(Provedores provedores, const QString &tex
     m_tensao = r.tensao;
     m_linhaApp = r.linhaApp;
     m_linhaEquip = r.linhaEquip;
+    m_central = r.central;
+    // Its state comes by itself, at any moment: the row is fitted again then.
+    connect(m_central, &IndicadorCentral::mudou, this, &CustomBottomAppBar::atualizar);
 
     definirAlturaJanela(720);
 }
@@ -84,6 +88,8 @@ CustomBottomAppBar::RotulosEquipamento CustomBottomAppBar::montarRotulosEquipame
     r.serial->setObjectName(QStringLiteral("serial"));
     linha->addWidget(r.serial);
     linha->addStretch(1);
+    r.central = new IndicadorCentral;
+    linha->addWidget(r.central);
     r.tensao = new QLabel;
     r.tensao->setObjectName(QStringLiteral("tensao"));
     linha->addWidget(r.tensao);
@@ -122,9 +128,12 @@ int CustomBottomAppBar::larguraNecessaria(int fonte, int pontosPequenas) const
     const auto texto = [&fm](const QString &t) { return fm.horizontalAdvance(t) + 2; };
     const int botao = texto(m_botao->text()) + 2 * (preenchimentoBotao + bordaBotao);
     const int pequenas = qMax(fp.horizontalAdvance(m_linhaApp->text()), fp.horizontalAdvance(m_linhaEquip->text())) + 2;
+    const QMargins m = m_central->contentsMargins();
+    const int central =
+        m_central->isHidden() ? 0 : fp.horizontalAdvance(m_central->text()) + 2 + m.left() + m.right();
     return margemEsquerda + m_ancoraDica->width() + botao + antesDoStatus + texto(m_rotuloStatusFixo->text())
-           + depoisDoStatus + texto(m_status->text()) + texto(m_serial->text()) + texto(m_tensao->text()) + pequenas
-           + margemDireita;
+           + depoisDoStatus + texto(m_status->text()) + texto(m_serial->text()) + central
+           + texto(m_tensao->text()) + pequenas + margemDireita;
 }
 
 QSize CustomBottomAppBar::minimumSizeHint() const
@@ -162,6 +171,7 @@ void CustomBottomAppBar::aplicarTamanhos()
     const QString pequena = QStringLiteral("color: grey; font-weight: bold; font-size: %1pt;").arg(m_pontosPequenas);
     estilo(m_linhaApp, pequena);
     estilo(m_linhaEquip, pequena);
+    m_central->definirPontos(m_pontosPequenas);
     const QColor geral = QColor::fromRgba(globlalParametros::corGeral());
     const QColor corBotao = m_p.corTextoBotao ? m_p.corTextoBotao() : geral;
     m_botao->definirMarca(corBotao, bordaBotao + 1, 5);
@@ -231,6 +241,7 @@ void CustomBottomAppBar::atualizar()
     const QColor corStatus = m_p.corStatus ? m_p.corStatus() : QColor();
     const QString ajuste = QStringList{m_botao->text(), m_status->text(), m_serial->text(), m_tensao->text(),
                                        m_linhaApp->text(), m_linhaEquip->text(), m_rotuloStatusFixo->text(),
+                                       m_central->isHidden() ? QString() : m_central->text(),
                                        corBotao.name(QColor::HexArgb), corStatus.name(QColor::HexArgb),
                                        QString::number(isVisible() ? width() : -1),
                                        (!m_p.dadosAoVivo || m_p.dadosAoVivo()) ? QStringLiteral("1") : QStringLiteral("0")}

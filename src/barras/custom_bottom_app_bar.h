@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class IndicadorCentral;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -59,16 +60,19 @@ public:
     QLabel *rotuloTensao() const { return m_tensao; }
     QLabel *linhaApp() const { return m_linhaApp; }
     QLabel *linhaEquip() const { return m_linhaEquip; }
+    IndicadorCentral *indicadorCentral() const { return m_central; }
 
     // The two small lines at a given moment (date and time are taken when drawn).
     static QString textoLinhaApp(const QDateTime &agora);
 
     // The labels both status bars (this one and the menu's own) show after
-    // "Status:": status, serial, a flexible space, voltage and the two small
-    // grey lines, added to the row in that order.
+    // "Status:": status, serial, a flexible space, the central history's
+    // state (hidden without a server), voltage and the two small grey lines,
+    // added to the row in that order.
     struct RotulosEquipamento {
         QLabel *status;
         QLabel *serial;
+        IndicadorCentral *central;
         QLabel *tensao;
         QLabel *linhaApp;
         QLabel *linhaEquip;
@@ -96,6 +100,7 @@ private:
     QLabel *m_tensao;
     QLabel *m_linhaApp;
     QLabel *m_linhaEquip;
+    IndicadorCentral *m_central;
     QWidget *m_ancoraDica;
     QPointer<BalaoDica> m_dica;
     QString m_ultimoAjuste; // what the last fit was made for

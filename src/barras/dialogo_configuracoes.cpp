@@ -1,7 +1,10 @@
 #include "barras/dialogo_configuracoes.h"
 
+#include "barras/dialogo_servidor_central.h"
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
+#include "reports/central_relatorio.h"
+#include "reports/historico_relatorio.h"
 #include "ui/custom_alert_dialog.h"
 #include "ui/icones.h"
 
@@ -9,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -95,6 +99,7 @@ DialogoConfiguracoes::DialogoConfiguracoes(QWidget *parent) : DialogoMoldura(par
     coluna->addWidget(m_reconexao);
 
     _montarOficina(coluna);
+    _montarServidor(coluna);
 
     // Only the user's own choices are written (activated, not a programmatic change).
     connect(m_lingua, &QComboBox::activated, this, [this](int i) {
@@ -169,4 +174,40 @@ bool DialogoConfiguracoes::_mostrarErro(const QString &motivo)
                             tr_(QStringLiteral("configuracoesnaosalvas")).arg(motivo),
                             tr_(QStringLiteral("configuracoes")));
     return false;
+}
+
+void DialogoConfiguracoes::_montarServidor(QVBoxLayout *coluna)
+{
+    auto *linha = new QHBoxLayout;
+    coluna->addLayout(linha);
+    m_servidorCentral = new QPushButton(tr_(QStringLiteral("servidorcentral")));
+    m_servidorCentral->setObjectName(QStringLiteral("servidorCentral"));
+    m_servidorCentral->setAutoDefault(false);
+    m_servidorCentral->setCursor(Qt::PointingHandCursor);
+    m_servidorCentral->setStyleSheet(QStringLiteral("font-size: 14px; padding: 5px 10px;"));
+    linha->addWidget(m_servidorCentral);
+    m_resumoServidor = new QLabel(DialogoServidorCentral::resumo(Configuracoes::servidor()));
+    m_resumoServidor->setObjectName(QStringLiteral("resumoServidor"));
+    m_resumoServidor->setTextFormat(Qt::PlainText);
+    m_resumoServidor->setStyleSheet(QStringLiteral("font-size: 14px; color: #555555;"));
+    linha->addWidget(m_resumoServidor, 1);
+    m_servidorCentral->setAccessibleDescription(m_resumoServidor->text());
+    connect(m_servidorCentral, &QPushButton::clicked, this, &DialogoConfiguracoes::_abrirServidor);
+}
+
+void DialogoConfiguracoes::_abrirServidor()
+{
+    auto *d = new DialogoServidorCentral(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<DialogoConfiguracoes> eu(this);
+    connect(d, &QDialog::finished, this, [eu] {
+        // The history syncs with what was set now, restart or not.
+        historicoRelatorio::aplicarCentral(historicoRelatorio::historico());
+        if (!eu)
+            return;
+        eu->m_resumoServidor->setText(DialogoServidorCentral::resumo(Configuracoes::servidor()));
+        eu->m_servidorCentral->setAccessibleDescription(eu->m_resumoServidor->text());
+        eu->m_servidorCentral->setFocus(Qt::OtherFocusReason);
+    });
+    d->open();
 }

@@ -23,7 +23,9 @@ class QVBoxLayout;
 // which restarts nothing while it still fails. A workshop field is written
 // when it is left; a logo is copied into the workstation's data folder
 // (the original may go), and an image that does not read is refused with a
-// message naming the file.
+// message naming the file. The chain's central history server has settings
+// of its own, opened from here; once they close, the history is given the
+// server they describe (nothing restarts for it).
 class DialogoConfiguracoes : public DialogoMoldura {
     Q_OBJECT
 public:
@@ -49,6 +51,9 @@ public:
     QLabel *previaLogotipo() const { return m_previaLogotipo; }
     QPushButton *botaoEscolherLogotipo() const { return m_escolherLogotipo; }
     QPushButton *botaoRemoverLogotipo() const { return m_removerLogotipo; }
+    // Opens the central history server's settings (dialogo_servidor_central.h).
+    QPushButton *botaoServidorCentral() const { return m_servidorCentral; }
+    QLabel *resumoServidor() const { return m_resumoServidor; }
 
     // Replaces the logo's file chooser (tests): the path picked, empty when
     // cancelled.
@@ -77,6 +82,8 @@ private:
     void _escolherLogotipo();
     void _removerLogotipo();
     void _mostrarLogotipo();
+    void _montarServidor(QVBoxLayout *coluna);
+    void _abrirServidor();
 
     std::optional<QString> m_linguaPendente;
     std::optional<DadosOficina> m_oficinaPendente;
@@ -95,5 +102,7 @@ private:
     QLabel *m_previaLogotipo = nullptr;
     QPushButton *m_escolherLogotipo = nullptr;
     QPushButton *m_removerLogotipo = nullptr;
+    QPushButton *m_servidorCentral = nullptr;
+    QLabel *m_resumoServidor = nullptr;
     std::function<QString(QWidget *)> m_seletorLogotipo;
 };

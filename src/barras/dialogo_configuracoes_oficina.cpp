@@ -2,6 +2,7 @@
 // field is left, and the logo, copied into the workstation's data folder.
 #include "barras/dialogo_configuracoes.h"
 
+#include "barras/campo_avanca.h"
 #include "comum/all_texts.h"
 #include "comum/arquivo_regular.h"
 #include "comum/log.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,25 +27,6 @@ namespace {
 constexpr qint64 kMaxBytesLogotipo = 20 * 1024 * 1024;
 constexpr int kMaxPixelsLogotipo = 1200;
 constexpr int kLadoPrevia = 56;
-
-// Enter in a field moves on to the next control: it never presses the
-// dialog's buttons (a "salvar" restarts the workstation).
-class CampoOficina : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            QLineEdit::keyPressEvent(e); // editingFinished
-            e->accept();
-            focusNextChild();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-};
 
 } // namespace
 
@@ -115,7 +96,7 @@ void DialogoConfiguracoes::_montarOficina(QVBoxLayout *coluna)
 
     const QString estilo = QStringLiteral("QLineEdit { font-size: 15px; padding: 5px 8px; }");
     const auto campo = [&](const char *nome, const char *chave, int maximo, const QString &valor) {
-        auto *e = new CampoOficina(valor);
+        auto *e = new CampoAvanca(valor);
         e->setObjectName(QString::fromLatin1(nome));
         e->setPlaceholderText(tr_(QString::fromLatin1(chave)));
         e->setAccessibleName(tr_(QString::fromLatin1(chave)));

@@ -407,6 +407,33 @@ bool Configuracoes::salvarUltimoTecnico(const QString &nome, QString *erro)
     return gravarChaves(QJsonObject{{kUltimoTecnico, nome.trimmed()}}, QStringLiteral("o técnico"), erro);
 }
 
+DadosServidor Configuracoes::servidor()
+{
+    DadosServidor s;
+    s.host = valor(QStringLiteral("servidorHost")).trimmed();
+    s.porta = valor(QStringLiteral("servidorPorta")).trimmed();
+    if (s.porta.isEmpty())
+        s.porta = QStringLiteral("5432");
+    s.banco = valor(QStringLiteral("servidorBanco")).trimmed();
+    s.usuario = valor(QStringLiteral("servidorUsuario")).trimmed();
+    s.tls = valor(QStringLiteral("servidorTls")) == QLatin1String("true");
+    s.certificado = valor(QStringLiteral("servidorCertificado"));
+    s.estacaoNome = valor(QStringLiteral("estacaoNome")).trimmed();
+    return s;
+}
+
+bool Configuracoes::salvarServidor(const DadosServidor &s, QString *erro)
+{
+    return gravarChaves(QJsonObject{{QStringLiteral("servidorHost"), s.host.trimmed()},
+                                     {QStringLiteral("servidorPorta"), s.porta.trimmed()},
+                                     {QStringLiteral("servidorBanco"), s.banco.trimmed()},
+                                     {QStringLiteral("servidorUsuario"), s.usuario.trimmed()},
+                                     {QStringLiteral("servidorTls"), s.tls ? QStringLiteral("true") : QStringLiteral("false")},
+                                     {QStringLiteral("servidorCertificado"), s.certificado},
+                                     {QStringLiteral("estacaoNome"), s.estacaoNome.trimmed()}},
+                         QStringLiteral("o servidor central"), erro);
+}
+
 void Configuracoes::reiniciarParaTestes()
 {
     userMap = QJsonObject();

@@ -18,6 +18,22 @@ struct DadosOficina {
     bool operator==(const DadosOficina &) const = default;
 };
 
+// The chain's central history server, as the settings keep it (the password
+// is never here: it lives in the key store). Empty host, database or user:
+// no server, and the workstation keeps its history to itself.
+struct DadosServidor {
+    QString host;
+    QString porta;       // "5432" unless set
+    QString banco;
+    QString usuario;
+    bool tls = false;    // verified TLS (the server's certificate and name checked)
+    QString certificado; // CA file for the check; empty: the system's CAs
+    QString estacaoNome; // this bay's name in the chain; empty: the machine's name
+
+    bool configurado() const { return !host.isEmpty() && !banco.isEmpty() && !usuario.isEmpty(); }
+    bool operator==(const DadosServidor &) const = default;
+};
+
 // The process-wide configuration store: "assets/jsons/configuracoes.json"
 // under the asset root, the asset root itself and the program folder.
 class Configuracoes {
@@ -71,6 +87,12 @@ public:
     static bool salvarOficina(const DadosOficina &o, QString *erro = nullptr);
     static QString ultimoTecnico();
     static bool salvarUltimoTecnico(const QString &nome, QString *erro = nullptr);
+
+    // The central history server ("servidorHost", "servidorPorta",
+    // "servidorBanco", "servidorUsuario", "servidorTls", "servidorCertificado",
+    // "estacaoNome"); written like the workshop.
+    static DadosServidor servidor();
+    static bool salvarServidor(const DadosServidor &s, QString *erro = nullptr);
 
     // Any further setting (addresses of outside services), as text; empty when absent.
     static QString valor(const QString &chave);

@@ -3,6 +3,7 @@
 #include "comum/all_texts.h"
 #include "comum/log.h"
 #include "plataforma/plataforma.h"
+#include "reports/central_relatorio.h"
 #include "reports/desenho_pdf.h"
 #include "reports/relatorio.h"
 #include "reports/relatorio_teste.h"
@@ -95,6 +96,11 @@ historico::Historico *historico()
     QObject::connect(atual, &historico::Historico::recriado, atual, [](const QString &guardado, int) {
         avisar(tr_(QStringLiteral("historicorecriado")).arg(QDir::toNativeSeparators(guardado)));
     });
+    // The chain's central history, when the settings name a server; its
+    // state goes to the bars, never to a dialog.
+    AvisosCentral *avisos = &AvisosCentral::instancia();
+    QObject::connect(atual, &historico::Historico::estadoCentral, avisos, &AvisosCentral::receber);
+    aplicarCentral(atual);
     return atual;
 }
 

@@ -20,7 +20,8 @@ QString caminhoBanco();
 // The workstation's history, created at its first use for the folders in
 // force (a test that moves the home folder gets a new one). The user is told
 // through the standard alert when it cannot be written, once, and when its
-// file was unreadable and was built anew.
+// file was unreadable and was built anew. It is given the chain's central
+// server when the settings name one (central_relatorio.h).
 historico::Historico *historico();
 
 // The record of the report `c` describes, but for its file's name and digest.
