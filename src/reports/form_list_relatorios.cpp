@@ -8,6 +8,7 @@
 #include "historico/csv_historico.h"
 #include "historico/historico.h"
 #include "plataforma/plataforma.h"
+#include "reports/central_relatorio.h"
 #include "reports/historico_busca.h"
 #include "reports/historico_modelo.h"
 #include "reports/historico_peca.h"
@@ -51,6 +52,7 @@ FormListRelatorios::~FormListRelatorios()
 {
     // No answer reaches a list going away.
     delete m_buscas;
+    delete m_buscasRede;
     if (m_confirmacao)
         delete m_confirmacao.data();
     if (m_dialogo)
@@ -156,6 +158,8 @@ void FormListRelatorios::formListRelatorio(QWidget *contexto)
 {
     // The reports folder exists from the first opening on.
     QDir().mkpath(RelatorioUtils::pastaRelatorios());
+    if (!m_centralDefinida)
+        setConfigCentral(historicoRelatorio::configCentral());
     historico::Historico *h = historicoRelatorio::historico();
     connect(h, &historico::Historico::concluido, this, [this](quint64 marca) {
         if (marca != m_marcaEsperada || !m_aoConcluir)
@@ -218,7 +222,7 @@ void FormListRelatorios::_aplicarFiltro()
         return;
     m_atrasoBusca.stop();
     m_manterId.clear();
-    m_buscas->pedir(filtroAtual(), ModeloHistorico::pagina);
+    _buscaAtiva()->pedir(filtroAtual(), ModeloHistorico::pagina);
 }
 
 void FormListRelatorios::_recarregar()
@@ -229,16 +233,17 @@ void FormListRelatorios::_recarregar()
     m_manterId = linha >= 0 ? m_modelo->item(linha)->id : QString();
     // The controls' filter: a search asked for and not yet answered is not
     // overtaken by the filter still shown.
-    m_buscas->pedir(filtroAtual(), std::max(ModeloHistorico::pagina, m_modelo->rowCount()));
+    _buscaAtiva()->pedir(filtroAtual(), std::max(ModeloHistorico::pagina, m_modelo->rowCount()));
 }
 
 void FormListRelatorios::_mostrarResposta(qint64 total, const historico::FiltroHistorico &f,
-                                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r)
+                                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r,
+                                          const historico::EstacoesRede &estacoes)
 {
     if (!m_modelo)
         return;
     const int antes = _linhaAtual();
-    m_modelo->aplicar(f, total, itens, r);
+    m_modelo->aplicar(f, total, itens, r, estacoes);
     int linha = m_manterId.isEmpty() ? 0 : m_modelo->linhaDoId(m_manterId);
     if (linha < 0)
         linha = std::max(0, antes);
@@ -251,7 +256,7 @@ void FormListRelatorios::_mostrarResposta(qint64 total, const historico::FiltroH
 
 bool FormListRelatorios::buscando() const
 {
-    return m_buscas && m_buscas->ocupada();
+    return (m_buscas && m_buscas->ocupada()) || (m_buscasRede && m_buscasRede->ocupada());
 }
 
 int FormListRelatorios::_linhaAtual() const
@@ -315,6 +320,10 @@ void FormListRelatorios::_abrirAtual()
     const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
     if (!i)
         return;
+    if (!_daEstacao(_linhaAtual())) {
+        _abrirDaRede(*i);
+        return;
+    }
     const QString caminho = _caminhoDe(*i);
     switch (conferirPdf(caminho, i->sha256Pdf)) {
     case EstadoPdf::ausente:
@@ -335,7 +344,7 @@ void FormListRelatorios::_abrirAtual()
 
 void FormListRelatorios::_mostrarNaPasta()
 {
-    if (_linhaAtual() < 0)
+    if (_linhaAtual() < 0 || !_daEstacao(_linhaAtual()))
         return;
     _abrirOuAvisar(QDir::toNativeSeparators(RelatorioUtils::pastaRelatorios()), true);
 }
@@ -343,7 +352,7 @@ void FormListRelatorios::_mostrarNaPasta()
 void FormListRelatorios::_confirmarExclusao()
 {
     const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
-    if (!i || i->removidoEm)
+    if (!i || i->removidoEm || !_daEstacao(_linhaAtual()))
         return;
     const QString caminho = _caminhoDe(*i);
     const QString id = i->id;
@@ -434,7 +443,7 @@ void FormListRelatorios::_excluirArquivo(const QString &id, const QString &camin
 void FormListRelatorios::_abrirPeca()
 {
     const historico::ItemHistorico *i = m_modelo ? m_modelo->item(_linhaAtual()) : nullptr;
-    if (!i || !DialogoHistoricoPeca::temPassado(*i) || !m_banco)
+    if (!i || !DialogoHistoricoPeca::temPassado(*i) || !m_banco || m_modelo->rede())
         return;
     m_peca = new DialogoHistoricoPeca(m_dialogo, *m_banco, i->serialNumber, i->placa);
     m_peca->open();
@@ -456,6 +465,10 @@ void FormListRelatorios::_exportar()
     opcoes.cabecalho = textosHistorico::cabecalhoCsv();
     opcoes.textoConclusao = [](historico::Conclusao c) { return textosHistorico::conclusao(c); };
     opcoes.textoTeste = [](const historico::ItemHistorico &i) { return textosHistorico::teste(i.teste, i.titulo); };
+    if (m_modelo && m_modelo->rede()) {
+        _exportarRede(caminho, opcoes);
+        return;
+    }
     QString erro;
     const historico::FiltroHistorico f = filtroAtual();
     if (!historico::exportarCsv(*m_banco, f, caminho, &erro, opcoes)) {

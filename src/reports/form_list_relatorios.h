@@ -1,6 +1,10 @@
 #pragma once
 #include "historico/banco_historico.h"
+#include "historico/config_central.h"
 #include "historico/consulta_historico.h"
+#include "historico/consulta_rede.h"
+#include "historico/csv_historico.h"
+#include "reports/historico_busca.h"
 #include "reports/historico_peca.h"
 
 #include <QDialog>
@@ -11,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class BuscaHistorico;
 class DialogoSobreposto;
 class ModeloHistorico;
 class QCheckBox;
@@ -28,6 +31,11 @@ class QTableView;
 // a row: open its PDF (said so when the file is gone or no longer the one
 // saved), show it in its folder, delete it (after confirmation; the record
 // stays, marked), or look at the part's past. What is shown exports to CSV.
+// With a chain's central server configured, "Toda a rede" searches every
+// workstation's records there (a column names the bay); a report of another
+// bay is fetched from the server by its digest, checked, and opened from a
+// folder of ours. A server that does not answer is said once and the list
+// stays on this workstation's history.
 // A new instance for each opening.
 class FormListRelatorios : public QObject {
     Q_OBJECT
@@ -54,6 +62,10 @@ public:
     };
     static std::optional<NomeLido> _processarNome(const QString &nome);
 
+    // Reports of other bays fetched from the chain's server, under names of
+    // our own making: ~/TalvoranRel/Rede (C:\TalvoranRel\Rede on Windows).
+    static QString pastaCacheRede();
+
     // Whether the PDF a record names is the one saved.
     enum class EstadoPdf { confere, ausente, alterado };
     static EstadoPdf conferirPdf(const QString &caminho, const QString &sha256);
@@ -69,6 +81,15 @@ public:
     QDateEdit *filtroDe() const { return m_de; }
     QDateEdit *filtroAte() const { return m_ate; }
     QCheckBox *filtroRemovidos() const { return m_removidos; }
+    // "Toda a rede": shown only with a central server configured.
+    QCheckBox *filtroRede() const { return m_rede; }
+    // The server the list searches (default: the workstation's settings and
+    // key store, read when the list opens).
+    void setConfigCentral(const historico::ConfigCentral &c)
+    {
+        m_central = c;
+        m_centralDefinida = true;
+    }
     QLabel *rotuloContagem() const { return m_contagem; }
     // The search typed waits this long for the next key before it runs.
     QTimer *atrasoBusca() { return &m_atrasoBusca; }
@@ -115,7 +136,17 @@ private:
     void _aplicarFiltro();
     void _recarregar();
     void _mostrarResposta(qint64 total, const historico::FiltroHistorico &f,
-                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r);
+                          const QList<historico::ItemHistorico> &itens, const historico::Resultado &r,
+                          const historico::EstacoesRede &estacoes = {});
+    // The chain's history (form_list_relatorios_rede.cpp).
+    BuscaHistorico *_buscaAtiva() const;
+    void _alternarRede(bool ligada);
+    void _respostaRede(const BuscaHistorico::Resposta &r);
+    void _redeFalhou(const QString &motivo);
+    bool _daEstacao(int linha) const;
+    void _abrirDaRede(const historico::ItemHistorico &i);
+    void _arquivoRecebido(const historico::ArquivoCentral &a, const QString &caminho, const QString &sha256);
+    void _exportarRede(const QString &caminho, const historico::OpcoesCsv &opcoes);
     void _atualizarAcoes();
     int _linhaAtual() const;
     QString _caminhoDe(const historico::ItemHistorico &i) const;
@@ -131,6 +162,9 @@ private:
 
     std::unique_ptr<historico::BancoHistorico> m_banco;
     BuscaHistorico *m_buscas = nullptr;
+    BuscaHistorico *m_buscasRede = nullptr;
+    historico::ConfigCentral m_central;
+    bool m_centralDefinida = false;
     QString m_manterId; // the row kept current through a reading again
     std::function<bool(const QString &)> m_abridor;
     std::function<QString(const QString &)> m_escolherCsv;
@@ -149,6 +183,7 @@ private:
     QDateEdit *m_de = nullptr;
     QDateEdit *m_ate = nullptr;
     QCheckBox *m_removidos = nullptr;
+    QCheckBox *m_rede = nullptr;
     QLabel *m_contagem = nullptr;
     QPushButton *m_btAbrir = nullptr;
     QPushButton *m_btPasta = nullptr;

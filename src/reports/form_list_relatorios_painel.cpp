@@ -93,8 +93,11 @@ void FormListRelatorios::_mostrarDialog(QWidget *contexto)
     // Searches and readings again run off the event thread; the first page,
     // unfiltered, is read here (a page of the newest, at once).
     m_buscas = new BuscaHistorico(m_banco->caminho(), this);
-    m_buscas->aoResponder(
-        [this](const BuscaHistorico::Resposta &r) { _mostrarResposta(r.total, r.filtro, r.itens, r.resultado); });
+    m_buscas->aoResponder([this](const BuscaHistorico::Resposta &r) {
+        // An answer of this workstation's history after the list turned to the chain's.
+        if (!m_modelo->rede())
+            _mostrarResposta(r.total, r.filtro, r.itens, r.resultado);
+    });
     m_tabela = new QTableView(d->caixa());
     m_tabela->setObjectName(QStringLiteral("tabelaHistorico"));
     m_tabela->setAccessibleName(tr_(QStringLiteral("historico")));
@@ -161,7 +164,7 @@ QWidget *FormListRelatorios::_montarFiltros(QWidget *pai)
     m_busca->setStyleSheet(QStringLiteral("QLineEdit{%1}").arg(estiloCampo));
     connect(m_busca, &QLineEdit::textChanged, this, [this] { m_atrasoBusca.start(); });
     connect(m_busca, &QLineEdit::returnPressed, this, &FormListRelatorios::_aplicarFiltro);
-    g->addWidget(m_busca, 0, 0, 1, 8);
+    g->addWidget(m_busca, 0, 0, 1, 9);
 
     m_filtroTeste = new QComboBox(painel);
     m_filtroTeste->setObjectName(QStringLiteral("filtroTeste"));
@@ -191,6 +194,11 @@ QWidget *FormListRelatorios::_montarFiltros(QWidget *pai)
     m_removidos = new QCheckBox(tr_(QStringLiteral("mostrarremovidos")), painel);
     m_removidos->setObjectName(QStringLiteral("filtroRemovidos"));
     connect(m_removidos, &QCheckBox::toggled, this, &FormListRelatorios::_aplicarFiltro);
+    // Every workstation's records, when the chain has a server.
+    m_rede = new QCheckBox(tr_(QStringLiteral("todarede")), painel);
+    m_rede->setObjectName(QStringLiteral("filtroRede"));
+    m_rede->setVisible(m_central.ativo());
+    connect(m_rede, &QCheckBox::toggled, this, &FormListRelatorios::_alternarRede);
 
     g->addWidget(m_filtroTeste, 1, 0);
     g->addWidget(m_filtroConclusao, 1, 1);
@@ -199,7 +207,8 @@ QWidget *FormListRelatorios::_montarFiltros(QWidget *pai)
     g->addWidget(rotulo(tr_(QStringLiteral("filtroate")), m_ate, painel), 1, 4, Qt::AlignRight);
     g->addWidget(m_ate, 1, 5);
     g->addWidget(m_removidos, 1, 6);
-    g->setColumnStretch(7, 1);
+    g->addWidget(m_rede, 1, 7);
+    g->setColumnStretch(8, 1);
     return painel;
 }
 
@@ -280,10 +289,12 @@ void FormListRelatorios::_atualizarAcoes()
     if (!m_modelo)
         return;
     const historico::ItemHistorico *i = m_modelo->item(_linhaAtual());
+    // Another bay's report is only opened (fetched from the server).
+    const bool daqui = i && _daEstacao(_linhaAtual());
     m_btAbrir->setEnabled(i);
-    m_btPasta->setEnabled(i);
-    m_btExcluir->setEnabled(i && !i->removidoEm);
-    m_btPeca->setEnabled(i && DialogoHistoricoPeca::temPassado(*i));
+    m_btPasta->setEnabled(daqui);
+    m_btExcluir->setEnabled(daqui && !i->removidoEm);
+    m_btPeca->setEnabled(i && !m_modelo->rede() && DialogoHistoricoPeca::temPassado(*i));
     m_btExportar->setEnabled(m_modelo->total() > 0);
     m_contagem->setText(m_modelo->resultado().ok()
                             ? tr_(QStringLiteral("nrelatorios")).arg(m_modelo->total())

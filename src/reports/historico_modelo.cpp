@@ -60,8 +60,46 @@ QStringList cabecalhoCsv()
 ModeloHistorico::ModeloHistorico(historico::BancoHistorico *banco, QObject *parent)
     : QAbstractTableModel(parent), m_banco(banco)
 {
-    for (const char *chave : {"coldata", "colteste", "colconclusao", "colcliente", "colordem", "colserialpeca", "colplaca"})
+    for (const char *chave :
+         {"coldata", "colteste", "colconclusao", "colcliente", "colordem", "colserialpeca", "colplaca", "colestacao"})
         m_cabecalho << tr_(QString::fromLatin1(chave));
+}
+
+void ModeloHistorico::definirRede(bool rede)
+{
+    if (rede == m_rede)
+        return;
+    beginResetModel();
+    m_rede = rede;
+    m_itens.clear();
+    m_estacoes.clear();
+    m_total = 0;
+    m_pedindoMais = false;
+    endResetModel();
+}
+
+const historico::EstacaoRede *ModeloHistorico::estacao(int linha) const
+{
+    const ItemHistorico *i = item(linha);
+    if (!m_rede || !i)
+        return nullptr;
+    const auto it = m_estacoes.constFind(i->id);
+    return it == m_estacoes.constEnd() ? nullptr : &it.value();
+}
+
+void ModeloHistorico::acrescentar(const QList<ItemHistorico> &itens, const historico::Resultado &r,
+                                  const historico::EstacoesRede &estacoes)
+{
+    m_pedindoMais = false;
+    if (!r.ok() || itens.isEmpty()) {
+        // Fewer than counted (removed meanwhile), or not readable now.
+        m_total = m_itens.size();
+        return;
+    }
+    beginInsertRows({}, int(m_itens.size()), int(m_itens.size() + itens.size() - 1));
+    m_itens += itens;
+    m_estacoes.insert(estacoes);
+    endInsertRows();
 }
 
 QList<ItemHistorico> ModeloHistorico::_ler(int deslocamento, int limite)
@@ -91,9 +129,11 @@ void ModeloHistorico::recarregar()
 }
 
 void ModeloHistorico::aplicar(const historico::FiltroHistorico &f, qint64 total, const QList<ItemHistorico> &itens,
-                              const historico::Resultado &r)
+                              const historico::Resultado &r, const historico::EstacoesRede &estacoes)
 {
     beginResetModel();
+    m_pedindoMais = false;
+    m_estacoes = estacoes;
     m_filtro = f;
     m_total = r.ok() ? total : 0;
     m_itens = r.ok() ? itens : QList<ItemHistorico>();
@@ -145,6 +185,12 @@ QString ModeloHistorico::texto(const ItemHistorico &i, int coluna) const
         return ouTraco(i.serialNumber);
     case colPlaca:
         return ouTraco(i.placa);
+    case colEstacao:
+        if (m_rede) {
+            const auto it = m_estacoes.constFind(i.id);
+            return ouTraco(it == m_estacoes.constEnd() ? QString() : it->nome);
+        }
+        return {};
     default:
         return {};
     }
@@ -156,7 +202,7 @@ QString ModeloHistorico::textoLinha(int linha) const
     if (!i)
         return {};
     QStringList partes;
-    for (int c = 0; c < nColunas; ++c)
+    for (int c = 0; c < columnCount(); ++c)
         partes << m_cabecalho.at(c) + QStringLiteral(": ") + texto(*i, c);
     return partes.join(QStringLiteral(", "));
 }
@@ -168,13 +214,13 @@ int ModeloHistorico::rowCount(const QModelIndex &pai) const
 
 int ModeloHistorico::columnCount(const QModelIndex &pai) const
 {
-    return pai.isValid() ? 0 : nColunas;
+    return pai.isValid() ? 0 : nColunas + (m_rede ? 1 : 0);
 }
 
 QVariant ModeloHistorico::data(const QModelIndex &indice, int papel) const
 {
     const ItemHistorico *i = item(indice.row());
-    if (!i || indice.column() < 0 || indice.column() >= nColunas)
+    if (!i || indice.column() < 0 || indice.column() >= columnCount())
         return {};
     switch (papel) {
     case Qt::DisplayRole:
@@ -205,7 +251,7 @@ QVariant ModeloHistorico::data(const QModelIndex &indice, int papel) const
 
 QVariant ModeloHistorico::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    if (orientacao == Qt::Horizontal && secao >= 0 && secao < nColunas
+    if (orientacao == Qt::Horizontal && secao >= 0 && secao < columnCount()
         && (papel == Qt::DisplayRole || papel == Qt::AccessibleTextRole))
         return m_cabecalho.at(secao);
     if (orientacao == Qt::Vertical && papel == Qt::AccessibleTextRole)
@@ -215,13 +261,17 @@ QVariant ModeloHistorico::headerData(int secao, Qt::Orientation orientacao, int 
 
 bool ModeloHistorico::canFetchMore(const QModelIndex &pai) const
 {
-    return !pai.isValid() && m_itens.size() < m_total && m_resultado.ok();
+    return !pai.isValid() && m_itens.size() < m_total && m_resultado.ok() && !m_pedindoMais;
 }
 
 void ModeloHistorico::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
+    if (m_pedirMais) {
+        m_pedindoMais = m_pedirMais(int(m_itens.size()));
+        return;
+    }
     const QList<ItemHistorico> mais = _ler(int(m_itens.size()), pagina);
     if (mais.isEmpty()) {
         // Fewer than counted (removed meanwhile): nothing more to ask for.

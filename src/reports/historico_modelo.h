@@ -6,10 +6,12 @@
 // and the row's summary as its description.
 #include "historico/banco_historico.h"
 #include "historico/consulta_historico.h"
+#include "historico/consulta_rede.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // The history's words in the language in force.
 namespace textosHistorico {
@@ -29,6 +31,8 @@ class ModeloHistorico : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Coluna { colData, colTeste, colConclusao, colCliente, colOrdem, colSerial, colPlaca, nColunas };
+    // Over the chain's server a last column names the bay of each record.
+    static constexpr int colEstacao = nColunas;
     static constexpr int pagina = 100;
 
     explicit ModeloHistorico(historico::BancoHistorico *banco, QObject *parent = nullptr);
@@ -39,7 +43,17 @@ public:
     void recarregar();
     // What a search read elsewhere (off the event thread), shown as it is.
     void aplicar(const historico::FiltroHistorico &f, qint64 total, const QList<historico::ItemHistorico> &itens,
-                 const historico::Resultado &r);
+                 const historico::Resultado &r, const historico::EstacoesRede &estacoes = {});
+    // The chain's records (with the bay's column) or this workstation's.
+    void definirRede(bool rede);
+    bool rede() const { return m_rede; }
+    // Whose the record on row `linha` is (over the server; null otherwise).
+    const historico::EstacaoRede *estacao(int linha) const;
+    // Further rows are read elsewhere: `pedir(deslocamento)` asks for them
+    // (false: not now) and acrescentar() brings them.
+    void definirPedirMais(std::function<bool(int deslocamento)> pedir) { m_pedirMais = std::move(pedir); }
+    void acrescentar(const QList<historico::ItemHistorico> &itens, const historico::Resultado &r,
+                     const historico::EstacoesRede &estacoes = {});
     const historico::FiltroHistorico &filtro() const { return m_filtro; }
     // How many records the filter finds (the rows loaded may be fewer).
     qint64 total() const { return m_total; }
@@ -72,4 +86,8 @@ private:
     qint64 m_total = 0;
     historico::Resultado m_resultado;
     QStringList m_cabecalho;
+    bool m_rede = false;
+    historico::EstacoesRede m_estacoes;
+    std::function<bool(int)> m_pedirMais;
+    bool m_pedindoMais = false;
 };
