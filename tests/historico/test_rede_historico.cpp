@@ -144,6 +144,42 @@ TEST_F(RedeHistorico, SearchesEveryWorkstationWithTheSameFiltersAndNamesWhoseEac
     EXPECT_EQ(l->modelo()->columnCount(), ModeloHistorico::nColunas);
 }
 
+TEST_F(RedeHistorico, RowsOfTheNetworkComeAPageAtATimeAndExportWithTheirWorkstation)
+{
+    EstacaoTeste belem;
+    belem.nome = QStringLiteral("Box Belém");
+    for (int n = 0; n < 2 * ModeloHistorico::pagina; ++n)
+        belem.registros << registroExemplo(100 + n);
+    ASSERT_EQ(rede.enviar(belem), QString());
+    FormListRelatorios *l = abrirNaRede();
+    ASSERT_NE(l->dialogo(), nullptr);
+    EXPECT_EQ(l->modelo()->total(), 2 * ModeloHistorico::pagina + 4);
+    EXPECT_EQ(l->modelo()->rowCount(), ModeloHistorico::pagina);
+    // Scrolling to the end asks the server for the next page.
+    l->tabela()->scrollToBottom();
+    ASSERT_TRUE(esperarAte([&] { return l->modelo()->rowCount() == 2 * ModeloHistorico::pagina; }));
+    EXPECT_EQ(l->modelo()->index(2 * ModeloHistorico::pagina - 1, ModeloHistorico::colEstacao).data().toString(),
+              QStringLiteral("Box Belém"));
+
+    // What is shown exports whole, the workstation first.
+    l->filtroConclusao()->setCurrentIndex(l->filtroConclusao()->findData(int(Conclusao::reprovado)));
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando() && l->modelo()->total() == ModeloHistorico::pagina + 2; }));
+    QTemporaryDir destino;
+    l->setEscolherCsv([&](const QString &) { return destino.filePath(QStringLiteral("rede.csv")); });
+    QTest::mouseClick(l->botaoExportar(), Qt::LeftButton);
+    ASSERT_TRUE(esperarAte([&] { return !l->buscando() && dialogoChamado(QStringLiteral("CustomAlertDialog")); }));
+    EXPECT_EQ(dialogoChamado(QStringLiteral("CustomAlertDialog"))->findChild<QLabel *>(QStringLiteral("mensagem"))->text(),
+              tr_("csvexportado").arg(ModeloHistorico::pagina + 2) + QLatin1Char('\n') + destino.filePath("rede.csv"));
+    QFile f(destino.filePath(QStringLiteral("rede.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), ModeloHistorico::pagina + 3);
+    EXPECT_EQ(linhas[0], tr_("colestacao") + QLatin1Char(',') + textosHistorico::cabecalhoCsv().join(QLatin1Char(',')));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("Box Belém,"))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(QStringLiteral("Box Curitiba,2026-03-02T14:05:09-03:00,")))
+        << linhas.last().toStdString();
+}
+
 TEST_F(RedeHistorico, AServerThatDoesNotAnswerIsSaidOnceAndTheListStaysLocal)
 {
     ConfigCentral c = rede.config(curitiba.id, curitiba.nome);
