@@ -14,6 +14,7 @@ const QString sqlEstacoes = QStringLiteral(
     "SELECT r.id, r.estacao, e.nome FROM relatorio r LEFT JOIN estacao e ON e.id = r.estacao WHERE r.id IN (%1)");
 const QString sqlTamanhoArquivo = QStringLiteral("SELECT nome, tamanho FROM arquivo WHERE sha256 = :sha256");
 const QString sqlConteudoArquivo = QStringLiteral("SELECT conteudo FROM arquivo WHERE sha256 = :sha256");
+const QString sqlSondar = QStringLiteral("SELECT id FROM estacao LIMIT 1");
 
 bool digestoValido(const QString &sha256)
 {
@@ -34,7 +35,16 @@ Resultado abrirLeituraCentral(BancoHistorico &b, const ConfigCentral &c, const Q
         fecharLeituraCentral(b, nome);
         return {sqlHistorico::Falha::indisponivel, motivo};
     }
-    const Resultado r = b.abrir(QSqlDatabase::database(nome, false), BancoHistorico::Modo::leitura);
+    Resultado r = b.abrir(QSqlDatabase::database(nome, false), BancoHistorico::Modo::leitura);
+    if (r.ok()) {
+        // A database that is no chain's history would otherwise fail at the
+        // first search with words about a statement nobody wrote.
+        QSqlQuery q(b.banco());
+        if (!q.exec(sqlSondar)) {
+            r = Resultado::de(b.driver(), q.lastError());
+            r.motivo = QStringLiteral("o banco %1 não é um histórico central (%2)").arg(c.banco, r.motivo.trimmed());
+        }
+    }
     if (!r.ok())
         fecharLeituraCentral(b, nome);
     return r;

@@ -68,12 +68,14 @@ protected:
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         env.remove(QStringLiteral("PGPASSWORD"));
         env.insert(QStringLiteral("PGPASSFILE"), casa.filePath(QStringLiteral("sem_pgpass")));
+        // What the case gives comes last, and a later option wins.
+        QStringList conexao;
         if (senha == Senha::armazenamento) {
             const ArmazenamentoSeguro store(casa.filePath(QStringLiteral(".config/Talvoran/ombrelux/armazenamento.ini")));
             credenciaisCentral::guardarSenha(store, rede.servidor.senha);
-            argumentos << QStringLiteral("--configuracao") << configuracao();
+            conexao << QStringLiteral("--configuracao") << configuracao();
         } else {
-            argumentos << QStringLiteral("--host") << rede.servidor.host << QStringLiteral("--porta")
+            conexao << QStringLiteral("--host") << rede.servidor.host << QStringLiteral("--porta")
                        << QString::number(rede.servidor.porta) << QStringLiteral("--banco") << rede.banco
                        << QStringLiteral("--usuario") << rede.servidor.usuario << QStringLiteral("--configuracao")
                        << casa.filePath(QStringLiteral("nenhuma.json"));
@@ -81,6 +83,7 @@ protected:
             vazio.open(QIODevice::WriteOnly);
             vazio.write("{}");
         }
+        argumentos = conexao + argumentos;
         if (senha == Senha::ambiente)
             env.insert(QStringLiteral("PGPASSWORD"), rede.servidor.senha);
         if (senha == Senha::errada)
@@ -162,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComando{"senha_recusada", {"listar"}, Senha::errada, 4, {}, "não foi possível conectar ao servidor"},
         CasoComando{"senha_na_linha_de_comando", {"listar", "--senha", "x"}, Senha::ambiente, 2, {},
                     "a senha não é aceita na linha de comando"},
+        CasoComando{"banco_que_nao_e_historico", {"listar", "--banco", "postgres"}, Senha::ambiente, 5, {},
+                    "o banco postgres não é um histórico central"},
+        CasoComando{"servidor_que_nao_responde", {"listar", "--porta", "1"}, Senha::ambiente, 4, {},
+                    "não foi possível conectar ao servidor ombrelux_teste@127.0.0.1:1/"},
         CasoComando{"data_invalida", {"listar", "--de", "01/03/2026"}, Senha::ambiente, 2, {}, "data inválida"}),
     [](const auto &i) { return std::string(i.param.nome); });
 

@@ -38,9 +38,13 @@ void dizer(const QString &texto) { std::cerr << "ombrelux-historico: " << texto.
 QString limpo(const QString &texto)
 {
     QString t;
-    for (const QChar c : texto)
-        t += (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) ? QLatin1Char('?') : c;
-    return t;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            t += QLatin1Char(' ');
+        else
+            t += (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) ? QLatin1Char('?') : c;
+    }
+    return t.simplified();
 }
 
 // The workstation's settings for its server (empty when none or unreadable).
@@ -151,9 +155,13 @@ int main(int argc, char **argv)
             r = historico::abrirLeituraCentral(banco, c, kConexao);
         }
     }
-    if (!r.ok()) {
-        dizer(QStringLiteral("não foi possível conectar ao servidor %1: %2").arg(servidor, limpo(r.motivo.trimmed())));
+    if (r.falha == sqlHistorico::Falha::indisponivel) {
+        dizer(QStringLiteral("não foi possível conectar ao servidor %1: %2").arg(servidor, limpo(r.motivo)));
         return inacessivel;
+    }
+    if (!r.ok()) {
+        dizer(QStringLiteral("o servidor %1 não respondeu à consulta: %2").arg(servidor, limpo(r.motivo)));
+        return consultaFalhou;
     }
 
     int saida = feito;
@@ -167,7 +175,7 @@ int main(int argc, char **argv)
     if (r.ok() && f.limite > 0 && itens.size() == f.limite)
         total = historico::contar(banco, f, &r);
     if (!r.ok()) {
-        dizer(QStringLiteral("o servidor %1 não respondeu à consulta: %2").arg(servidor, limpo(r.motivo.trimmed())));
+        dizer(QStringLiteral("o servidor %1 não respondeu à consulta: %2").arg(servidor, limpo(r.motivo)));
         saida = consultaFalhou;
     } else if (o->comando == OpcoesHistorico::Comando::exportar) {
         const QByteArray conteudo = historico::csvRede(itens, estacoes, QStringLiteral("estacao"));
