@@ -147,6 +147,22 @@ TEST_F(ServidorNasConfiguracoes, ReachedByKeyboardEveryControlOnTheTabPathAndNam
         return QApplication::activeWindow() == d;
     }));
     EXPECT_EQ(foco(), d->botaoServidorCentral());
+    if (const QString destino = qEnvironmentVariable("OMBRELUX_CAPTURA"); !destino.isEmpty()) {
+        AllTexts::setLanguage(QStringLiteral("ptbr")); // the texts built into the program
+        d->grab().save(destino + QStringLiteral("/configuracoes_com_servidor.png"));
+        DialogoServidorCentral c;
+        c.campoHost()->setText(QStringLiteral("pg.rede-oficinas.local"));
+        c.campoBanco()->setText(QStringLiteral("historico_rede"));
+        c.campoUsuario()->setText(QStringLiteral("baia_norte"));
+        c.caixaTls()->setChecked(true);
+        c.campoCertificado()->setEnabled(true);
+        c.campoCertificado()->setText(QStringLiteral("/etc/ombrelux/ac-rede.pem"));
+        c.show();
+        QCoreApplication::processEvents();
+        c.resize(c.sizeHint());
+        c.grab().save(destino + QStringLiteral("/servidor_central.png"));
+        AllTexts::descarregar();
+    }
 }
 
 TEST_F(ServidorNasConfiguracoes, EachFieldWrittenToItsKeyAndReadAgainAfterARestart)

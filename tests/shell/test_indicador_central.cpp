@@ -179,6 +179,8 @@ TEST_F(IndicadorNaBarra, OutagesComeAndGoWithoutADialogOrAFocusChange)
     estado(EstadoCentral::inacessivel, 0, QStringLiteral("server closed the connection unexpectedly"));
     EXPECT_EQ(daTela()->text(), tr_(QStringLiteral("centralinacessivel")));
     EXPECT_TRUE(daTela()->toolTip().contains(QStringLiteral("server closed the connection unexpectedly")));
+    if (const QString destino = qEnvironmentVariable("OMBRELUX_CAPTURA"); !destino.isEmpty())
+        tela->barraStatus()->grab().save(destino + QStringLiteral("/barra_central.png"));
     estado(EstadoCentral::sincronizado);
     EXPECT_EQ(daTela()->text(), tr_(QStringLiteral("centralsincronizado")));
     EXPECT_EQ(doMenu()->text(), tr_(QStringLiteral("centralsincronizado")));
