@@ -65,9 +65,19 @@ bool abrirConexaoCentral(const ConfigCentral &c, const QString &nome, QString *m
         QString texto = erro.databaseText().trimmed();
         if (texto.isEmpty())
             texto = erro.text().trimmed();
-        *motivo = texto;
+        *motivo = resumirMotivo(texto);
     }
     return false;
+}
+
+QString resumirMotivo(const QString &motivo)
+{
+    for (const QString &linha : motivo.split(QLatin1Char('\n'))) {
+        const QString l = linha.trimmed();
+        if (!l.isEmpty() && l != QLatin1String("()"))
+            return l;
+    }
+    return motivo.trimmed();
 }
 
 } // namespace historico

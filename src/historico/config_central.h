@@ -26,4 +26,8 @@ enum class EstadoCentral { desligado, sincronizado, aguardando, inacessivel };
 // tcp_user_timeout, sslmode); false + motivo when it cannot. Never logs the password.
 bool abrirConexaoCentral(const ConfigCentral &c, const QString &nome, QString *motivo);
 
+// libpq's reasons run over several lines of advice: the first says what
+// happened, and is what a status bar or a log line shows.
+QString resumirMotivo(const QString &motivo);
+
 } // namespace historico

@@ -117,7 +117,10 @@ void EnvioCentral::desconectar()
 
 Resultado EnvioCentral::_exec(const QString &sql)
 {
-    QSqlQuery q(QSqlDatabase::database(m_nomeConexao, false));
+    QSqlDatabase banco = QSqlDatabase::database(m_nomeConexao, false);
+    if (!banco.isOpen())
+        return {sqlHistorico::Falha::indisponivel, QStringLiteral("sem conexão com o servidor central")};
+    QSqlQuery q(banco);
     if (!q.exec(sql))
         return Resultado::de(driverCentral, q.lastError());
     return {};
@@ -413,7 +416,7 @@ ResultadoEnvio EnvioCentral::_enviarRegistros(BancoHistorico &local, QList<Regis
         // Refused for itself: the others of the batch still go.
         m_recusados.insert(r.id);
         logarHistorico(QStringLiteral("Histórico central recusou o registro ") + r.id + QStringLiteral(": ")
-                       + passo.motivo);
+                       + resumirMotivo(passo.motivo));
     }
     res.resultado = _exec(sqlHistorico::confirmar);
     if (!res.ok()) {

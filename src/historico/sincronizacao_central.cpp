@@ -154,8 +154,10 @@ void TrabalhadorCentral::_concluir()
     m_timer->start(intervaloOciosoMs);
 }
 
-void TrabalhadorCentral::_falhou(const ResultadoEnvio &r)
+void TrabalhadorCentral::_falhou(const ResultadoEnvio &falha)
 {
+    ResultadoEnvio r = falha;
+    r.resultado.motivo = resumirMotivo(r.resultado.motivo);
     m_emPasso = false;
     m_local.reset();
     m_espera = m_espera <= 0 ? qMax(1, m_config.novaTentativaMs) : qMin(m_espera * 2, esperaMaximaMs);

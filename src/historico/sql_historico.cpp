@@ -283,7 +283,10 @@ Falha classificar(const QString &driver, const QSqlError &erro)
             return Falha::recusado;
         }
     }
-    // PostgreSQL: the SQLSTATE class.
+    // PostgreSQL: the SQLSTATE class. Whatever the server refuses carries
+    // one; an error without it is the client's own (the connection lost).
+    if (nativo.isEmpty())
+        return Falha::indisponivel;
     if (nativo == QLatin1String("40001") || nativo == QLatin1String("40P01") || nativo == QLatin1String("55P03"))
         return Falha::ocupado;
     if (nativo == QLatin1String("25006"))

@@ -69,9 +69,17 @@ iniciar_pg() {
   b=$1
   d=$(dados)
   porta=$(sed -n 2p "$dir/conexao")
-  # The server must not inherit the lock (9<&-): it would hold it for life.
-  if ! como_dono "$b/pg_ctl" start -w -t 60 -D "$d/pg" -l "$d/log" \
-      -o "-c listen_addresses=127.0.0.1 -p $porta -c unix_socket_directories=$d -c fsync=off" >/dev/null 2>&1 9<&-; then
+  # The server must not inherit any descriptor beyond the standard ones: it
+  # would hold for its whole life whatever lock the caller had (our own, or
+  # one taken around the test run), and block whoever waits on it.
+  if ! (
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null
+    done
+    como_dono "$b/pg_ctl" start -w -t 60 -D "$d/pg" -l "$d/log" \
+      -o "-c listen_addresses=127.0.0.1 -p $porta -c unix_socket_directories=$d -c fsync=off" </dev/null >/dev/null 2>&1
+  ); then
     return 1
   fi
 }
