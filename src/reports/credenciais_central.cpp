@@ -6,7 +6,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-#include <dpapi.h>
+#include <wincrypt.h> // CryptProtectData, CryptUnprotectData (DPAPI)
 #endif
 
 namespace credenciaisCentral {

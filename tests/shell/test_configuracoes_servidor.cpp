@@ -251,8 +251,12 @@ TEST_F(ServidorNasConfiguracoes, PasswordOnlyInTheKeyStoreNeverShownBackKeptByAn
     digitar(outro->campoSenha(), QString());
     outro->campoHost()->setFocus();
     EXPECT_EQ(credenciaisCentral::lerSenha(store), senha);
-    digitar(outro->campoSenha(), QStringLiteral("Outra-Senha-99"));
-    EXPECT_EQ(credenciaisCentral::lerSenha(store), QStringLiteral("Outra-Senha-99"));
+    // Any character a password may hold comes back as typed.
+    const QString outra = QStringLiteral(" Outra, \"senha\"; ç=\\9 @ByteArray(x) ");
+    outro->campoSenha()->setFocus();
+    outro->campoSenha()->setText(outra); // pasted: the test keyboard has no "ç"
+    QTest::keyClick(outro->campoSenha(), Qt::Key_Return);
+    EXPECT_EQ(credenciaisCentral::lerSenha(store), outra);
 
     outro->botaoApagarSenha()->setFocus();
     QTest::keyClick(outro->botaoApagarSenha(), Qt::Key_Space);
