@@ -22,6 +22,17 @@ const QString kEstiloCampo = QStringLiteral("QLineEdit { font-size: 15px; paddin
 const QString kEstiloRotulo = QStringLiteral("font-size: 14px;");
 const QString kEstiloBotao = QStringLiteral("font-size: 14px; padding: 4px 10px;");
 
+// The file libpq reads the authority from when none is given: the field
+// shows it while empty, so nobody expects the system's authorities there.
+QString certificadoPadrao()
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/postgresql/root.crt"));
+#else
+    return QDir::homePath() + QStringLiteral("/.postgresql/root.crt");
+#endif
+}
+
 std::optional<int> portaValida(const QString &texto)
 {
     bool ok = false;
@@ -108,13 +119,14 @@ DialogoServidorCentral::DialogoServidorCentral(QWidget *parent) : DialogoMoldura
     m_tls->setChecked(s.tls);
     grade->addWidget(m_tls, linha++, 0, 1, 3);
 
-    auto *rotuloCertificado = new QLabel(tr_(QStringLiteral("servidorcertificado")));
+    auto *rotuloCertificado = new QLabel(tr_(QStringLiteral("certificadoautoridade")));
     rotuloCertificado->setStyleSheet(kEstiloRotulo);
     rotuloCertificado->setWordWrap(true);
     grade->addWidget(rotuloCertificado, linha, 0);
     m_certificado = new CampoAvanca(s.certificado);
     m_certificado->setObjectName(QStringLiteral("servidorCertificado"));
-    m_certificado->setAccessibleName(tr_(QStringLiteral("servidorcertificado")));
+    m_certificado->setAccessibleName(tr_(QStringLiteral("certificadoautoridade")));
+    m_certificado->setPlaceholderText(certificadoPadrao());
     m_certificado->setStyleSheet(kEstiloCampo);
     rotuloCertificado->setBuddy(m_certificado);
     grade->addWidget(m_certificado, linha, 1);

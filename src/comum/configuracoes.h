@@ -27,7 +27,7 @@ struct DadosServidor {
     QString banco;
     QString usuario;
     bool tls = false;    // verified TLS (the server's certificate and name checked)
-    QString certificado; // CA file for the check; empty: the system's CAs
+    QString certificado; // CA file for the check; empty: libpq's own (~/.postgresql/root.crt)
     QString estacaoNome; // this bay's name in the chain; empty: the machine's name
 
     bool configurado() const { return !host.isEmpty() && !banco.isEmpty() && !usuario.isEmpty(); }

@@ -141,7 +141,7 @@ const QStringList kChaves = {
     // status bars.
     "servidorcentral", "notaservidorcentral", "servidorhost", "servidorporta", "servidorbanco", "servidorusuario",
     "servidorsenha", "senhaguardada", "semsenhaguardada", "senhavaziamantem", "apagarsenha", "servidortls",
-    "servidorcertificado", "escolhercertificado", "certificados", "estacaonome", "servidornaoconfigurado",
+    "certificadoautoridade", "escolhercertificado", "certificados", "estacaonome", "servidornaoconfigurado",
     "senhanaoguardada", "centralsincronizado", "centralaguardando", "centralinacessivel",
     "dicacentralsincronizado", "dicacentralaguardando", "dicacentralinacessivel",
     // The reports list over the chain's server: the switch, the bay's column,

@@ -111,7 +111,7 @@ TEST_F(ServidorNasConfiguracoes, ReachedByKeyboardEveryControlOnTheTabPathAndNam
         {s->campoSenha(), tr_(QStringLiteral("servidorsenha"))},
         {s->botaoApagarSenha(), tr_(QStringLiteral("apagarsenha"))},
         {s->caixaTls(), tr_(QStringLiteral("servidortls"))},
-        {s->campoCertificado(), tr_(QStringLiteral("servidorcertificado"))},
+        {s->campoCertificado(), tr_(QStringLiteral("certificadoautoridade"))},
         {s->botaoEscolherCertificado(), tr_(QStringLiteral("escolhercertificado"))},
         {s->campoEstacaoNome(), tr_(QStringLiteral("estacaonome"))},
         {s->botaoFechar(), tr_(QStringLiteral("fechar"))}};
@@ -173,6 +173,8 @@ TEST_F(ServidorNasConfiguracoes, EachFieldWrittenToItsKeyAndReadAgainAfterAResta
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->campoPorta()->text(), QStringLiteral("5432"));
     EXPECT_EQ(s->campoEstacaoNome()->placeholderText(), QSysInfo::machineHostName());
+    // Where the authority is read from while none is chosen.
+    EXPECT_EQ(s->campoCertificado()->placeholderText(), casa.caminho() + QStringLiteral("/.postgresql/root.crt"));
     digitar(s->campoHost(), QStringLiteral(" pg.rede-oficinas.local "));
     digitar(s->campoPorta(), QStringLiteral("6543"));
     digitar(s->campoBanco(), QStringLiteral("historico_rede"));
