@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QVariantList>
 
@@ -105,6 +106,13 @@ struct BancoCentralTeste {
     ServidorPgTeste servidor;
     QString banco;
     QString motivo;
+};
+
+// A server of the test's own: stopping it touches no other test.
+struct ServidorProprio {
+    QTemporaryDir dir;
+    ServidorPgTeste s = iniciarServidorProprio(dir.path());
+    ~ServidorProprio() { encerrarServidor(s); }
 };
 
 // A workstation: its history file, reports folder and logs folder.

@@ -10,23 +10,12 @@
 
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace historico;
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace {
-
-// A server of this test's own: stopping it touches no other test.
-struct ServidorProprio {
-    QTemporaryDir dir;
-    ServidorPgTeste s = iniciarServidorProprio(dir.path());
-    ~ServidorProprio() { encerrarServidor(s); }
-};
-
-} // namespace
 
 TEST(CentralFalhas, ServerStoppedMidSyncAndNetworkCutTheServerEndsWithEveryRecordOnceAndEveryFileIntact)
 {
