@@ -338,3 +338,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "SSL"},
         CasoConexao{"portaFechada", [](ConfigCentral &c) { c.porta = 1; }, "refused"}),
     [](const ::testing::TestParamInfo<CasoConexao> &i) { return std::string(i.param.nome); });
+
+TEST(CentralEnvio, RecordsSavedWhileTheServerWasOutOfReachGoAfterARestartAndAnEmptyConfigStopsTheSync)
+{
+    BancoCentralTeste central;
+    EXIGIR_SERVIDOR(central);
+    EstacaoTeste estacao;
+    ConfigCentral config = central.config();
+    QList<RegistroHistorico> registros{estacao.registroComArquivos(1), estacao.registroComArquivos(2)};
+    {
+        Historico h(estacao.configHistorico());
+        QSignalSpy estados(&h, &Historico::estadoCentral);
+        ConfigCentral fora = config;
+        fora.porta = 1; // nothing listens there
+        h.iniciarCentral(fora);
+        for (const RegistroHistorico &r : registros)
+            h.gravar(r);
+        ASSERT_TRUE(esperarAte([&] { return !estados.isEmpty(); }, 30000));
+        EXPECT_EQ(estados.first().at(0).value<EstadoCentral>(), EstadoCentral::inacessivel);
+        ASSERT_TRUE(h.aguardar());
+    } // the program ends with both records unsent
+
+    Historico h(estacao.configHistorico());
+    QSignalSpy estados(&h, &Historico::estadoCentral);
+    h.iniciarCentral(config);
+    ASSERT_TRUE(esperarAte([&] { return !estados.isEmpty() && estados.last().at(0).value<EstadoCentral>()
+                                                                 == EstadoCentral::sincronizado; }, 60000));
+    EXPECT_EQ(central.contar(QStringLiteral("relatorio")), 2);
+    h.iniciarCentral(ConfigCentral{});
+    EXPECT_EQ(estados.last().at(0).value<EstadoCentral>(), EstadoCentral::desligado);
+}
