@@ -79,13 +79,20 @@ bool TrabalhadorCentral::_abrirLocal()
 void TrabalhadorCentral::acordar(bool peloTempo)
 {
     m_acordado->store(false);
-    if (m_parar->load() || m_emPasso)
+    if (m_parar->load())
         return;
+    if (m_emPasso) {
+        // The pass may be past what woke it (a removal after the records):
+        // another one follows.
+        m_deNovo = true;
+        return;
+    }
     // During an outage the next try is the timer's.
     if ((m_emFalha || m_falhaLocal) && !peloTempo)
         return;
     m_timer->stop();
     m_emPasso = true;
+    m_deNovo = false;
     if (!_abrirLocal())
         return;
     m_envio.recomecar();
@@ -151,7 +158,7 @@ void TrabalhadorCentral::_concluir()
     // What the server refused stays waiting (and is logged).
     if (contagem.ok())
         _emitir(restantes == 0 ? EstadoCentral::sincronizado : EstadoCentral::aguardando, qMax(0, restantes));
-    m_timer->start(intervaloOciosoMs);
+    m_timer->start(m_deNovo ? 0 : intervaloOciosoMs);
 }
 
 void TrabalhadorCentral::_falhou(const ResultadoEnvio &falha)

@@ -83,6 +83,7 @@ private:
     std::shared_ptr<std::atomic<bool>> m_acordado;
     QTimer *m_timer = nullptr;
     bool m_emPasso = false;
+    bool m_deNovo = false;       // woken during a pass
     bool m_emFalha = false;      // the server out of reach (told once)
     bool m_falhaLocal = false;   // the local database refused (logged once)
     int m_espera = 0;
