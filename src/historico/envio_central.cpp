@@ -132,6 +132,11 @@ ResultadoEnvio EnvioCentral::conectar()
     if (conectado() && m_migrado)
         return res;
     desconectar();
+    // Every row names its bay: without an id the chain could not tell whose.
+    if (m_config.estacaoId.trimmed().isEmpty()) {
+        res.resultado = {sqlHistorico::Falha::recusado, QStringLiteral("esta estação não tem id na rede")};
+        return res;
+    }
     const QString nome = nomeNovaConexao();
     QString motivo;
     if (!abrirConexaoCentral(m_config, nome, &motivo)) {
