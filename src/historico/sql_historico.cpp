@@ -70,6 +70,56 @@ const QStringList &colunasRelatorio()
     return colunas;
 }
 
+const QString &definicaoColunasRelatorio()
+{
+    // Every column but the id, as both engines create them.
+    static const QString colunas = QStringLiteral(
+        " numero BIGINT,"
+        " teste TEXT NOT NULL,"
+        " titulo TEXT NOT NULL,"
+        " lido_em_utc_ms BIGINT NOT NULL,"
+        " offset_local_s INTEGER NOT NULL,"
+        " lido_em TEXT NOT NULL,"
+        " conclusao TEXT NOT NULL,"
+        " texto_conclusao TEXT NOT NULL,"
+        " nota_tabela TEXT NOT NULL,"
+        " nome_cliente TEXT NOT NULL,"
+        " nome_tecnico TEXT NOT NULL,"
+        " ordem_servico TEXT NOT NULL,"
+        " serial_equipamento TEXT NOT NULL,"
+        " part_number TEXT NOT NULL,"
+        " serial_number TEXT NOT NULL,"
+        " observacoes TEXT NOT NULL,"
+        " sem_avarias TEXT NOT NULL,"
+        " danos_fisicos TEXT NOT NULL,"
+        " terminais_amassados TEXT NOT NULL,"
+        " sinais_violacao TEXT NOT NULL,"
+        " fiacao_rompida TEXT NOT NULL,"
+        " conector_quebrado TEXT NOT NULL,"
+        " outras_avarias TEXT NOT NULL,"
+        " fotos TEXT NOT NULL,"
+        " veiculo TEXT,"
+        " placa TEXT,"
+        " vin TEXT,"
+        " odometro_km BIGINT,"
+        " arquivo_pdf TEXT NOT NULL,"
+        " sha256_pdf TEXT NOT NULL,"
+        " registro_leituras TEXT,"
+        " sha256_registro TEXT,"
+        " registro_completo INTEGER NOT NULL,"
+        " registro_perdido INTEGER NOT NULL,"
+        " versao_estacao TEXT NOT NULL,"
+        " serial_equip TEXT NOT NULL,"
+        " versao_hardware TEXT NOT NULL,"
+        " versao_software TEXT NOT NULL,"
+        " origem TEXT NOT NULL,"
+        " gravado_em_utc_ms BIGINT NOT NULL,"
+        " busca TEXT NOT NULL,"
+        " serial_chave TEXT NOT NULL,"
+        " placa_chave TEXT");
+    return colunas;
+}
+
 const QList<Migracao> &migracoes()
 {
     static const QList<Migracao> lista{
@@ -77,51 +127,8 @@ const QList<Migracao> &migracoes()
          {
              // A record is never changed: no statement here updates or
              // deletes one. Removing a report adds a row to remocao.
-             QStringLiteral("CREATE TABLE relatorio ("
-                            " id TEXT NOT NULL PRIMARY KEY,"
-                            " numero BIGINT,"
-                            " teste TEXT NOT NULL,"
-                            " titulo TEXT NOT NULL,"
-                            " lido_em_utc_ms BIGINT NOT NULL,"
-                            " offset_local_s INTEGER NOT NULL,"
-                            " lido_em TEXT NOT NULL,"
-                            " conclusao TEXT NOT NULL,"
-                            " texto_conclusao TEXT NOT NULL,"
-                            " nota_tabela TEXT NOT NULL,"
-                            " nome_cliente TEXT NOT NULL,"
-                            " nome_tecnico TEXT NOT NULL,"
-                            " ordem_servico TEXT NOT NULL,"
-                            " serial_equipamento TEXT NOT NULL,"
-                            " part_number TEXT NOT NULL,"
-                            " serial_number TEXT NOT NULL,"
-                            " observacoes TEXT NOT NULL,"
-                            " sem_avarias TEXT NOT NULL,"
-                            " danos_fisicos TEXT NOT NULL,"
-                            " terminais_amassados TEXT NOT NULL,"
-                            " sinais_violacao TEXT NOT NULL,"
-                            " fiacao_rompida TEXT NOT NULL,"
-                            " conector_quebrado TEXT NOT NULL,"
-                            " outras_avarias TEXT NOT NULL,"
-                            " fotos TEXT NOT NULL,"
-                            " veiculo TEXT,"
-                            " placa TEXT,"
-                            " vin TEXT,"
-                            " odometro_km BIGINT,"
-                            " arquivo_pdf TEXT NOT NULL,"
-                            " sha256_pdf TEXT NOT NULL,"
-                            " registro_leituras TEXT,"
-                            " sha256_registro TEXT,"
-                            " registro_completo INTEGER NOT NULL,"
-                            " registro_perdido INTEGER NOT NULL,"
-                            " versao_estacao TEXT NOT NULL,"
-                            " serial_equip TEXT NOT NULL,"
-                            " versao_hardware TEXT NOT NULL,"
-                            " versao_software TEXT NOT NULL,"
-                            " origem TEXT NOT NULL,"
-                            " gravado_em_utc_ms BIGINT NOT NULL,"
-                            " busca TEXT NOT NULL,"
-                            " serial_chave TEXT NOT NULL,"
-                            " placa_chave TEXT)"),
+             QStringLiteral("CREATE TABLE relatorio ( id TEXT NOT NULL PRIMARY KEY,") + definicaoColunasRelatorio()
+                 + QLatin1Char(')'),
              QStringLiteral("CREATE TABLE linha_relatorio ("
                             " relatorio_id TEXT NOT NULL REFERENCES relatorio (id),"
                             " ordem INTEGER NOT NULL,"

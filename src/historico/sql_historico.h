@@ -25,6 +25,10 @@ int versaoAtual();
 // central server keeps the same ones).
 const QStringList &colunasRelatorio();
 
+// The record's columns after its id, as CREATE TABLE lists them: the same on
+// a workstation and on the chain's server (which adds the workstation's id).
+const QString &definicaoColunasRelatorio();
+
 // The table that holds the applied versions: created before any migration.
 extern const QString criarTabelaVersao;
 extern const QString lerVersao;      // the highest applied version (NULL: none)
