@@ -16,13 +16,16 @@ class PinturasVitrine : public QObject {
 public:
     void iniciar() { qApp->installEventFilter(this); }
 
-    // One line per widget: paints, megapixels, class, object name, parent.
-    QStringList relatorio(int segundos, int quantos = 15) const
+    // One line per widget: paints, megapixels, class, object name, parent;
+    // then the timers and notifiers that woke the program.
+    QStringList relatorio(int segundos, int quantos = 40) const
     {
         QList<const Conta *> contas;
         for (const Conta &c : m_contas)
             contas << &c;
         std::sort(contas.begin(), contas.end(), [](auto a, auto b) { return a->pixels > b->pixels; });
+        // Wake-ups (one "pixel" each) after the paints.
+        std::stable_partition(contas.begin(), contas.end(), [](auto c) { return !c->nome.startsWith("(despertar"); });
         QStringList linhas;
         for (const Conta *c : contas.mid(0, quantos))
             linhas << QString("  %1 pinturas/s %2 kpx/s  %3")
@@ -35,6 +38,20 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Timer || e->type() == QEvent::SockAct || e->type() == QEvent::ZeroTimerEvent) {
+            // A wake-up: whose timer (or notifier) it was.
+            Conta &c = m_contas[o];
+            if (c.nome.isEmpty()) {
+                const QObject *pai = o->parent();
+                c.nome = QString("(despertar %1) %2 '%3' em %4 '%5'")
+                             .arg(int(e->type()))
+                             .arg(o->metaObject()->className(), o->objectName(),
+                                  pai ? pai->metaObject()->className() : "-",
+                                  pai ? pai->objectName() : QString());
+            }
+            ++c.pinturas;
+            c.pixels += 1;
+        }
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
             Conta &c = m_contas[o];
             if (c.nome.isEmpty()) {
