@@ -67,6 +67,25 @@ Resultado emTransacaoLocal(BancoHistorico &local, const std::function<Resultado(
     return r;
 }
 
+// What the server has just committed, marked as sent to it (`sql` names the
+// kind: records or removals), in one local transaction.
+Resultado marcarEnviados(BancoHistorico &local, const QString &sql, const QString &servidor, const QStringList &ids)
+{
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    return emTransacaoLocal(local, [&]() -> Resultado {
+        QSqlQuery q(local.banco());
+        q.prepare(sql);
+        for (const QString &id : ids) {
+            q.bindValue(QStringLiteral(":servidor"), servidor);
+            q.bindValue(QStringLiteral(":relatorio_id"), id);
+            q.bindValue(QStringLiteral(":quando"), agora);
+            if (!q.exec())
+                return Resultado::de(local.driver(), q.lastError());
+        }
+        return {};
+    });
+}
+
 } // namespace
 
 struct EnvioCentral::Arquivo {
@@ -431,19 +450,7 @@ ResultadoEnvio EnvioCentral::_enviarRegistros(BancoHistorico &local, QList<Regis
     }
     // Marked only now that the server has them.
     res.doServidor = false;
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    res.resultado = emTransacaoLocal(local, [&]() -> Resultado {
-        QSqlQuery q(local.banco());
-        q.prepare(sqlCentral::marcarRelatorioEnviado());
-        for (const QString &id : enviados) {
-            q.bindValue(QStringLiteral(":servidor"), m_servidorId);
-            q.bindValue(QStringLiteral(":relatorio_id"), id);
-            q.bindValue(QStringLiteral(":quando"), agora);
-            if (!q.exec())
-                return Resultado::de(local.driver(), q.lastError());
-        }
-        return {};
-    });
+    res.resultado = marcarEnviados(local, sqlCentral::marcarRelatorioEnviado(), m_servidorId, enviados);
     if (!res.ok())
         return res;
     res.doServidor = true;
@@ -501,21 +508,11 @@ ResultadoEnvio EnvioCentral::_enviarRemocoes(BancoHistorico &local)
         return res;
     }
     res.doServidor = false;
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    const Resultado marcado = emTransacaoLocal(local, [&]() -> Resultado {
-        QSqlQuery q(local.banco());
-        q.prepare(sqlCentral::marcarRemocaoEnviada());
-        for (const Remocao &m : lote) {
-            q.bindValue(QStringLiteral(":servidor"), m_servidorId);
-            q.bindValue(QStringLiteral(":relatorio_id"), m.id);
-            q.bindValue(QStringLiteral(":quando"), agora);
-            if (!q.exec())
-                return Resultado::de(local.driver(), q.lastError());
-        }
-        return {};
-    });
-    res.resultado = marcado;
-    if (marcado.ok()) {
+    QStringList ids;
+    for (const Remocao &m : lote)
+        ids << m.id;
+    res.resultado = marcarEnviados(local, sqlCentral::marcarRemocaoEnviada(), m_servidorId, ids);
+    if (res.ok()) {
         res.doServidor = true;
         res.enviados = int(lote.size());
     }
