@@ -69,7 +69,7 @@ struct BancoCentralTeste {
             db.setDatabaseName(banco);
             db.setUserName(servidor.usuario);
             db.setPassword(servidor.senha);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10;sslmode=disable"));
+            db.setConnectOptions(opcoesConexaoTeste(servidor));
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(sql);

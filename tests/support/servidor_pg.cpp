@@ -43,6 +43,7 @@ ServidorPgTeste lerServidor(const QString &dir)
     s.host = conexao.at(0).trimmed();
     s.porta = conexao.at(1).trimmed().toInt();
     s.usuario = conexao.at(2).trimmed();
+    s.tls = conexao.size() > 3 && conexao.at(3).trimmed() == QLatin1String("tls");
     s.disponivel = true;
     return s;
 }
@@ -69,6 +70,11 @@ ServidorPgTeste servidorPgTeste()
     return lerServidor(dirFixture());
 }
 
+QString opcoesConexaoTeste(const ServidorPgTeste &s)
+{
+    return s.tls ? QStringLiteral("connect_timeout=10;sslmode=require") : QStringLiteral("connect_timeout=10;sslmode=disable");
+}
+
 QString criarBancoTeste(const ServidorPgTeste &s, QString *motivo)
 {
     if (!s.disponivel) {
@@ -86,7 +92,7 @@ QString criarBancoTeste(const ServidorPgTeste &s, QString *motivo)
         db.setUserName(s.usuario);
         db.setPassword(s.senha);
         db.setDatabaseName(QStringLiteral("postgres"));
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;sslmode=disable"));
+        db.setConnectOptions(opcoesConexaoTeste(s));
         if (db.open()) {
             QSqlQuery q(db);
             // A name of our own making: letters, digits and '_' only.
@@ -138,4 +144,29 @@ void encerrarServidor(const ServidorPgTeste &s)
 {
     if (!s.dir.isEmpty())
         rodarScript(QStringLiteral("stop"), s.dir);
+}
+
+ServidorPgTeste iniciarServidorTls(const QString &dir, const QByteArray &certificado, const QByteArray &chave)
+{
+    // Owner-only from their creation: the key is never readable by others,
+    // not even for a moment.
+    const QString pasta = dir + QStringLiteral("/tls");
+    const auto escrever = [&pasta](const char *nome, const QByteArray &conteudo) {
+        QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && f.write(conteudo) == conteudo.size();
+    };
+    if (!QDir().mkpath(pasta)
+        || !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+        || !escrever("server.key", chave) || !escrever("server.crt", certificado)) {
+        ServidorPgTeste s;
+        s.motivo = QStringLiteral("os arquivos de TLS do servidor de teste não foram escritos em ") + pasta;
+        return s;
+    }
+    ServidorPgTeste s = iniciarServidorProprio(dir);
+    if (s.disponivel && !s.tls) {
+        s.disponivel = false;
+        s.motivo = QStringLiteral("o servidor de teste iniciou sem TLS");
+    }
+    return s;
 }

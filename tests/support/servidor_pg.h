@@ -4,6 +4,7 @@
 // without it skips with the reason:
 //     const ServidorPgTeste s = servidorPgTeste();
 //     if (!s.disponivel) GTEST_SKIP() << s.motivo.toStdString();
+#include <QByteArray>
 #include <QString>
 
 struct ServidorPgTeste {
@@ -14,11 +15,16 @@ struct ServidorPgTeste {
     QString usuario;
     QString senha;
     QString dir;      // the script's folder for this server
+    bool tls = false; // takes TLS connections only (iniciarServidorTls)
 };
 
 // The fixture's server (its folder comes from OMBRELUX_SERVIDOR_PG, set by
 // CTest, or the build's default).
 ServidorPgTeste servidorPgTeste();
+
+// libpq's options for the tests' own connections to it (encrypted, unverified,
+// on a TLS-only server: what is checked is the workstation's connection).
+QString opcoesConexaoTeste(const ServidorPgTeste &s);
 
 // A fresh database on the server, with a random name; empty when it could
 // not be created (the server's words in `motivo`).
@@ -36,3 +42,9 @@ ServidorPgTeste iniciarServidorProprio(const QString &dir);
 bool pararServidor(const ServidorPgTeste &s);
 bool iniciarServidor(const ServidorPgTeste &s);
 void encerrarServidor(const ServidorPgTeste &s);
+
+// A server of the test's own that takes TLS connections only (hostssl,
+// scram-sha-256), presenting `certificado` with its `chave` (PEM), e.g. those
+// of certificados_teste.h. It also listens on 127.0.0.2, which a certificate
+// for 127.0.0.1 and localhost does not name. encerrarServidor deletes it.
+ServidorPgTeste iniciarServidorTls(const QString &dir, const QByteArray &certificado, const QByteArray &chave);

@@ -10,6 +10,10 @@
 # superuser ombrelux_teste and a random password in DIR/senha (0600). DIR/conexao
 # holds the host, port and user, one a line. When it cannot start, DIR/motivo
 # says why and the exit code is 77 (CTest's skip): the tests then skip with it.
+# With a certificate and its key in DIR/tls (server.crt, server.key) it takes
+# TLS connections only (hostssl), and listens on 127.0.0.2 as well: an address
+# a certificate for 127.0.0.1 does not name. DIR/conexao's fourth line is then
+# "tls".
 # As root the server runs as an unprivileged user (nobody), which postgres
 # requires, in a data folder under /tmp that user owns.
 set -u
@@ -57,6 +61,23 @@ porta_livre() {
 
 dados() { cat "$dir/dados" 2>/dev/null; }
 
+com_tls() { [ -f "$dir/tls/server.crt" ] && [ -f "$dir/tls/server.key" ]; }
+
+enderecos() {
+  if com_tls; then echo 127.0.0.1,127.0.0.2; else echo 127.0.0.1; fi
+}
+
+# The certificate and key into the data folder (postgres wants the key its
+# user's, 0600), TLS on, and only encrypted connections in pg_hba.
+configurar_tls() {
+  local pg=$1 dono=()
+  if [ "$(id -u)" -eq 0 ]; then dono=(-o nobody -g nogroup); fi
+  install -m 600 "${dono[@]}" "$dir/tls/server.crt" "$pg/server.crt" || return 1
+  install -m 600 "${dono[@]}" "$dir/tls/server.key" "$pg/server.key" || return 1
+  printf "ssl = on\nssl_cert_file = 'server.crt'\nssl_key_file = 'server.key'\n" >>"$pg/postgresql.conf" || return 1
+  printf 'hostssl all all 127.0.0.0/8 scram-sha-256\n' >"$pg/pg_hba.conf"
+}
+
 rodando() {
   local d b
   d=$(dados)
@@ -78,14 +99,14 @@ iniciar_pg() {
       [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null
     done
     como_dono "$b/pg_ctl" start -w -t 60 -D "$d/pg" -l "$d/log" \
-      -o "-c listen_addresses=127.0.0.1 -p $porta -c unix_socket_directories=$d -c fsync=off" </dev/null >/dev/null 2>&1
+      -o "-c listen_addresses=$(enderecos) -p $porta -c unix_socket_directories=$d -c fsync=off" </dev/null >/dev/null 2>&1
   ); then
     return 1
   fi
 }
 
 novo() {
-  local b d tentativa
+  local b d tentativa modo
   b=$(bin_pg) || motivo "servidor PostgreSQL não instalado (/usr/lib/postgresql/*/bin)"
   command -v python3 >/dev/null || motivo "python3 não instalado (escolhe a porta livre)"
   [ "$(id -u)" -ne 0 ] || id nobody >/dev/null 2>&1 || motivo "usuário nobody inexistente"
@@ -111,11 +132,17 @@ novo() {
   fi
   rm -f "$d/pw"
   # Only TCP on the loopback, with scram.
-  printf 'host all all 127.0.0.1/32 scram-sha-256\n' >"$d/pg/pg_hba.conf"
+  modo=
+  if com_tls; then
+    configurar_tls "$d/pg" || motivo "os arquivos de TLS não foram copiados para $d/pg"
+    modo=tls
+  else
+    printf 'host all all 127.0.0.1/32 scram-sha-256\n' >"$d/pg/pg_hba.conf"
+  fi
   if [ "$(id -u)" -eq 0 ]; then chown nobody:nogroup "$d/pg/pg_hba.conf"; fi
   # A port found free may be taken before the server binds it: try again.
   for tentativa in 1 2 3 4 5; do
-    printf '127.0.0.1\n%s\n%s\n' "$(porta_livre)" "$usuario_pg" >"$dir/conexao"
+    printf '127.0.0.1\n%s\n%s\n%s\n' "$(porta_livre)" "$usuario_pg" "$modo" >"$dir/conexao"
     if iniciar_pg "$b"; then
       echo 1 >"$dir/usuarios"
       echo "servidor_pg: 127.0.0.1:$(sed -n 2p "$dir/conexao") ($d)"
