@@ -24,11 +24,18 @@ SincronizacaoCentral::SincronizacaoCentral(const ConfigCentral &config, const QS
 SincronizacaoCentral::~SincronizacaoCentral()
 {
     m_parar->store(true);
+    // The worker ends on its own thread, where its timer and its connections
+    // live: deleted from here (at the program's end, once the application is
+    // going away) its timer would be stopped from the wrong thread.
     QMetaObject::invokeMethod(
-        m_trabalhador, [t = m_trabalhador, aqui = thread()] { t->encerrar(aqui); }, Qt::BlockingQueuedConnection);
+        m_trabalhador,
+        [t = m_trabalhador] {
+            t->encerrar();
+            delete t;
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
-    delete m_trabalhador;
     delete m_thread;
 }
 
@@ -196,14 +203,12 @@ void TrabalhadorCentral::_emitir(EstadoCentral estado, int aguardando, const QSt
     emit estadoCentral(estado, aguardando, motivo);
 }
 
-void TrabalhadorCentral::encerrar(QThread *threadFinal)
+void TrabalhadorCentral::encerrar()
 {
     if (m_timer)
         m_timer->stop();
     m_local.reset();
     m_envio.desconectar();
-    // Deleted there, once this thread has ended.
-    moveToThread(threadFinal);
 }
 
 } // namespace historico

@@ -57,8 +57,8 @@ public:
     // `peloTempo`: the timer's wake, which also ends a wait after a failure
     // (a new record during an outage waits for it).
     void acordar(bool peloTempo = false);
-    // Closes both connections and hands the object to `threadFinal`.
-    void encerrar(QThread *threadFinal);
+    // Stops its timer and closes both connections, on its own thread.
+    void encerrar();
 
     // How long an idle sync waits before looking again (removals, reports
     // indexed from the folder) when nothing wakes it.
