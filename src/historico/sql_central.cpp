@@ -4,17 +4,7 @@
 
 namespace sqlCentral {
 
-namespace {
-
-QString placeholders(const QStringList &colunas)
-{
-    QStringList p;
-    for (const QString &c : colunas)
-        p << QLatin1Char(':') + c;
-    return p.join(QStringLiteral(", "));
-}
-
-} // namespace
+using sqlHistorico::placeholders;
 
 // Built on first use (never at start-up: the column list lives in another
 // file, whose statics may not be there yet).

@@ -55,6 +55,8 @@ const QStringList colunas{
     QStringLiteral("placa_chave"),
 };
 
+} // namespace
+
 QString placeholders(const QStringList &lista)
 {
     QStringList p;
@@ -62,8 +64,6 @@ QString placeholders(const QStringList &lista)
         p << QLatin1Char(':') + c;
     return p.join(QStringLiteral(", "));
 }
-
-} // namespace
 
 const QStringList &colunasRelatorio()
 {

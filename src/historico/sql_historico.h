@@ -25,6 +25,9 @@ int versaoAtual();
 // central server keeps the same ones).
 const QStringList &colunasRelatorio();
 
+// ":a, :b, ..." for the columns named, each value bound under its column's name.
+QString placeholders(const QStringList &colunas);
+
 // The record's columns after its id, as CREATE TABLE lists them: the same on
 // a workstation and on the chain's server (which adds the workstation's id).
 const QString &definicaoColunasRelatorio();
