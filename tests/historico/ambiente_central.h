@@ -63,13 +63,7 @@ struct BancoCentralTeste {
         const QString nome = QUuid::createUuid().toString();
         QList<QVariantList> saida;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-            db.setHostName(servidor.host);
-            db.setPort(servidor.porta);
-            db.setDatabaseName(banco);
-            db.setUserName(servidor.usuario);
-            db.setPassword(servidor.senha);
-            db.setConnectOptions(opcoesConexaoTeste(servidor));
+            QSqlDatabase db = conexaoTeste(servidor, banco, nome);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(sql);

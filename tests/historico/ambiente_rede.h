@@ -100,13 +100,7 @@ struct ServidorRede {
         const QString nome = QUuid::createUuid().toString();
         QString erro;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-            db.setHostName(servidor.host);
-            db.setPort(servidor.porta);
-            db.setDatabaseName(banco);
-            db.setUserName(servidor.usuario);
-            db.setPassword(servidor.senha);
-            db.setConnectOptions(QStringLiteral("sslmode=disable"));
+            QSqlDatabase db = conexaoTeste(servidor, banco, nome);
             if (!db.open()) {
                 erro = db.lastError().text();
             } else {

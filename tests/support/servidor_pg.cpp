@@ -75,6 +75,18 @@ QString opcoesConexaoTeste(const ServidorPgTeste &s)
     return s.tls ? QStringLiteral("connect_timeout=10;sslmode=require") : QStringLiteral("connect_timeout=10;sslmode=disable");
 }
 
+QSqlDatabase conexaoTeste(const ServidorPgTeste &s, const QString &banco, const QString &nome)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    db.setHostName(s.host);
+    db.setPort(s.porta);
+    db.setUserName(s.usuario);
+    db.setPassword(s.senha);
+    db.setDatabaseName(banco);
+    db.setConnectOptions(opcoesConexaoTeste(s));
+    return db;
+}
+
 QString criarBancoTeste(const ServidorPgTeste &s, QString *motivo)
 {
     if (!s.disponivel) {
@@ -86,13 +98,7 @@ QString criarBancoTeste(const ServidorPgTeste &s, QString *motivo)
     const QString conexao = QStringLiteral("criar-") + nome;
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
-        db.setHostName(s.host);
-        db.setPort(s.porta);
-        db.setUserName(s.usuario);
-        db.setPassword(s.senha);
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.setConnectOptions(opcoesConexaoTeste(s));
+        QSqlDatabase db = conexaoTeste(s, QStringLiteral("postgres"), conexao);
         if (db.open()) {
             QSqlQuery q(db);
             // A name of our own making: letters, digits and '_' only.

@@ -5,6 +5,7 @@
 //     const ServidorPgTeste s = servidorPgTeste();
 //     if (!s.disponivel) GTEST_SKIP() << s.motivo.toStdString();
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
 
 struct ServidorPgTeste {
@@ -25,6 +26,10 @@ ServidorPgTeste servidorPgTeste();
 // libpq's options for the tests' own connections to it (encrypted, unverified,
 // on a TLS-only server: what is checked is the workstation's connection).
 QString opcoesConexaoTeste(const ServidorPgTeste &s);
+
+// A connection named `nome` to database `banco` as the server's superuser,
+// set up but not yet opened (remove it by name once its handles are gone).
+QSqlDatabase conexaoTeste(const ServidorPgTeste &s, const QString &banco, const QString &nome);
 
 // A fresh database on the server, with a random name; empty when it could
 // not be created (the server's words in `motivo`).
