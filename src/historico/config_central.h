@@ -18,6 +18,7 @@ struct ConfigCentral {
     QString estacaoNome;      // the bay's name
     int novaTentativaMs = 5000; // first wait after a failure; doubles up to 60 s
     bool ativo() const { return !host.isEmpty() && !banco.isEmpty() && !usuario.isEmpty(); }
+    bool operator==(const ConfigCentral &) const = default;
 };
 
 enum class EstadoCentral { desligado, sincronizado, aguardando, inacessivel };

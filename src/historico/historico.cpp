@@ -97,20 +97,9 @@ bool Historico::aguardar(int ms)
     return feito->tryAcquire(1, ms);
 }
 
-namespace {
-
-bool mesmaConfig(const ConfigCentral &a, const ConfigCentral &b)
-{
-    return a.host == b.host && a.porta == b.porta && a.banco == b.banco && a.usuario == b.usuario
-        && a.senha == b.senha && a.tls == b.tls && a.certificadoAc == b.certificadoAc && a.estacaoId == b.estacaoId
-        && a.estacaoNome == b.estacaoNome && a.novaTentativaMs == b.novaTentativaMs;
-}
-
-} // namespace
-
 void Historico::iniciarCentral(const ConfigCentral &c)
 {
-    if (m_central && c.ativo() && mesmaConfig(m_central->config(), c))
+    if (m_central && c.ativo() && m_central->config() == c)
         return;
     const bool estava = bool(m_central);
     m_central.reset();

@@ -27,14 +27,6 @@ Aplicada &aplicada()
     return a;
 }
 
-bool iguais(const ConfigCentral &a, const ConfigCentral &b)
-{
-    return a.host == b.host && a.porta == b.porta && a.banco == b.banco && a.usuario == b.usuario
-           && a.senha == b.senha && a.tls == b.tls && a.certificadoAc == b.certificadoAc
-           && a.estacaoId == b.estacaoId && a.estacaoNome == b.estacaoNome
-           && a.novaTentativaMs == b.novaTentativaMs;
-}
-
 // A reason is shown and logged: whatever names the password is cut out of it.
 QString semSenha(QString motivo)
 {
@@ -92,7 +84,7 @@ void aplicarCentral(historico::Historico *h)
     }
     const ConfigCentral c = configCentral();
     // Without a server, and none before, nothing starts.
-    if (iguais(c, a.config))
+    if (c == a.config)
         return;
     a.config = c;
     if (!c.ativo())
