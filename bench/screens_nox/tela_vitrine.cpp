@@ -12,8 +12,14 @@
 //                   then prints the process's CPU time over that span and quits
 //   --pinturas      with --segundos: also prints the widgets painted in the
 //                   span, most pixels first
+//   --porta <path>  connects over libserialport to that serial port instead
+//                   of the in-process simulated equipment, so the measured
+//                   CPU is the screen's and the link's only, as on a workshop
+//                   PC (bench/serial_real.sh puts the stand-alone equipment
+//                   there; --cenario then selects its scenario)
 #include "pinturas_vitrine.h"
 #include "roteiros_vitrine.h"
+#include "uma_porta.h"
 
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
@@ -61,6 +67,7 @@ int main(int argc, char **argv)
                   {"captura", "screenshot file", "png"},
                   {"segundos", "stream this long, then print CPU time", "n", "0"},
                   {"pinturas", "with --segundos, print the widgets painted in the span"},
+                  {"porta", "serial port to connect to over libserialport", "caminho"},
                   {"lingua", "language", "codigo", "ptbr"}});
     p.process(app);
 
@@ -104,7 +111,8 @@ int main(int argc, char **argv)
     layout->setContentsMargins(0, 0, 0, 0);
     janela.show();
 
-    SessaoLink sessao(criarFabricaComSimulador(p.value("cenario"), nullptr));
+    SessaoLink sessao(p.isSet("porta") ? std::shared_ptr<FabricaPortas>(std::make_shared<UmaPorta>(p.value("porta")))
+                                       : criarFabricaComSimulador(p.value("cenario"), nullptr));
     ADSerialCom &link = sessao.link();
     TelaTesteBase *tela = nullptr;
     // The measured span starts once the state is reached and settled, so a

@@ -12,17 +12,18 @@
 // socket-notifier events by receiver class (to see what still wakes the
 // process at rest).
 // --porta connects over libserialport to that serial port instead of the
-// in-process simulated equipment (menu_repouso_serial.sh puts the stand-alone
+// in-process simulated equipment (bench/serial_real.sh puts the stand-alone
 // equipment there). --leitura-periodica makes the link look at the port every
 // 50 ms as it used to, instead of sleeping until bytes come.
 // The two version checks are network requests made once; they stay off so
 // the figure is the menu's own. Diagnostic lines go to standard output (send
 // them to /dev/null); the figures go to standard error.
+#include "uma_porta.h"
+
 #include "barras/verificacao_versao.h"
 #include "comum/all_texts.h"
 #include "comum/configuracoes.h"
 #include "link/ad_serial_com.h"
-#include "link/porta_libserialport.h"
 #include "shell/janela_principal.h"
 #include "shell/tela_menu_principal.h"
 #include "simulador/fabrica_simulador.h"
@@ -98,20 +99,6 @@ private:
             n += QLatin1Char(' ') + o->objectName();
         return n;
     }
-};
-
-// One serial port, by its name, over libserialport.
-class UmaPorta : public FabricaPortas {
-public:
-    explicit UmaPorta(QString nome) : m_nome(std::move(nome)) {}
-    QStringList listarNomes() override { return {m_nome}; }
-    std::unique_ptr<PortaSerial> portaPorNome(const QString &nome) override
-    {
-        return std::make_unique<PortaLibSerialPort>(nome);
-    }
-
-private:
-    QString m_nome;
 };
 
 } // namespace
