@@ -219,10 +219,28 @@ QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
 
 QString CustomBottomAppBar::textoLinhaEquip(const QDateTime &agora)
 {
-    const QLocale &us = localeUs();
+    return linhaEquipComHora(localeUs().toString(agora, QStringLiteral("HH:mm")));
+}
+
+QString CustomBottomAppBar::linhaEquipComHora(const QString &hora)
+{
     return QStringLiteral("    | ") + textoEquipamento::codigoStatus() + QStringLiteral(" | vse: ")
-           + textoEquipamento::versaoSoftware() + QStringLiteral(" |") + us.toString(agora, QStringLiteral("HH:mm"))
-           + QStringLiteral(" ");
+           + textoEquipamento::versaoSoftware() + QStringLiteral(" |") + hora + QStringLiteral(" ");
+}
+
+void CustomBottomAppBar::_acertarRelogio()
+{
+    // The bar is refreshed on every chunk, 10 to 20 times a second, and the
+    // lines only show the minute: reading the local time (on Linux a look at
+    // the time zone file each time) and formatting it twice cost more than the
+    // rest of the refresh. Minutes turn together in UTC and in local time.
+    const qint64 minuto = QDateTime::currentMSecsSinceEpoch() / 60000;
+    if (minuto == m_minutoMostrado)
+        return;
+    m_minutoMostrado = minuto;
+    const QDateTime agora = QDateTime::currentDateTime();
+    m_textoLinhaApp = textoLinhaApp(agora);
+    m_hora = localeUs().toString(agora, QStringLiteral("HH:mm"));
 }
 
 void CustomBottomAppBar::atualizar()
@@ -231,9 +249,9 @@ void CustomBottomAppBar::atualizar()
     m_status->setText(m_p.textoStatus ? m_p.textoStatus() : QString());
     m_serial->setText(QStringLiteral("   ") + tr_(QStringLiteral("serial:")) + QStringLiteral(" ") + textoEquipamento::serial());
     m_tensao->setText(QStringLiteral(" ") + textoEquipamento::tensao() + QStringLiteral(" V"));
-    const QDateTime agora = QDateTime::currentDateTime();
-    m_linhaApp->setText(textoLinhaApp(agora));
-    m_linhaEquip->setText(textoLinhaEquip(agora));
+    _acertarRelogio();
+    m_linhaApp->setText(m_textoLinhaApp);
+    m_linhaEquip->setText(linhaEquipComHora(m_hora));
     // The texts (status, serial) may have grown: fit them again. Fitting
     // measures every text, and the bar is refreshed on every received chunk:
     // only when a text, a colour or the room changed.

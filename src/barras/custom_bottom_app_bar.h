@@ -87,6 +87,8 @@ protected:
 private:
     void aplicarTamanhos();
     void escolherFonte();
+    void _acertarRelogio();
+    static QString linhaEquipComHora(const QString &hora);
 
     Provedores m_p;
     QString m_textoDica;
@@ -104,4 +106,7 @@ private:
     QWidget *m_ancoraDica;
     QPointer<BalaoDica> m_dica;
     QString m_ultimoAjuste; // what the last fit was made for
+    qint64 m_minutoMostrado = -1; // minutes since the epoch the lines were made for
+    QString m_textoLinhaApp;
+    QString m_hora;
 };
