@@ -1,5 +1,7 @@
 #include "ui/largura_reservada.h"
 
+#include "ui/pintura_valor.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,8 +21,11 @@ LarguraReservada *LarguraReservada::de(const QLabel *valor)
 LarguraReservada *LarguraReservada::reservar(QLabel *valor, const QString &modelo)
 {
     LarguraReservada *r = de(valor);
-    if (!r)
+    if (!r) {
         r = new LarguraReservada(valor);
+        // A reserved label shows a live value: painted from its kept texts.
+        PinturaValor::instalar(valor);
+    }
     if (!modelo.isEmpty())
         r->m_modelo = modelo;
     r->m_maisLargo = valor->text();

@@ -1,0 +1,41 @@
+#pragma once
+// Paints a live value label from the texts it has already laid out. A reading
+// repaints its label 10 to 20 times a second, and QLabel lays the text out
+// afresh (font shaping included) at every paint, although a reading moves
+// among a handful of values. This keeps the last texts that came back, laid
+// out once (QStaticText), and draws them where QLabel would; anything QLabel draws
+// differently (rich text, a picture, wrapping, margins, a mnemonic, a style
+// sheet rule on the label itself) is left to QLabel.
+#include <QList>
+#include <QObject>
+#include <QStaticText>
+#include <QStringList>
+
+class QLabel;
+
+class PinturaValor : public QObject {
+public:
+    // Installs the painting on `valor` (once).
+    static PinturaValor *instalar(QLabel *valor);
+    static PinturaValor *de(const QLabel *valor);
+
+    // Whether the next paint of the label is drawn here (else by QLabel).
+    bool pintaAqui() const;
+    // Texts laid out and kept, most recent first (at most `guardados`); a
+    // text is kept from the second time it is shown.
+    static constexpr int guardados = 24;
+    int textosGuardados() const { return int(m_textos.size()); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    explicit PinturaValor(QLabel *valor);
+    // False when QLabel paints this time (a text not seen before).
+    bool _pintar();
+    const QStaticText *_preparado(const QString &texto);
+
+    QLabel *m_valor;
+    QList<QStaticText> m_textos;
+    QStringList m_vistos; // shown once, not laid out yet
+};
