@@ -54,10 +54,15 @@ QSize LarguraReservada::tamanhoDoTexto(const QLabel *rotulo, const QString &text
 
 int LarguraReservada::_somaDosAvancos(const QString &texto) const
 {
-    const QFontMetrics fm(m_valor->font());
+    // A value is told from its characters on every chunk: their advances are
+    // asked of the font once (a reading uses a dozen characters).
     int soma = 0;
-    for (const QChar c : texto)
-        soma += fm.horizontalAdvance(c);
+    for (const QChar c : texto) {
+        auto it = m_avancos.constFind(c.unicode());
+        if (it == m_avancos.cend())
+            it = m_avancos.insert(c.unicode(), QFontMetrics(m_valor->font()).horizontalAdvance(c));
+        soma += it.value();
+    }
     return soma;
 }
 
@@ -85,6 +90,7 @@ QString LarguraReservada::textoReservado() const
 
 void LarguraReservada::_medir()
 {
+    m_avancos.clear(); // measured again in the label's font now
     QSize s = tamanhoDoTexto(m_valor, m_maisLargo);
     if (!m_modelo.isEmpty())
         s = s.expandedTo(tamanhoDoTexto(m_valor, m_modelo));

@@ -8,6 +8,7 @@
 // alignment, a wider one widens it once, and a new font measures it again.
 // Place the label in its layout with the alignment its text had (a right-
 // aligned value at the right of its cell), as the label no longer stretches.
+#include <QHash>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -40,4 +41,5 @@ private:
     QString m_modelo;
     QString m_maisLargo; // the widest text seen, measured again on a new font
     int m_somaReservada = 0; // its characters' advances, in the label's font
+    mutable QHash<char16_t, int> m_avancos; // each character's advance in that font
 };

@@ -28,19 +28,27 @@ PinturaValor *PinturaValor::instalar(QLabel *valor)
 
 bool PinturaValor::pintaAqui() const
 {
-    const QLabel *l = m_valor;
-    const QString texto = l->text();
+    const QString texto = m_valor->text();
     // A label with a text shows no picture (QLabel drops one for the other);
     // an empty one is left to QLabel, which draws its picture if it has one.
-    if (texto.isEmpty())
-        return false;
-    const bool textoSimples = l->textFormat() == Qt::PlainText
-        || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(texto));
-    // A one-line plain text, left to right, in the label's contents with no
-    // margin, indent or frame: QLabel would draw it with drawText.
-    return textoSimples && !l->wordWrap() && l->margin() == 0 && l->indent() <= 0 && l->frameWidth() == 0
-        && !l->buddy() && !l->testAttribute(Qt::WA_StyleSheetTarget) && !texto.contains(QLatin1Char('\n'))
-        && l->layoutDirection() == Qt::LeftToRight && !texto.isRightToLeft();
+    return !texto.isEmpty() && _rotuloSimples() && _textoSimples(texto);
+}
+
+bool PinturaValor::_rotuloSimples() const
+{
+    // No margin, indent or frame, one line, left to right, no style sheet
+    // rule of its own: QLabel would draw its text with drawText.
+    const QLabel *l = m_valor;
+    const Qt::TextFormat formato = l->textFormat();
+    return (formato == Qt::PlainText || formato == Qt::AutoText) && !l->wordWrap() && l->margin() == 0 && l->indent() <= 0 && l->frameWidth() == 0 && !l->buddy()
+        && !l->testAttribute(Qt::WA_StyleSheetTarget) && l->layoutDirection() == Qt::LeftToRight;
+}
+
+bool PinturaValor::_textoSimples(const QString &texto) const
+{
+    const Qt::TextFormat formato = m_valor->textFormat();
+    const bool plano = formato == Qt::PlainText || (formato == Qt::AutoText && !Qt::mightBeRichText(texto));
+    return plano && !texto.contains(QLatin1Char('\n')) && !texto.isRightToLeft();
 }
 
 const QStaticText *PinturaValor::_preparado(const QString &texto)
@@ -52,6 +60,8 @@ const QStaticText *PinturaValor::_preparado(const QString &texto)
             return &m_textos.front();
         }
     }
+    if (texto.isEmpty() || !_textoSimples(texto))
+        return nullptr;
     // Laying a text out to keep costs more than QLabel's paint: a text is
     // kept the second time it is shown, so a value that never comes back
     // costs no more than before.
@@ -113,7 +123,8 @@ bool PinturaValor::eventFilter(QObject *o, QEvent *e)
         m_textos.clear(); // laid out in the old font
         break;
     case QEvent::Paint:
-        if (pintaAqui() && _pintar())
+        // A kept text passed the text's checks when it was kept.
+        if (_rotuloSimples() && _pintar())
             return true;
         break;
     default:

@@ -31,6 +31,8 @@ protected:
 
 private:
     explicit PinturaValor(QLabel *valor);
+    bool _rotuloSimples() const;
+    bool _textoSimples(const QString &texto) const;
     // False when QLabel paints this time (a text not seen before).
     bool _pintar();
     const QStaticText *_preparado(const QString &texto);
