@@ -15,6 +15,7 @@
 # HOME (removed afterwards); a --cenario NAME among them also selects the
 # equipment's scenario ("bom" otherwise). The program's exit code is returned.
 set -u
+. "$(dirname "$0")/../tests/support/porta_pty.sh"
 
 if [ "${1:-}" != "--dentro" ]; then
   [ $# -ge 3 ] || { echo "uso: $0 <equipamento> <programa> <biblioteca> [argumentos...]" >&2; exit 2; }
@@ -24,15 +25,7 @@ if [ "${1:-}" != "--dentro" ]; then
     [ -x "$f" ] || { echo "$0: $f nao existe ou nao executa (compile antes)" >&2; exit 1; }
   done
   [ -r "$3" ] || { echo "$0: biblioteca $3 nao existe (compile ombrelux_e2e_modem_pty)" >&2; exit 1; }
-  porta=""
-  for d in /sys/class/tty/ttyS* /sys/class/tty/ttyUSB* /sys/class/tty/ttyACM*; do
-    [ -e "$d/device" ] || continue
-    n=$(basename "$d")
-    if [ -c "/dev/$n" ]; then
-      porta="/dev/$n"
-      break
-    fi
-  done
+  porta=$(porta_listada)
   [ -n "$porta" ] || { echo "$0: nenhuma porta serial listada pelo kernel" >&2; exit 1; }
   unshare -m --propagation private true 2>/dev/null \
     || { echo "$0: unshare -m recusado (sem permissao para namespaces de montagem)" >&2; exit 1; }
@@ -58,20 +51,12 @@ done
 
 saida=$(mktemp)
 casa=$(mktemp -d)
-"$equipamento" --cenario "$cenario" >"$saida" 2>/dev/null &
-pid=$!
+EQUIP_PID=""
 # The equipment never outlives the program, whatever ends it.
-trap 'kill "$pid" 2>/dev/null; rm -rf "$saida" "$casa"' EXIT
+trap 'kill "$EQUIP_PID" 2>/dev/null; rm -rf "$saida" "$casa"' EXIT
 trap 'exit 143' TERM INT
-
-pts=""
-for _ in $(seq 1 100); do
-  pts=$(head -n 1 "$saida")
-  [ -n "$pts" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$pts" ] && [ -c "$pts" ] || { echo "$0: o equipamento simulado nao informou o pseudo-terminal" >&2; exit 1; }
-mount --bind "$pts" "$porta" || exit 1
+iniciar_equipamento "$equipamento" "$cenario" "$saida" 2>/dev/null \
+  || { echo "$0: o equipamento simulado nao informou o pseudo-terminal" >&2; exit 1; }
+mount --bind "$EQUIP_PTS" "$porta" || exit 1
 
 HOME="$casa" LD_PRELOAD="$biblioteca" "$programa" --porta "$porta" "$@"

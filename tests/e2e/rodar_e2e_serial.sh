@@ -12,6 +12,7 @@
 # cannot. A machine that cannot provide this (not root, no unshare, no listed
 # serial port) gets the reason printed and the test counted as skipped (77).
 set -u
+. "$(dirname "$0")/../support/porta_pty.sh"
 
 pular() {
   echo "SKIPPED: $*"
@@ -23,15 +24,7 @@ if [ "${1:-}" != "--dentro" ]; then
   [ "$(id -u)" -eq 0 ] || pular "needs root for a private mount namespace (running as uid $(id -u))"
   command -v unshare >/dev/null || pular "unshare (util-linux) is not installed"
   command -v mount >/dev/null || pular "mount is not installed"
-  porta=""
-  for d in /sys/class/tty/ttyS* /sys/class/tty/ttyUSB* /sys/class/tty/ttyACM*; do
-    [ -e "$d/device" ] || continue
-    n=$(basename "$d")
-    if [ -c "/dev/$n" ]; then
-      porta="/dev/$n"
-      break
-    fi
-  done
+  porta=$(porta_listada)
   [ -n "$porta" ] || pular "no serial port listed by the kernel (/sys/class/tty/ttyS*, ttyUSB*, ttyACM*)"
   unshare -m --propagation private true 2>/dev/null || pular "unshare -m refused (no permission for mount namespaces here)"
   exec unshare -m --propagation private "$0" --dentro "$porta" "$@"
@@ -44,24 +37,16 @@ teste=$4
 biblioteca=$5
 
 saida=$(mktemp)
-"$equipamento" --cenario bom >"$saida" &
-pid=$!
+EQUIP_PID=""
 # The equipment never outlives the test, whatever ends it.
-trap 'kill "$pid" 2>/dev/null; rm -f "$saida"' EXIT
+trap 'kill "$EQUIP_PID" 2>/dev/null; rm -f "$saida"' EXIT
 trap 'exit 143' TERM INT
-
-pts=""
-for _ in $(seq 1 100); do
-  pts=$(head -n 1 "$saida")
-  [ -n "$pts" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$pts" ] || [ ! -c "$pts" ]; then
-  kill "$pid" 2>/dev/null
+if ! iniciar_equipamento "$equipamento" bom "$saida"; then
   echo "the simulated equipment did not report its pseudo-terminal" >&2
   exit 1
 fi
+pid=$EQUIP_PID
+pts=$EQUIP_PTS
 
 if ! mount --bind "$pts" "$porta"; then
   kill "$pid" 2>/dev/null
