@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -221,6 +222,37 @@ TEST_F(Diagrama, NewValuesRepaintOnlyWhatChanged)
     EXPECT_EQ(a->corDoGas("valorTemp1"), CatalisadorRiveWidget::corDaTemperatura(460.0));
     EXPECT_LT(contador.area(a), a->width() * a->height() / 2);
     EXPECT_EQ(ContadorPinturas::naTela(a), inteira());
+}
+
+// Behind the chart nobody sees the diagram: readings only leave their values,
+// drawn (the latest) once it shows again.
+TEST_F(Diagrama, BehindTheChartItIsDrawnWithTheLatestValuesWhenItShows)
+{
+    QStackedWidget pilha;
+    auto *d = new ContainerDiagrama;
+    auto *grafico = new QWidget;
+    pilha.addWidget(d);
+    pilha.addWidget(grafico);
+    pilha.resize(800, 500);
+    pilha.show();
+    QCoreApplication::processEvents();
+    EntradasDiagrama e = entradas();
+    d->definir(e);
+    const QString antes = d->rotuloEficiencia().valor->text();
+    ASSERT_TRUE(antes.contains(QStringLiteral("75"))) << qPrintable(antes);
+
+    pilha.setCurrentWidget(grafico);
+    for (double v : {80.0, 81.0, 82.5}) {
+        e.eficiencia = v;
+        d->definir(e);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->rotuloEficiencia().valor->text(), antes);
+
+    pilha.setCurrentWidget(d);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->rotuloEficiencia().valor->text().contains(QStringLiteral("82")))
+        << qPrintable(d->rotuloEficiencia().valor->text());
 }
 
 // The spray pulses only while the picture is on screen.

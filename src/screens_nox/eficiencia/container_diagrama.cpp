@@ -115,6 +115,25 @@ void ContainerDiagrama::_buildImage(const EntradasDiagrama &e)
 
 void ContainerDiagrama::definir(const EntradasDiagrama &e)
 {
+    // Behind the chart (the other page of the panel's stack) nobody sees the
+    // diagram: its values are only kept, and drawn when it shows again.
+    m_entradas = e;
+    m_pendente = isHidden();
+    if (!m_pendente)
+        _aplicar(e);
+}
+
+void ContainerDiagrama::showEvent(QShowEvent *ev)
+{
+    QWidget::showEvent(ev);
+    if (m_pendente) {
+        m_pendente = false;
+        _aplicar(m_entradas);
+    }
+}
+
+void ContainerDiagrama::_aplicar(const EntradasDiagrama &e)
+{
     _buildImage(e);
     _buildLabel(m_eficiencia, tr_(QStringLiteral("telaeficienciacatalitica")) + QStringLiteral(": "),
                 ombrelux::textoComDecimais(e.eficiencia, 2) + QStringLiteral("%"), e.eficienciaOk);

@@ -26,7 +26,8 @@ public:
 
     explicit ContainerDiagrama(const QString &caminhoAnimacao = QString(), QWidget *parent = nullptr);
 
-    // The screen's redraw: new values for the picture and the labels.
+    // The screen's redraw: new values for the picture and the labels (kept
+    // while the diagram is hidden, drawn when it shows).
     void definir(const EntradasDiagrama &e);
 
     // Compact (16 pt labels) when the height is at most 450 or the width below 600.
@@ -45,8 +46,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    void _aplicar(const EntradasDiagrama &e);
     Rotulo _novoRotulo();
     void _buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, bool ok);
     void _buildLabel(Rotulo &r, const QString &rotulo, const QString &valor, const QColor &cor);
@@ -63,4 +66,6 @@ private:
     bool m_compacto = false;
     int m_pontosDesenhados = 0;
     QString m_textoMedido; // what the fitted size was measured for
+    EntradasDiagrama m_entradas;
+    bool m_pendente = false; // values came while hidden
 };
