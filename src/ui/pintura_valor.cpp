@@ -1,7 +1,6 @@
 #include "ui/pintura_valor.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -51,65 +50,22 @@ bool PinturaValor::_textoSimples(const QString &texto) const
     return plano && !texto.contains(QLatin1Char('\n')) && !texto.isRightToLeft();
 }
 
-const QStaticText *PinturaValor::_preparado(const QString &texto)
-{
-    for (qsizetype i = 0; i < m_textos.size(); ++i) {
-        if (m_textos.at(i).text() == texto) {
-            if (i > 0)
-                m_textos.move(i, 0);
-            return &m_textos.front();
-        }
-    }
-    if (texto.isEmpty() || !_textoSimples(texto))
-        return nullptr;
-    // Laying a text out to keep costs more than QLabel's paint: a text is
-    // kept the second time it is shown, so a value that never comes back
-    // costs no more than before.
-    const qsizetype visto = m_vistos.indexOf(texto);
-    if (visto < 0) {
-        m_vistos.prepend(texto);
-        if (m_vistos.size() > guardados)
-            m_vistos.removeLast();
-        return nullptr;
-    }
-    m_vistos.removeAt(visto);
-    QStaticText s(texto);
-    s.setTextFormat(Qt::PlainText);
-    s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), m_valor->font());
-    m_textos.prepend(s);
-    if (m_textos.size() > guardados)
-        m_textos.removeLast();
-    return &m_textos.front();
-}
-
 bool PinturaValor::_pintar()
 {
-    const QStaticText *preparado = _preparado(m_valor->text());
-    if (!preparado)
+    const QString texto = m_valor->text();
+    if (texto.isEmpty() || !_textoSimples(texto))
         return false;
-    const QStaticText &s = *preparado;
+    const QStaticText *s = m_textos.preparado(texto, m_valor->font());
+    if (!s)
+        return false; // shown for the first time: QLabel paints it
     const QRect cr = m_valor->contentsRect();
-    // The line's own height, as drawText centres it (the laid-out size is
-    // rounded up to whole pixels).
-    const QSizeF tamanho(s.size().width(), QFontMetricsF(m_valor->font()).height());
     const int alinhamento = QStyle::visualAlignment(m_valor->layoutDirection(), m_valor->alignment());
-    qreal x = cr.x();
-    qreal y = cr.y();
-    if (alinhamento & Qt::AlignRight)
-        x = cr.x() + cr.width() - tamanho.width();
-    else if (alinhamento & Qt::AlignHCenter)
-        x = cr.x() + (cr.width() - tamanho.width()) / 2;
-    if (alinhamento & Qt::AlignBottom)
-        y = cr.y() + cr.height() - tamanho.height();
-    else if (alinhamento & Qt::AlignVCenter)
-        y = cr.y() + (cr.height() - tamanho.height()) / 2;
     QStyleOption opcao;
     opcao.initFrom(m_valor);
     QPainter p(m_valor);
     p.setPen(QPen(opcao.palette.brush(m_valor->foregroundRole()), 0));
     p.setClipRect(cr);
-    p.drawStaticText(QPointF(x, y), s);
+    p.drawStaticText(TextosGuardados::posicao(*s, m_valor->font(), cr, alinhamento), *s);
     return true;
 }
 
@@ -120,7 +76,7 @@ bool PinturaValor::eventFilter(QObject *o, QEvent *e)
     switch (e->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        m_textos.clear(); // laid out in the old font
+        m_textos.esquecer(); // laid out in the old font
         break;
     case QEvent::Paint:
         // A kept text passed the text's checks when it was kept.

@@ -6,10 +6,9 @@
 // out once (QStaticText), and draws them where QLabel would; anything QLabel draws
 // differently (rich text, a picture, wrapping, margins, a mnemonic, a style
 // sheet rule on the label itself) is left to QLabel.
-#include <QList>
+#include "ui/textos_guardados.h"
+
 #include <QObject>
-#include <QStaticText>
-#include <QStringList>
 
 class QLabel;
 
@@ -21,10 +20,10 @@ public:
 
     // Whether the next paint of the label is drawn here (else by QLabel).
     bool pintaAqui() const;
-    // Texts laid out and kept, most recent first (at most `guardados`); a
-    // text is kept from the second time it is shown.
-    static constexpr int guardados = 24;
-    int textosGuardados() const { return int(m_textos.size()); }
+    // Texts laid out and kept (at most `guardados`); a text is kept from the
+    // second time it is shown.
+    static constexpr int guardados = TextosGuardados::guardados;
+    int textosGuardados() const { return m_textos.quantos(); }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -35,9 +34,7 @@ private:
     bool _textoSimples(const QString &texto) const;
     // False when QLabel paints this time (a text not seen before).
     bool _pintar();
-    const QStaticText *_preparado(const QString &texto);
 
     QLabel *m_valor;
-    QList<QStaticText> m_textos;
-    QStringList m_vistos; // shown once, not laid out yet
+    TextosGuardados m_textos;
 };

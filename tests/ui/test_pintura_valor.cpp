@@ -3,10 +3,12 @@
 // font, and leaves to QLabel whatever QLabel draws differently.
 #include "ui/largura_reservada.h"
 #include "ui/pintura_valor.h"
+#include "ui/textos_guardados.h"
 
 #include <QImage>
 #include <functional>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,4 +149,43 @@ TEST(PinturaValor, EveryReservedValueLabelIsPaintedFromItsKeptTexts)
     QLabel l(QStringLiteral("-"));
     LarguraReservada::reservar(&l);
     ASSERT_NE(PinturaValor::de(&l), nullptr);
+}
+
+// The same kept texts for any painter (a gauge's centre value): drawn where
+// drawText draws them, from the second showing on.
+TEST(TextosGuardados, DrawsWhereDrawTextDrawsFromTheSecondShowing)
+{
+    const struct {
+        const char *texto;
+        int alinhamento;
+        int pixels;
+    } casos[] = {{"274.7 °C", Qt::AlignCenter, 31}, {"-", Qt::AlignCenter, 18}, {"1200 °C", Qt::AlignLeft | Qt::AlignVCenter, 23},
+                 {"88", Qt::AlignRight | Qt::AlignBottom, 40}};
+    for (const auto &c : casos) {
+        QFont fonte;
+        fonte.setBold(true);
+        fonte.setPixelSize(c.pixels);
+        const QRectF caixa(10.5, 20.25, 180, 70);
+        const auto pintar = [&](const std::function<void(QPainter &)> &desenho) {
+            QImage img(220, 120, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(fonte);
+            p.setPen(QColor(0x9C, 0x23, 0x17));
+            desenho(p);
+            return img;
+        };
+        const QString texto = QString::fromUtf8(c.texto);
+        const QImage esperado = pintar([&](QPainter &p) { p.drawText(caixa, c.alinhamento, texto); });
+        TextosGuardados textos;
+        pintar([&](QPainter &p) { textos.desenhar(p, caixa, c.alinhamento, texto); });
+        EXPECT_EQ(textos.quantos(), 0) << c.texto;
+        const QImage guardado = pintar([&](QPainter &p) { textos.desenhar(p, caixa, c.alinhamento, texto); });
+        EXPECT_EQ(textos.quantos(), 1) << c.texto;
+        EXPECT_TRUE(guardado == esperado) << c.texto;
+        fonte.setPixelSize(c.pixels + 2); // a new font forgets them
+        textos.preparado(texto, fonte);
+        EXPECT_EQ(textos.quantos(), 0) << c.texto;
+    }
 }

@@ -379,7 +379,8 @@ void ContainerGauges::paintEvent(QPaintEvent *e)
         fonte.setPixelSize(std::max(1, int(m.fonteCentro)));
         p.setFont(fonte);
         p.setPen(corCentro());
-        p.drawText(centro, Qt::AlignCenter, textoCentro());
+        // The temperature comes back among a few values: laid out once.
+        m_textosCentro.desenhar(p, centro, Qt::AlignCenter, textoCentro());
     }
     const QString nota = textoNota();
     const QRectF caixaNota = retanguloNota(a);

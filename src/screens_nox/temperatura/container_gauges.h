@@ -13,6 +13,8 @@
 // moved: the bar between the old and the new value, the marker, the centre
 // text and the note. The gauge covers its own background, so the panel under
 // it is not repainted either.
+#include "ui/textos_guardados.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRegion>
@@ -69,6 +71,7 @@ private:
     QPixmap m_face;
     bool m_faceLigada = true;
     QPixmap m_barra;
+    TextosGuardados m_textosCentro; // the temperatures shown, laid out
     QRgb m_corBarra = 0;
     int m_desenhosFace = 0;
 
