@@ -17,6 +17,14 @@
 set -u
 . "$(dirname "$0")/../tests/support/porta_pty.sh"
 
+# --verificar first: only check that the path can be used here (exit 0), or
+# say why not (exit 1), without running anything.
+verificar=0
+if [ "${1:-}" = "--verificar" ]; then
+  verificar=1
+  shift
+fi
+
 if [ "${1:-}" != "--dentro" ]; then
   [ $# -ge 3 ] || { echo "uso: $0 <equipamento> <programa> <biblioteca> [argumentos...]" >&2; exit 2; }
   [ "$(id -u)" -eq 0 ] || { echo "$0: precisa de root (namespace de montagem privado); uid $(id -u)" >&2; exit 1; }
@@ -29,6 +37,7 @@ if [ "${1:-}" != "--dentro" ]; then
   [ -n "$porta" ] || { echo "$0: nenhuma porta serial listada pelo kernel" >&2; exit 1; }
   unshare -m --propagation private true 2>/dev/null \
     || { echo "$0: unshare -m recusado (sem permissao para namespaces de montagem)" >&2; exit 1; }
+  [ "$verificar" -eq 0 ] || exit 0
   exec unshare -m --propagation private "$0" --dentro "$porta" "$@"
 fi
 

@@ -208,6 +208,11 @@ const QLocale &localeUs()
     static const QLocale us(QLocale::English, QLocale::UnitedStates);
     return us;
 }
+
+QString horaMinuto(const QDateTime &agora)
+{
+    return localeUs().toString(agora, QStringLiteral("HH:mm"));
+}
 } // namespace
 
 QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
@@ -219,7 +224,7 @@ QString CustomBottomAppBar::textoLinhaApp(const QDateTime &agora)
 
 QString CustomBottomAppBar::textoLinhaEquip(const QDateTime &agora)
 {
-    return linhaEquipComHora(localeUs().toString(agora, QStringLiteral("HH:mm")));
+    return linhaEquipComHora(horaMinuto(agora));
 }
 
 QString CustomBottomAppBar::linhaEquipComHora(const QString &hora)
@@ -240,7 +245,7 @@ void CustomBottomAppBar::_acertarRelogio()
     m_minutoMostrado = minuto;
     const QDateTime agora = QDateTime::currentDateTime();
     m_textoLinhaApp = textoLinhaApp(agora);
-    m_hora = localeUs().toString(agora, QStringLiteral("HH:mm"));
+    m_hora = horaMinuto(agora);
 }
 
 void CustomBottomAppBar::atualizar()

@@ -39,8 +39,9 @@ bool PinturaValor::_rotuloSimples() const
     // rule of its own: QLabel would draw its text with drawText.
     const QLabel *l = m_valor;
     const Qt::TextFormat formato = l->textFormat();
-    return (formato == Qt::PlainText || formato == Qt::AutoText) && !l->wordWrap() && l->margin() == 0 && l->indent() <= 0 && l->frameWidth() == 0 && !l->buddy()
-        && !l->testAttribute(Qt::WA_StyleSheetTarget) && l->layoutDirection() == Qt::LeftToRight;
+    return (formato == Qt::PlainText || formato == Qt::AutoText) && !l->wordWrap() && l->margin() == 0
+        && l->indent() <= 0 && l->frameWidth() == 0 && !l->buddy() && !l->testAttribute(Qt::WA_StyleSheetTarget)
+        && l->layoutDirection() == Qt::LeftToRight;
 }
 
 bool PinturaValor::_textoSimples(const QString &texto) const
@@ -53,11 +54,13 @@ bool PinturaValor::_textoSimples(const QString &texto) const
 bool PinturaValor::_pintar()
 {
     const QString texto = m_valor->text();
-    if (texto.isEmpty() || !_textoSimples(texto))
-        return false;
-    const QStaticText *s = m_textos.preparado(texto, m_valor->font());
+    // A kept text passed the text's checks when it was kept: only a new one
+    // is checked, on every paint it would cost each redraw again.
+    const QStaticText *s = m_textos.guardado(texto, m_valor->font());
+    if (!s && !texto.isEmpty() && _textoSimples(texto))
+        s = m_textos.guardar(texto);
     if (!s)
-        return false; // shown for the first time: QLabel paints it
+        return false; // shown for the first time, or not plain: QLabel paints it
     const QRect cr = m_valor->contentsRect();
     const int alinhamento = QStyle::visualAlignment(m_valor->layoutDirection(), m_valor->alignment());
     QStyleOption opcao;
@@ -79,7 +82,6 @@ bool PinturaValor::eventFilter(QObject *o, QEvent *e)
         m_textos.esquecer(); // laid out in the old font
         break;
     case QEvent::Paint:
-        // A kept text passed the text's checks when it was kept.
         if (_rotuloSimples() && _pintar())
             return true;
         break;

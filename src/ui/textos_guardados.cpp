@@ -5,6 +5,13 @@
 
 const QStaticText *TextosGuardados::preparado(const QString &texto, const QFont &fonte)
 {
+    if (const QStaticText *s = guardado(texto, fonte))
+        return s;
+    return guardar(texto);
+}
+
+const QStaticText *TextosGuardados::guardado(const QString &texto, const QFont &fonte)
+{
     if (!(fonte == m_fonte)) {
         esquecer();
         m_fonte = fonte;
@@ -16,6 +23,11 @@ const QStaticText *TextosGuardados::preparado(const QString &texto, const QFont 
             return &m_textos.front();
         }
     }
+    return nullptr;
+}
+
+const QStaticText *TextosGuardados::guardar(const QString &texto)
+{
     if (texto.isEmpty())
         return nullptr;
     const qsizetype visto = m_vistos.indexOf(texto);
@@ -29,7 +41,7 @@ const QStaticText *TextosGuardados::preparado(const QString &texto, const QFont 
     QStaticText s(texto);
     s.setTextFormat(Qt::PlainText);
     s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), fonte);
+    s.prepare(QTransform(), m_fonte);
     m_textos.prepend(s);
     if (m_textos.size() > guardados)
         m_textos.removeLast();
@@ -56,8 +68,10 @@ QPointF TextosGuardados::posicao(const QStaticText &s, const QFont &fonte, const
 
 void TextosGuardados::desenhar(QPainter &p, const QRectF &caixa, int alinhamento, const QString &texto)
 {
-    const bool umaLinha = !texto.contains(QLatin1Char('\n')) && !texto.isRightToLeft();
-    const QStaticText *s = umaLinha ? preparado(texto, p.font()) : nullptr;
+    // Only a text not kept yet is checked: a kept one passed when kept.
+    const QStaticText *s = guardado(texto, p.font());
+    if (!s && !texto.contains(QLatin1Char('\n')) && !texto.isRightToLeft())
+        s = guardar(texto);
     if (!s) {
         p.drawText(caixa, alinhamento, texto);
         return;

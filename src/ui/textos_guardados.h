@@ -19,6 +19,12 @@ public:
     // `texto` laid out in `fonte` if it was shown before, else null (and it
     // is remembered as shown). A new font forgets every text.
     const QStaticText *preparado(const QString &texto, const QFont &fonte);
+    // Only the look-up: `texto` if it is kept in `fonte`, else null. A caller
+    // that checks a text before keeping it checks only what is not kept yet.
+    const QStaticText *guardado(const QString &texto, const QFont &fonte);
+    // After a guardado() that found nothing: `texto` shown now, remembered
+    // as shown, or kept (and returned) if it was shown before.
+    const QStaticText *guardar(const QString &texto);
     // Draws `texto` in the painter's font and pen where drawText(caixa,
     // alinhamento, texto) would: from its kept layout when there is one.
     void desenhar(QPainter &p, const QRectF &caixa, int alinhamento, const QString &texto);
